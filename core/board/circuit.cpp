@@ -1,0 +1,200 @@
+#include "board/circuit.h"
+
+#include <algorithm>
+
+namespace gvl {
+
+namespace {
+BoardView silentView;
+
+constexpr int kMaxWireIndex = 32767;
+}  // namespace
+
+ImageKind imageKindOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::Gate: return ImageKind::Porte;
+    case Kind::Led: return ImageKind::Diode;
+    case Kind::Wire: return ImageKind::Co;
+    case Kind::Display: return ImageKind::Afficheur;
+    case Kind::Decoder: return ImageKind::Decodeur;
+    case Kind::Adder1: return ImageKind::Adition1;
+    case Kind::Adder2: return ImageKind::Adition2;
+    case Kind::Adder4: return ImageKind::Adition4;
+    case Kind::Vcc: return ImageKind::Vcc;
+    case Kind::Ground: return ImageKind::Mas;
+    case Kind::ChipEt3: return ImageKind::ChipsEt3;
+    case Kind::ChipOu3: return ImageKind::chipsOu3;
+    case Kind::ChipEt4: return ImageKind::chipsEt4;
+    case Kind::ChipOu4: return ImageKind::ChipsOu4;
+    }
+    return ImageKind::Porte;
+}
+
+const char *kindNameForMessages(Kind kind)
+{
+    switch (kind) {
+    case Kind::Gate: return "portes";
+    case Kind::Led: return "DEL";
+    case Kind::Wire: return "connexions";
+    case Kind::Display: return "afficheurs";
+    case Kind::Decoder: return "décodeurs";
+    case Kind::Adder1: return "additionneurs 1 bit";
+    case Kind::Adder2: return "additionneurs 2 bits";
+    case Kind::Adder4: return "additionneurs 4 bits";
+    case Kind::Vcc: return "niveaux hauts";
+    case Kind::Ground: return "masses";
+    case Kind::ChipEt3:
+    case Kind::ChipOu3:
+    case Kind::ChipEt4:
+    case Kind::ChipOu4: return "circuits intégrés de ce type";
+    }
+    return "";
+}
+
+std::string limitReachedMessage(Kind kind)
+{
+    return std::string("Ce circuit a atteint le nombre maximal de ") + kindNameForMessages(kind) +
+           " qu'il peut recevoir.\n\nEnregistrez-le, fermez-le puis ouvrez-le à nouveau pour continuer.";
+}
+
+LeadDirection leadDirectionFromCode(char code)
+{
+    switch (code) {
+    case 'g': return LeadDirection::Left;
+    case 'h': return LeadDirection::Up;
+    case 'b': return LeadDirection::Down;
+    default: return LeadDirection::Right;
+    }
+}
+
+char leadDirectionCode(LeadDirection d)
+{
+    switch (d) {
+    case LeadDirection::Right: return 'd';
+    case LeadDirection::Left: return 'g';
+    case LeadDirection::Up: return 'h';
+    case LeadDirection::Down: return 'b';
+    }
+    return 'd';
+}
+
+Circuit::Circuit(int index) : index_(index), view_(&silentView), leads_(1), wires_(1) {}
+
+void Circuit::setView(BoardView *view) { view_ = view ? view : &silentView; }
+
+Layer33 &Circuit::leadLayer(LeadDirection d)
+{
+    switch (d) {
+    case LeadDirection::Right: return leadRight;
+    case LeadDirection::Left: return leadLeft;
+    case LeadDirection::Up: return leadUp;
+    case LeadDirection::Down: return leadDown;
+    }
+    return leadRight;
+}
+
+const Layer33 &Circuit::leadLayer(LeadDirection d) const { return const_cast<Circuit *>(this)->leadLayer(d); }
+
+int Circuit::addLead(int c, int r, LeadDirection direction, int colour)
+{
+    if (leadSerial >= kMaxLeadIndex)
+        return 0;
+    const int index = ++leadSerial;
+    if (static_cast<int>(leads_.size()) <= index)
+        leads_.resize(index + 1);
+    leads_[index] = Lead{{c, r}, direction, colour, true};
+
+    const Point from = holeCentre(c, r);
+    Point to = from;
+    switch (direction) {
+    case LeadDirection::Right: to.x += 150; break;
+    case LeadDirection::Left: to.x -= 150; break;
+    case LeadDirection::Up: to.y -= 150; break;
+    case LeadDirection::Down: to.y += 150; break;
+    }
+    leadLayer(direction).set(c, r, index);
+    view().leadCreated(index, from.x, from.y, to.x, to.y, colour);
+    return index;
+}
+
+void Circuit::removeLeadAt(int c, int r, LeadDirection direction)
+{
+    Layer33 &layer = leadLayer(direction);
+    const int index = layer(c, r);
+    if (index <= 0)
+        return;
+    if (index < static_cast<int>(leads_.size()))
+        leads_[index].alive = false;
+    layer.set(c, r, 0);
+    view().leadRemoved(index);
+}
+
+void Circuit::recolourLead(int index, int colour)
+{
+    if (index <= 0 || index >= static_cast<int>(leads_.size()) || !leads_[index].alive)
+        return;
+    leads_[index].colour = colour;
+    view().leadRecoloured(index, colour);
+}
+
+const Lead *Circuit::lead(int index) const
+{
+    if (index <= 0 || index >= static_cast<int>(leads_.size()) || !leads_[index].alive)
+        return nullptr;
+    return &leads_[index];
+}
+
+int Circuit::leadColour(int index) const
+{
+    if (index <= 0 || index >= static_cast<int>(leads_.size()))
+        return 0;
+    return leads_[index].colour;
+}
+
+void Circuit::giveLeadsBack(int n) { leadSerial = std::max(0, leadSerial - n); }
+
+WireRecord &Circuit::wire(int index)
+{
+    index = std::clamp(index, 0, kMaxWireIndex);
+    if (static_cast<int>(wires_.size()) <= index)
+        wires_.resize(index + 1);
+    return wires_[index];
+}
+
+const WireRecord *Circuit::findWire(int index) const
+{
+    if (index <= 0 || index >= static_cast<int>(wires_.size()))
+        return nullptr;
+    return &wires_[index];
+}
+
+bool Circuit::roomFor(Kind k, int leads) const
+{
+    const int limit = k == Kind::Wire ? kMaxWireIndex : kMaxPartIndex;
+    return kind(k).serial < limit && leadSerial + leads <= kMaxLeadIndex;
+}
+
+bool Circuit::boardHasParts() const
+{
+    return std::any_of(kinds_.begin(), kinds_.end(), [](const KindState &k) { return k.count != 0; });
+}
+
+void Circuit::setInputs(int n)
+{
+    inputCount = std::clamp(n, 1, kMaxInputs);
+    for (int i = 1; i <= inputCount; ++i)
+        inputNames[i] = "E" + std::to_string(i - 1);
+    markInputHoles();
+}
+
+void Circuit::markInputHoles()
+{
+    for (int i = 1; i <= inputCount; ++i) {
+        const Hole h = inputHole(i);
+        holeState.set(h.col, h.row, 1);
+        inputPinGrid.set(h.col, h.row, 1);
+    }
+}
+
+}  // namespace gvl

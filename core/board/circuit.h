@@ -1,0 +1,195 @@
+#pragma once
+// The state of one circuit: its values, lists, grid layers, part counters and
+// lead lines. A Circuit is owned by the Workspace, which hands out indices.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "board/board_view.h"
+#include "board/layer.h"
+
+namespace gvl {
+
+inline constexpr int kMaxInputs = 9;
+inline constexpr int kMaxOutputs = 15;
+inline constexpr int kMaxDisplays = 4;
+inline constexpr int kMaxPartIndex = 500;   // control indices 1..500 per kind
+inline constexpr int kMaxLeadIndex = 32767; // lead indices 1..32767
+
+struct Hole {
+    int col = 0;
+    int row = 0;
+    bool operator==(const Hole &) const = default;
+};
+
+// Centre of a hole in board twips.
+struct Point {
+    int x = 0;
+    int y = 0;
+    bool operator==(const Point &) const = default;
+};
+
+inline constexpr Point holeCentre(int c, int r) { return {1000 + 200 * c, 1000 + 200 * r}; }
+
+// Hole of input i (1-based).
+inline constexpr Hole inputHole(int i) { return {0, 3 * i - 2}; }
+
+// The fourteen kinds of parts, in the order of the board-not-empty test.
+enum class Kind {
+    Gate, Led, Wire, Display, Decoder, Adder1, Adder2, Adder4, Vcc, Ground,
+    ChipEt3, ChipOu3, ChipEt4, ChipOu4,
+};
+inline constexpr int kKindCount = 14;
+
+// Image array that shows a kind on the board.
+ImageKind imageKindOf(Kind kind);
+// French name of a kind for messages ("portes", "DEL" ...).
+const char *kindNameForMessages(Kind kind);
+
+struct KindState {
+    std::int16_t count = 0;   // parts now on the board
+    std::int16_t serial = 0;  // last control index handed out
+    std::array<Hole, kMaxPartIndex + 1> anchor{};  // anchor of the part with this control index
+};
+
+// Lead directions: "d" right, "g" left, "h" up, "b" down.
+enum class LeadDirection { Right, Left, Up, Down };
+LeadDirection leadDirectionFromCode(char code);
+char leadDirectionCode(LeadDirection d);
+
+struct Lead {
+    Hole hole;
+    LeadDirection direction = LeadDirection::Right;
+    int colour = 0;
+    bool alive = false;
+};
+
+// What a wire keeps from creation to removal: its two holes, the direction
+// in which it was drawn (1 right, 2 left, 3 down, 4 up) and the length of its
+// picture along its axis in twips.
+struct WireRecord {
+    Hole first;
+    Hole last;
+    int direction = 0;
+    int length = 0;
+};
+
+struct TitleFont {
+    std::string name = "";
+    int size = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikethru = false;
+    int colour = 0;  // 0x00BBGGRR
+};
+
+class Circuit {
+public:
+    explicit Circuit(int index);
+
+    int index() const { return index_; }
+
+    // Who draws this circuit; never null (a silent view by default).
+    BoardView &view() const { return *view_; }
+    void setView(BoardView *view);
+
+    // ---- per-circuit values
+    int inputCount = 1;
+    int outputCount = 0;
+    int outputColourIndex = 0;
+    bool modified = false;
+    bool hasFileName = false;
+    std::string circuitPath;
+    std::string circuitFileName;
+    std::string titleText;
+    TitleFont title;
+    int leadSerial = 0;
+
+    // ---- per-circuit lists
+    std::array<std::string, kMaxInputs + 1> inputNames{};    // 1..9 used
+    std::array<std::string, kMaxOutputs + 1> outputNames{};  // 1..15 used
+    std::array<Hole, kMaxOutputs + 1> outputPoint{};         // outputCol / outputRow
+    std::array<std::int16_t, kMaxPartIndex + 1> gateTypeOf{};
+    std::array<std::int16_t, kMaxPartIndex + 1> displayNumber{};
+    std::array<Hole, kMaxDisplays + 1> displayPin{};         // displayPinCol / displayPinRow, by number 1..4
+
+    // ---- counters and anchors of the fourteen kinds
+    KindState &kind(Kind k) { return kinds_[static_cast<int>(k)]; }
+    const KindState &kind(Kind k) const { return kinds_[static_cast<int>(k)]; }
+
+    // ---- grid layers
+    Layer34 holeState;
+    Layer33 inputPinGrid;
+    Layer33 leadUp, leadDown, leadLeft, leadRight;
+    Layer35 gateGrid;
+    Layer33 gateOutputGrid;
+    Layer33 gateIndexGrid;
+    Layer34 ledGrid;
+    Layer33 ledRightPinGrid;
+    Layer33 vccGrid, groundGrid;
+    Layer33 groundMarkGrid;
+    Layer33 outputNumberGrid;
+    Layer33 chipEt3Grid, chipOu3Grid, chipEt4Grid, chipOu4Grid;
+    Layer33 adder1Grid, adder2Grid, adder4Grid;
+    Layer33 decoderGrid;
+    Layer33 displayGrid;
+    Layer33 packagePinGrid;
+    Layer33 displaySegA, displaySegB, displaySegC, displaySegD, displaySegE, displaySegF, displaySegG;
+    Layer33 displayGroundPin;
+    Layer35 wirePassGrid;
+    Layer33 wireSpanAbove, wireSpanBelow, wireSpanLeft, wireSpanRight;
+    Layer33 wireStartUp, wireStartDown, wireStartLeft, wireStartRight;
+    Layer33 wireEndDown, wireEndUp, wireEndRight, wireEndLeft;
+
+    // The lead layer of a direction.
+    Layer33 &leadLayer(LeadDirection d);
+    const Layer33 &leadLayer(LeadDirection d) const;
+
+    // ---- lead lines
+    // Draws a 150-twip lead from the centre of (c, r) in a direction, in a
+    // palette colour; records it and reports it to the view. Returns its
+    // index, or 0 when the circuit has no lead index left (see roomFor).
+    int addLead(int c, int r, LeadDirection direction, int colour);
+    int addLead(int c, int r, char directionCode, int colour) { return addLead(c, r, leadDirectionFromCode(directionCode), colour); }
+    // Removes the lead leaving (c, r) in a direction, if any, and clears its cell.
+    void removeLeadAt(int c, int r, LeadDirection direction);
+    // Gives a lead another colour (and tells the view).
+    void recolourLead(int index, int colour);
+    const Lead *lead(int index) const;
+    int leadColour(int index) const;
+    // Lowers the lead serial by n (undo of a placement gives its lead indices back).
+    void giveLeadsBack(int n);
+
+    // ---- wires, by wire index 1..32767
+    WireRecord &wire(int index);
+    const WireRecord *findWire(int index) const;
+
+    // ---- limits
+    // True when one more part of a kind, drawing `leads` lead lines, fits in
+    // the circuit's tables (control index <= 500, lead index <= 32767; a wire
+    // index <= 32767).
+    bool roomFor(Kind kind, int leads) const;
+
+    // Any of the fourteen counts non-zero.
+    bool boardHasParts() const;
+
+    // ---- set-up of a new circuit
+    // inputCount := n, names E0..E(n-1), the input holes marked.
+    void setInputs(int n);
+    void markInputHoles();
+
+private:
+    int index_;
+    BoardView *view_;
+    std::array<KindState, kKindCount> kinds_{};
+    std::vector<Lead> leads_;        // by lead index; slot 0 unused
+    std::vector<WireRecord> wires_;  // by wire index; slot 0 unused
+};
+
+// The message shown when a circuit's tables are full for a kind.
+std::string limitReachedMessage(Kind kind);
+
+}  // namespace gvl

@@ -66,6 +66,19 @@ public:
     virtual void labelShown(LabelKind, int /*index*/, const std::string & /*text*/, int /*left*/, int /*top*/,
                             int /*colour*/) {}
     virtual void labelRemoved(LabelKind, int /*index*/) {}
+
+    // ---- output markers, lighting and messages (engine)
+    // A filled round marker 75 twips across (Repere, Legend), fill and border
+    // in a palette colour; left and top in twips. Whether it is visible
+    // follows the names-shown state, which the view keeps.
+    virtual void markerShown(ImageKind, int /*index*/, int /*left*/, int /*top*/, int /*colour*/) {}
+    virtual void markerRemoved(ImageKind, int /*index*/) {}
+    // A label's width in twips (output names from number 10 are 350 wide).
+    virtual void labelWidthSet(LabelKind, int /*index*/, int /*width*/) {}
+    // Segment 1..7 (a..g) of the display with this control index is lit or dark.
+    virtual void segmentLit(int /*displayIndex*/, int /*segment*/, bool /*lit*/) {}
+    // An error the user must read: message box with this title, error icon, OK.
+    virtual void errorReported(const std::string & /*title*/, const std::string & /*text*/) {}
 };
 
 }  // namespace gvl

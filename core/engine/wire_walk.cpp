@@ -1,0 +1,64 @@
+#include "engine/wire_walk.h"
+
+namespace gvl {
+
+namespace {
+
+struct Step {
+    int dc, dr;
+};
+
+Step stepOf(WireWay way)
+{
+    switch (way) {
+    case WireWay::Right: return {1, 0};
+    case WireWay::Left: return {-1, 0};
+    case WireWay::Down: return {0, 1};
+    case WireWay::Up: return {0, -1};
+    }
+    return {1, 0};
+}
+
+bool horizontal(WireWay way) { return way == WireWay::Right || way == WireWay::Left; }
+
+// Steps from `h` by (dc, dr) until the two span layers of the axis differ.
+Hole walk(const Circuit &circuit, Hole h, Step s, bool alongRow)
+{
+    const Layer33 &one = alongRow ? circuit.wireSpanRight : circuit.wireSpanBelow;
+    const Layer33 &other = alongRow ? circuit.wireSpanLeft : circuit.wireSpanAbove;
+    Hole at = h;
+    for (;;) {
+        const Hole next{at.col + s.dc, at.row + s.dr};
+        if (!Layer33::inside(next.col, next.row))
+            return at;
+        at = next;
+        if (one(at.col, at.row) != other(at.col, at.row))
+            return at;
+    }
+}
+
+}  // namespace
+
+Hole wireSecondEnd(const Circuit &circuit, Hole from, WireWay way)
+{
+    return walk(circuit, from, stepOf(way), horizontal(way));
+}
+
+Hole wireFirstEnd(const Circuit &circuit, Hole to, WireWay way)
+{
+    const Step s = stepOf(way);
+    return walk(circuit, to, {-s.dc, -s.dr}, horizontal(way));
+}
+
+int wireStartingAt(const Circuit &circuit, Hole h, WireWay way)
+{
+    switch (way) {
+    case WireWay::Right: return circuit.wireStartRight(h.col, h.row);
+    case WireWay::Left: return circuit.wireStartLeft(h.col, h.row);
+    case WireWay::Down: return circuit.wireStartDown(h.col, h.row);
+    case WireWay::Up: return circuit.wireStartUp(h.col, h.row);
+    }
+    return 0;
+}
+
+}  // namespace gvl

@@ -1,0 +1,85 @@
+#pragma once
+// The evaluation engine: one set of grids that describes the circuit being
+// evaluated. A propagation run gives every hole a signal can reach a level
+// (0 or 1) and an equation text, starting from the inputs and the sources and
+// following wires from their first hole to their last, through the parts.
+// The run reads the board's layers directly; the order in which holes are
+// reached is what shapes the equation texts.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "board/circuit.h"
+#include "engine/work_list.h"
+
+namespace gvl {
+
+// The message of a run that needed more than the work list holds.
+extern const char *const kWorkListFullMessage;
+
+struct PropagationResult {
+    // The run needed more than the 1001 slots of the work list: it went to
+    // the end of the list and stopped, so some holes may be out of date.
+    bool workListFull = false;
+    std::string message;  // kWorkListFullMessage when workListFull, else empty
+};
+
+// Pin-reached flags of one kind of packaged part: [part index 1..500][pin 1..9],
+// -1 when the pin was reached in the current run.
+using PinFlags = std::array<std::array<std::int16_t, 10>, kMaxPartIndex + 1>;
+
+class Engine {
+public:
+    Engine();
+
+    // ---- the grids of the circuit being evaluated
+    Layer33 levelGrid;    // 0 low, 1 high
+    Layer33 visitedGrid;  // 1 at a two-input gate input reached in this run
+    Layer33 sourceGrid;   // 1 at a hole seeded as a source (written by the checks)
+    WorkList workList;
+
+    const std::string &expr(int c, int r) const;
+    void setExpr(int c, int r, const std::string &text);
+    int level(int c, int r) const { return levelGrid(c, r); }
+
+    // Level given to each input switch, by input 1..9.
+    std::array<int, kMaxInputs + 1> inputLevels{};
+
+    // While true, LEDs and display segments reached are shown lit or dark.
+    bool testRunning = false;
+
+    PinFlags decoderPinReached{}, adder2PinReached{}, adder4PinReached{};
+    PinFlags chipEt3PinReached{}, chipOu3PinReached{}, chipEt4PinReached{}, chipOu4PinReached{};
+
+    // ---- interfaces
+    // Every level 0, then each input hole at its inputLevels value.
+    void resetLevels(const Circuit &circuit);
+    // Every text "0", then each input hole at its input's name.
+    void resetExpressions(const Circuit &circuit);
+    // A switch change during a test: input i (1-based) takes a level, and so
+    // does its hole.
+    void setInputLevel(const Circuit &circuit, int i, int level);
+    // One propagation run over the circuit. LED pictures (9 dark, 10 lit,
+    // through imagePicture of Diode) and display segments (segmentLit) are
+    // reported to the circuit's view while testRunning is true.
+    PropagationResult propagateLevels(Circuit &circuit);
+
+    // Writes a level and a text at a hole and queues the hole.
+    void emit(int c, int r, int level, const std::string &text);
+
+private:
+    void processHole(Circuit &circuit, Hole h);
+    void wireStep(const Circuit &circuit, Hole h);
+    void ledStep(Circuit &circuit, Hole h);
+    void twoInputGateStep(const Circuit &circuit, Hole h);
+    void oneInputGateStep(const Circuit &circuit, Hole h);
+
+    std::array<std::string, kColumns * kRows> exprGrid_;
+};
+
+// The pin number of the hole (c, r) of a packaged part whose index grid is
+// `grid`: 1 plus the holes directly above that hold the same index.
+int pinNumber(const Layer33 &grid, int c, int r);
+
+}  // namespace gvl

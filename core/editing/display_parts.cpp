@@ -5,6 +5,7 @@
 
 #include "board/palette.h"
 #include "editing/display_pictures.h"
+#include "editing/edit_state.h"
 #include "editing/package_parts.h"
 
 namespace gvl {
@@ -104,6 +105,7 @@ int placeDisplay(Circuit &circuit, int c0, int r0, bool namesShown)
     const int n = state.count;
     const int i = state.serial;
     state.anchor[i] = {c0, r0};
+    editState().current(Kind::Display) = i;
 
     const Point centre = holeCentre(c0, r0);
     ImagePlacement frame;

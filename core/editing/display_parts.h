@@ -28,7 +28,8 @@ inline constexpr int displayMarkerLeft(int n) { return 11400 - 450 * n; }
 inline constexpr int displayLabelLeft(int n) { return 11150 - 450 * n; }
 int displayMarkerColour(int n);  // palette colour 1, 10, 12, 3
 
-// Places a display anchored at (c0, r0); its number is the new displayCount.
+// Places a display anchored at (c0, r0); its number is the new displayCount
+// and its index becomes the kind's current index (currentDisplay).
 // Returns the new control index, or 0 when four displays are already on the
 // board or the circuit has no index or lead left (nothing changes then).
 int placeDisplay(Circuit &circuit, int c0, int r0, bool namesShown = true);

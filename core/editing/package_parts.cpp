@@ -1,5 +1,6 @@
 #include "editing/package_parts.h"
 
+#include "editing/edit_state.h"
 #include "editing/package_footprint.h"
 
 namespace gvl {
@@ -54,6 +55,7 @@ int placePackage(Circuit &circuit, Kind kind, int c0, int r0)
     state.serial += 1;
     const int index = state.serial;
     state.anchor[index] = {c0, r0};
+    editState().current(kind) = index;
 
     const Point centre = holeCentre(c0, r0);
     ImagePlacement image;

@@ -8,8 +8,9 @@
 namespace gvl {
 
 // Places a packaged part anchored at its top input pin (c0, r0): new control
-// index, image (and the decoder's marker), black leads (inputs top to bottom,
-// then outputs top to bottom), pin and body layers, index grid, anchor.
+// index (also the kind's current index), image (and the decoder's marker),
+// black leads (inputs top to bottom, then outputs top to bottom), pin and
+// body layers, index grid, anchor.
 // Returns the new control index, or 0 when the kind is not a package or the
 // circuit has no index or lead left for it (nothing is changed then).
 // The place itself is not checked: the placement rules have done so.

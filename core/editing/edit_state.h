@@ -1,0 +1,107 @@
+#pragma once
+// The editing values shared by the whole program: the tool in hand, the hole
+// under the pointer, the wire being dragged, the index of the part of each
+// kind created last, and the prompts and names the tools show.
+
+#include <array>
+#include <string>
+
+#include "board/circuit.h"
+
+namespace gvl {
+
+// ---- tool codes (also the kind codes of the undo record)
+inline constexpr int kToolNone = 0;
+inline constexpr int kToolGate = 1;
+inline constexpr int kToolLed = 2;
+inline constexpr int kToolWireStart = 3;
+inline constexpr int kToolWireEnd = 4;
+inline constexpr int kToolDisplay = 5;
+inline constexpr int kToolDecoder = 6;
+inline constexpr int kToolAdder2 = 7;
+inline constexpr int kToolAdder4 = 8;
+inline constexpr int kToolVcc = 9;
+inline constexpr int kToolGround = 10;
+inline constexpr int kToolChipEt3 = 11;
+inline constexpr int kToolChipOu3 = 12;
+inline constexpr int kToolChipEt4 = 13;
+inline constexpr int kToolChipOu4 = 14;
+inline constexpr int kToolProbe = 20;
+inline constexpr int kToolAdder1 = 50;
+
+// The kind a placing tool puts on the board (tool 4 gives the wire); false
+// for 0, 20 and unknown codes.
+bool kindOfTool(int tool, Kind &kind);
+
+// ---- gate types 1..8
+inline constexpr int kGateTypeCount = 8;
+inline constexpr bool isOneInputGate(int type) { return type == 7 || type == 8; }
+// "ET", "ET-NON", ... "NON"; "" outside 1..8.
+const char *gateTypeName(int type);
+
+// ---- status-bar prompts
+inline constexpr const char *kPromptNoTool = "Aide en ligne : F1";
+inline constexpr const char *kPromptErase = "Cliquez sur l'élément à effacer (Aide: F1)";
+
+struct ToolPrompt {
+    int tool;
+    const char *prompt;  // for the gate: the text before the gate's name
+    int helpContext;     // 0: the tool leaves the window's help context alone
+};
+// One row per tool code that has a prompt, in code order.
+extern const std::array<ToolPrompt, 16> kToolPrompts;
+
+// The prompt of a tool; the gate prompt carries the name of `gateType`.
+// "" for a tool without a prompt (20, unknown codes).
+std::string toolPrompt(int tool, int gateType = 0);
+
+// ---- the program-wide editing values
+struct EditState {
+    int currentTool = kToolNone;
+    int currentGateType = 0;
+    bool eraseMode = false;
+
+    // The hole under the pointer and whether the current tool may use it.
+    int cursorCol = 0;
+    int cursorRow = 0;
+    bool cursorValid = false;
+
+    // The wire being dragged: first hole (and its snapped twips), last hole.
+    int wireStartCol = 0;
+    int wireStartRow = 0;
+    int wireX1 = 0;
+    int wireY1 = 0;
+    int wireEndCol = 0;
+    int wireEndRow = 0;
+    int wireX2 = 0;
+    int wireY2 = 0;
+
+    // The pointer, rounded to whole twips, and whether the last move left
+    // the board zone (the next press then cancels the tool).
+    int mouseX = 0;
+    int mouseY = 0;
+    bool pointerOffBoard = false;
+
+    // The wire last drawn or erased.
+    int lastWireStartCol = 0;
+    int lastWireStartRow = 0;
+    int lastWireEndCol = 0;
+    int lastWireEndRow = 0;
+
+    // Set by the circuit file reader while it rebuilds a circuit: placing a
+    // ground then leaves output discovery to the reader.
+    bool loadingFile = false;
+
+    // Control index of the part of each kind created last (currentGate,
+    // currentLed, currentWire ...).
+    int &current(Kind k) { return current_[static_cast<int>(k)]; }
+    int current(Kind k) const { return current_[static_cast<int>(k)]; }
+
+private:
+    std::array<int, kKindCount> current_{};
+};
+
+// The one set of editing values of the running program.
+EditState &editState();
+
+}  // namespace gvl

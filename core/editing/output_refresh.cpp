@@ -1,0 +1,10 @@
+#include "editing/output_refresh.h"
+
+namespace gvl {
+
+void findOutputsAgain(Circuit &)
+{
+    // Output discovery is not part of the build yet.
+}
+
+}  // namespace gvl

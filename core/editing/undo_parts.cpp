@@ -1,0 +1,119 @@
+#include "editing/undo_parts.h"
+
+#include "editing/display_parts.h"
+#include "editing/package_footprint.h"
+#include "editing/simple_footprints.h"
+#include "editing/simple_parts.h"
+#include "editing/wires.h"
+
+namespace gvl {
+
+namespace {
+
+constexpr int kWireLeads = 2;
+
+// The layer that holds a wire's index at its first hole, by direction.
+const Layer33 *wireStartLayer(const Circuit &circuit, int direction)
+{
+    switch (direction) {
+    case kWireRight: return &circuit.wireStartRight;
+    case kWireLeft: return &circuit.wireStartLeft;
+    case kWireDown: return &circuit.wireStartDown;
+    case kWireUp: return &circuit.wireStartUp;
+    }
+    return nullptr;
+}
+
+// The control index that the anchor layer of a kind holds at a hole.
+int indexAtAnchor(const Circuit &circuit, Kind kind, Hole h)
+{
+    switch (kind) {
+    case Kind::Gate: return circuit.gateIndexGrid(h.col, h.row);
+    case Kind::Led: return circuit.ledGrid(h.col, h.row);
+    case Kind::Vcc: return circuit.vccGrid(h.col, h.row);
+    case Kind::Ground: return circuit.groundGrid(h.col, h.row);
+    case Kind::Display: return circuit.displayGrid(h.col, h.row);
+    case Kind::Wire: return 0;
+    default: break;
+    }
+    const PackageFootprint *f = packageFootprint(kind);
+    return f ? (circuit.*(f->indexGrid))(h.col, h.row) : 0;
+}
+
+}  // namespace
+
+int toolCodeOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::Gate: return 1;
+    case Kind::Led: return 2;
+    case Kind::Wire: return 3;
+    case Kind::Display: return 5;
+    case Kind::Vcc: return 9;
+    case Kind::Ground: return 10;
+    default: break;
+    }
+    const PackageFootprint *f = packageFootprint(kind);
+    return f ? f->toolCode : 0;
+}
+
+int leadsOfKind(Kind kind, int gateType)
+{
+    switch (kind) {
+    case Kind::Gate: return leadCountOfGate(gateType);
+    case Kind::Led: return static_cast<int>(ledFootprint().pins.size());
+    case Kind::Vcc: return static_cast<int>(vccFootprint().pins.size());
+    case Kind::Ground: return static_cast<int>(groundFootprint().pins.size());
+    case Kind::Wire: return kWireLeads;
+    case Kind::Display: return kDisplayLeads;
+    default: break;
+    }
+    const PackageFootprint *f = packageFootprint(kind);
+    return f ? f->leadCount() : 0;
+}
+
+std::optional<Hole> anchorOnBoard(const Circuit &circuit, Kind kind, int index)
+{
+    if (index <= 0)
+        return std::nullopt;
+    if (kind == Kind::Wire) {
+        const WireRecord *w = circuit.findWire(index);
+        if (!w)
+            return std::nullopt;
+        const Layer33 *start = wireStartLayer(circuit, w->direction);
+        if (!start || (*start)(w->first.col, w->first.row) != index)
+            return std::nullopt;
+        return w->first;
+    }
+    if (index > kMaxPartIndex)
+        return std::nullopt;
+    const Hole anchor = circuit.kind(kind).anchor[index];
+    if (indexAtAnchor(circuit, kind, anchor) != index)
+        return std::nullopt;
+    return anchor;
+}
+
+std::optional<PartRef> partOfImage(ImageKind image, int index)
+{
+    if (image == ImageKind::Segment)
+        return PartRef{Kind::Display, index / 8};
+    if (image == ImageKind::Rond)
+        return PartRef{Kind::Decoder, index};
+    for (int k = 0; k < kKindCount; ++k)
+        if (imageKindOf(static_cast<Kind>(k)) == image)
+            return PartRef{static_cast<Kind>(k), index};
+    return std::nullopt;
+}
+
+void removePartPictures(Circuit &circuit, Kind kind, int index)
+{
+    if (kind == Kind::Display) {
+        removeDisplayImages(circuit, index);
+        return;
+    }
+    circuit.view().imageRemoved(imageKindOf(kind), index);
+    if (kind == Kind::Decoder)
+        circuit.view().imageRemoved(ImageKind::Rond, index);
+}
+
+}  // namespace gvl

@@ -1,0 +1,223 @@
+// Reading a circuit file into CircuitFileData. Nothing in the file is
+// trusted: every value must have the kind its place calls for, counts,
+// lengths, columns and rows must be in range, and every stored wire must
+// have its last hole; otherwise the file is refused with the reason.
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "files/circuit_file.h"
+#include "files/cp1252.h"
+#include "files/file_layers.h"
+#include "files/file_records.h"
+#include "files/safe_save.h"
+#include "files/stored_wires.h"
+
+namespace gvl {
+
+namespace {
+
+constexpr const char *kRefused = "Ce fichier n'est pas un circuit lisible : ";
+
+const char *kindName(ValueTag tag)
+{
+    switch (tag) {
+    case ValueTag::Integer: return "un nombre entier";
+    case ValueTag::Long: return "un entier long";
+    case ValueTag::Currency: return "une taille de police";
+    case ValueTag::String: return "un texte";
+    case ValueTag::Boolean: return "un booléen";
+    }
+    return "";
+}
+
+// Reads the header values one record after the other; the first breach
+// stops it with its reason.
+class HeaderReader {
+public:
+    explicit HeaderReader(const RecordReader &records) : records_(records) {}
+
+    bool failed() const { return !error.empty(); }
+    int nextRecord() const { return next_; }
+
+    StoredValue take(ValueTag tag)
+    {
+        StoredValue v = records_.value(next_);
+        if (failed()) {
+            v.state = StoredValue::State::Missing;
+            return v;
+        }
+        if (v.state == StoredValue::State::Missing)
+            fail("le fichier s'arrête avant la fin de l'en-tête (enregistrement " + std::to_string(next_) + ").");
+        else if (tag == ValueTag::String && v.state == StoredValue::State::BadLength)
+            fail("le texte de l'enregistrement " + std::to_string(next_) + " a une longueur impossible.");
+        else if (!v.is(tag))
+            fail("l'enregistrement " + std::to_string(next_) + " ne contient pas " + kindName(tag) + ".");
+        ++next_;
+        return v;
+    }
+
+    int integer() { return static_cast<int>(take(ValueTag::Integer).number); }
+    std::string text() { return cp1252ToUtf8(take(ValueTag::String).text); }
+    bool boolean() { return take(ValueTag::Boolean).number != 0; }
+
+    void fail(const std::string &reason)
+    {
+        if (!failed())
+            error = kRefused + reason;
+    }
+
+    std::string error;
+
+private:
+    const RecordReader &records_;
+    int next_ = 1;
+};
+
+std::string rangeError(const std::string &what, long long value, int low, int high)
+{
+    return what + " (" + std::to_string(value) + ") n'est pas compris entre " + std::to_string(low) + " et " +
+           std::to_string(high) + ".";
+}
+
+void readHeader(HeaderReader &h, CircuitFileData &d)
+{
+    d.hasTitle = h.integer() == 1;
+    if (d.hasTitle) {
+        d.titleText = h.text();
+        TitleFont &font = d.titleFont;
+        font.name = h.text();
+        const std::int64_t size = h.take(ValueTag::Currency).number;
+        font.bold = h.boolean();
+        font.italic = h.boolean();
+        font.underline = h.boolean();
+        font.strikethru = h.boolean();
+        font.colour = static_cast<std::int32_t>(h.take(ValueTag::Long).number);
+        if (h.failed())
+            return;
+        // Whole points, the nearest to the stored value.
+        const std::int64_t points = (size >= 0 ? size + 5000 : size - 5000) / 10000;
+        if (points < kMinTitleFontSize || points > kMaxTitleFontSize) {
+            h.fail(rangeError("la taille de la police du titre", points, kMinTitleFontSize, kMaxTitleFontSize));
+            return;
+        }
+        font.size = static_cast<int>(points);
+    }
+
+    d.inputCount = h.integer();
+    d.outputCount = h.integer();
+    if (h.failed())
+        return;
+    if (d.inputCount < 1 || d.inputCount > kMaxInputs) {
+        h.fail(rangeError("le nombre d'entrées", d.inputCount, 1, kMaxInputs));
+        return;
+    }
+    if (d.outputCount < 0 || d.outputCount > kMaxOutputs) {
+        h.fail(rangeError("le nombre de sorties", d.outputCount, 0, kMaxOutputs));
+        return;
+    }
+    for (int i = 1; i <= d.inputCount; ++i)
+        d.inputNames[i] = h.text();
+    for (int n = 1; n <= d.outputCount; ++n)
+        d.outputNames[n] = h.text();
+}
+
+// The cell groups, from `record` to the end of the file.
+std::string readCells(const RecordReader &records, int record, std::vector<FileCell> &cells)
+{
+    for (;; record += 4) {
+        StoredValue v[4];
+        for (int k = 0; k < 4; ++k) {
+            v[k] = records.value(record + k);
+            if (v[k].state == StoredValue::State::Missing)
+                return "";  // the end of the file; a group it cuts short is ignored
+        }
+        for (int k = 0; k < 4; ++k)
+            if (!v[k].is(ValueTag::Integer))
+                return kRefused + std::string("l'enregistrement ") + std::to_string(record + k) +
+                       " ne contient pas un nombre entier.";
+        const FileCell cell{static_cast<int>(v[0].number), static_cast<int>(v[1].number),
+                            static_cast<int>(v[2].number), static_cast<int>(v[3].number)};
+        if (!isFileLayerCode(cell.code))
+            continue;
+        if (cell.col < 0 || cell.col >= kColumns)
+            return kRefused + std::string("la colonne ") + std::to_string(cell.col) + " de l'enregistrement " +
+                   std::to_string(record + 1) + " n'est pas comprise entre 0 et " + std::to_string(kColumns - 1) + ".";
+        if (cell.row < 0 || cell.row >= kRows)
+            return kRefused + std::string("la ligne ") + std::to_string(cell.row) + " de l'enregistrement " +
+                   std::to_string(record + 2) + " n'est pas comprise entre 0 et " + std::to_string(kRows - 1) + ".";
+        cells.push_back(cell);
+    }
+}
+
+// Every stored wire start must find its last hole, as the rebuild will look for it.
+std::string checkWires(const std::vector<FileCell> &cells)
+{
+    auto layers = std::make_unique<Circuit>(0);
+    for (const FileCell &cell : cells)
+        setFileLayerCell(*layers, cell.code, cell.col, cell.row, cell.value);
+    for (int c = 0; c < kColumns; ++c)
+        for (int r = 0; r < kRows; ++r)
+            for (const StoredWireDirection &d : kStoredWireDirections)
+                if (fileLayerCell(*layers, d.startCode, c, r) > 0 && !findStoredWireEnd(*layers, d, c, r))
+                    return kRefused + std::string("la connexion qui part du trou (colonne ") + std::to_string(c) +
+                           ", ligne " + std::to_string(r) + ") n'a pas d'extrémité.";
+    return "";
+}
+
+}  // namespace
+
+CircuitFileRead decodeCircuitFile(std::span<const std::uint8_t> bytes)
+{
+    CircuitFileRead out;
+    const RecordReader records(bytes);
+    HeaderReader header(records);
+    readHeader(header, out.data);
+    if (header.failed()) {
+        out.error = header.error;
+    } else {
+        out.error = readCells(records, header.nextRecord(), out.data.cells);
+        if (out.ok())
+            out.error = checkWires(out.data.cells);
+    }
+    if (!out.ok())
+        out.data = CircuitFileData{};
+    return out;
+}
+
+CircuitFileRead readCircuitFile(const std::string &path)
+{
+    CircuitFileRead out;
+    std::FILE *file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        out.error = "Le fichier n'a pas pu être ouvert : " + systemErrorReason(errno) + ".";
+        return out;
+    }
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t buffer[65536];
+    bool tooLong = false;
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        if (bytes.size() + n > kMaxCircuitFileBytes) {
+            tooLong = true;
+            break;
+        }
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+    const bool readError = std::ferror(file) != 0;
+    const int readErrno = errno;
+    std::fclose(file);
+    if (tooLong) {
+        out.error = std::string(kRefused) + "il est bien plus long qu'un fichier de circuit.";
+        return out;
+    }
+    if (readError) {
+        out.error = "Le fichier n'a pas pu être lu : " + systemErrorReason(readErrno) + ".";
+        return out;
+    }
+    return decodeCircuitFile(bytes);
+}
+
+}  // namespace gvl

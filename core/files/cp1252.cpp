@@ -1,0 +1,111 @@
+#include "files/cp1252.h"
+
+#include <array>
+#include <cstdint>
+
+namespace gvl {
+
+namespace {
+
+// Characters of the bytes 0x80..0x9F; the other bytes are their own code point.
+constexpr std::array<char32_t, 32> kHighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80..87
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88..8F
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90..97
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98..9F
+};
+
+char32_t codePointOfByte(unsigned char b)
+{
+    return (b >= 0x80 && b <= 0x9F) ? kHighControls[b - 0x80] : char32_t(b);
+}
+
+// The byte of a code point, or -1 when the code page has none.
+int byteOfCodePoint(char32_t cp)
+{
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
+        return static_cast<int>(cp);
+    for (int i = 0; i < 32; ++i)
+        if (kHighControls[i] == cp)
+            return 0x80 + i;
+    return -1;
+}
+
+void appendUtf8(std::string &out, char32_t cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Decodes one UTF-8 character at `pos`; returns its length, 0 when the bytes
+// there are not a well-formed character.
+int decodeUtf8(std::string_view s, std::size_t pos, char32_t &cp)
+{
+    const auto b0 = static_cast<unsigned char>(s[pos]);
+    int length = 0;
+    char32_t min = 0;
+    if (b0 < 0x80) {
+        cp = b0;
+        return 1;
+    } else if ((b0 & 0xE0) == 0xC0) {
+        length = 2, cp = b0 & 0x1F, min = 0x80;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        length = 3, cp = b0 & 0x0F, min = 0x800;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        length = 4, cp = b0 & 0x07, min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (pos + length > s.size())
+        return 0;
+    for (int i = 1; i < length; ++i) {
+        const auto b = static_cast<unsigned char>(s[pos + i]);
+        if ((b & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+}  // namespace
+
+std::string cp1252ToUtf8(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (char ch : bytes)
+        appendUtf8(out, codePointOfByte(static_cast<unsigned char>(ch)));
+    return out;
+}
+
+Cp1252Text utf8ToCp1252(std::string_view utf8)
+{
+    Cp1252Text result;
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        char32_t cp = 0;
+        const int length = decodeUtf8(utf8, pos, cp);
+        if (length == 0)
+            return result;
+        const int byte = byteOfCodePoint(cp);
+        if (byte < 0) {
+            result.unfit = std::string(utf8.substr(pos, length));
+            return result;
+        }
+        result.bytes += static_cast<char>(byte);
+        pos += length;
+    }
+    result.fits = true;
+    return result;
+}
+
+}  // namespace gvl

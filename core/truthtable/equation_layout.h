@@ -1,0 +1,95 @@
+#pragma once
+// Layout of the logic equations: each expression text becomes a line of
+// plain text pieces, operator pictures for "@" (circled plus) and "¤"
+// (circled dot) and bars over negated groups "-[ ... ]". The result is a
+// list of drawing items in the coordinates of the equations picture
+// (fenéqua), in twips, in the order the pieces are created (later ones in
+// front).
+
+#include <string>
+#include <vector>
+
+#include "truthtable/text_measure.h"
+
+namespace gvl {
+
+// One line to lay out: the output's name (or the segment letter) and the
+// expression found at its hole.
+struct EquationLine {
+    std::string name;
+    std::string expression;
+    bool segment = false;  // a display's segment: caption "a =" without a final blank
+};
+
+// Offsets of a layout. The defaults are those of the equations pane.
+struct EquationStyle {
+    int startX = 135;              // equationX at the start of a line
+    int lineStep = 600;            // top of line i = lineStep x i + lineOffset
+    int lineOffset = 800;
+    std::string outputCaptionSuffix = " = ";
+    int textBeforeOperatorOverlap = 50;  // a piece before an operator advances by its width minus this
+    int operatorRaise = 0;               // the operator picture sits this much above the line's top
+    int operatorOverlap = 25;            // the picture advances by its width minus this
+    int operatorWidth = 255;             // Opérateur pictures are 255 x 255
+};
+
+// The labels use "MS Sans Serif" 9.75 points bold.
+FontSpec equationFont();
+
+enum class EquationItemKind {
+    Caption,   // Textsor: "S0 = "
+    Text,      // textequa: a plain text piece
+    Operator,  // Opérateur: picture 1 (exclusive OR) or 2 (exclusive NOR)
+    Bar,       // Barre: a negation bar from (x, y) to (x2, y)
+};
+
+inline constexpr int kExclusiveOrPicture = 1;
+inline constexpr int kExclusiveNorPicture = 2;
+
+struct EquationItem {
+    EquationItemKind kind = EquationItemKind::Text;
+    int line = 0;  // 1..m
+    int x = 0;
+    int y = 0;
+    int x2 = 0;         // end of a bar
+    std::string text;   // caption or text piece
+    int picture = 0;    // operator picture
+    bool operator==(const EquationItem &) const = default;
+};
+
+struct EquationLayout {
+    std::vector<EquationItem> items;
+    int equationLineTop = 0;  // top of the last line
+    int equationsWidth = 0;   // largest right end of a line
+};
+
+// Lays out lines 1..m; `measure` gives the width of a text in equationFont().
+EquationLayout layoutEquations(const std::vector<EquationLine> &lines, const MeasureWidth &measure,
+                               const EquationStyle &style = {});
+
+// The equations pane FondFenéqua beside the table (tablePaneShown) or
+// alone across the window, with its scroll bars DeféquaV, DeféquaH and the
+// corner square Cache2, for H = equationLineTop and W = equationsWidth.
+struct EquationsPaneGeometry {
+    int paneLeft = 8025;
+    int paneWidth = 3795;
+    int pictureLeft = 0;    // fenéqua
+    int pictureWidth = 3795;
+    int titleLeft = 225;    // Titrequa, top 240
+    bool vBarShown = false;
+    int vBarLeft = 0;
+    int vBarHeight = 0;
+    int equationsVScrollRange = 0;
+    bool hBarShown = false;
+    int hBarWidth = 0;
+    bool cacheShown = false;  // Cache2
+    bool operator==(const EquationsPaneGeometry &) const = default;
+};
+
+inline constexpr int kEquationsPaneTop = 120;
+inline constexpr int kEquationsPaneHeight = 7870;
+inline constexpr int kEquationsTitleTop = 240;
+
+EquationsPaneGeometry equationsPaneGeometry(int equationLineTop, int equationsWidth, bool tablePaneShown);
+
+}  // namespace gvl

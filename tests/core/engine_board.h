@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "board/circuit.h"
+#include "engine/circuit_checks.h"
+#include "engine/engine.h"
 #include "recording_view.h"
 
 // A recording view that also keeps markers, label widths, lit segments and
@@ -209,3 +211,16 @@ public:
     // Input i (1-based) hole.
     static gvl::Hole in(int i) { return gvl::inputHole(i); }
 };
+
+// What the truth table does for one combination: the checks (which mark the
+// sources), the levels of the inputs, both resets, one run.
+inline gvl::PropagationResult evaluate(TestBoard &b, gvl::Engine &e, std::initializer_list<int> levels)
+{
+    gvl::runChecks(b.c, e);
+    int i = 1;
+    for (int l : levels)
+        e.inputLevels[i++] = l;
+    e.resetLevels(b.c);
+    e.resetExpressions(b.c);
+    return e.propagateLevels(b.c);
+}

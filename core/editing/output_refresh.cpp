@@ -1,10 +1,13 @@
 #include "editing/output_refresh.h"
 
+#include "engine/output_discovery.h"
+
 namespace gvl {
 
-void findOutputsAgain(Circuit &)
+void findOutputsAgain(Circuit &k)
 {
-    // Output discovery is not part of the build yet.
+    // The messages of a refused sixteenth output reach the view by themselves.
+    findOutputs(k);
 }
 
 }  // namespace gvl

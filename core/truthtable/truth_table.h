@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "board/circuit.h"
+
 namespace gvl {
 
-class Circuit;
+class Engine;
 
 // Which table a truth-table window shows: the outputs, or display N (1..4).
 struct TableChoice {
@@ -37,8 +39,35 @@ struct TruthTable {
     int tableRowCount() const { return 1 << tableInputCount; }
     int tableColumnCount() const { return tableInputCount + tableOutputColumns; }
 
+    // Some run needed more than the engine's work list holds: the values of
+    // its row may be out of date.
+    bool workListFull = false;
+
     // The digit shown in column k (0-based from the left, inputs first) of row i.
     int cell(int column, int row) const;
 };
+
+// Segment letters "a" .. "g", by segment 0..6.
+inline constexpr const char *kSegmentLetters[7] = {"a", "b", "c", "d", "e", "f", "g"};
+
+// The pin of segment s (0 = a .. 6 = g) of display number N (1..4), found from
+// its segment-a pin (displayPin[N]); (-1, -1), which reads as level 0, for a
+// number outside 1..4.
+Hole segmentPin(const Circuit &circuit, int displayNumber, int segment);
+
+// The hole read for value column j (1..m): output j's point, or in a
+// display's table the pin of segment a for j = 7, b for 6 ... g for 1.
+Hole valueHole(const Circuit &circuit, const TableChoice &choice, int j);
+
+// The table a window opens on: the outputs when the circuit has some, else
+// display 1.
+TableChoice openingTableChoice(const Circuit &circuit);
+
+// Computes a table: for each row i (0 .. 2^n - 1) input k takes bit k - 1 of
+// i in engine.inputLevels, then resetLevels and propagateLevels, then the
+// levels are read at the value holes. The circuit checks must have run for
+// the circuit as it stands (they mark the engine's sources). Afterwards
+// engine.inputLevels hold the last row.
+TruthTable computeTruthTable(Circuit &circuit, Engine &engine, const TableChoice &choice);
 
 }  // namespace gvl

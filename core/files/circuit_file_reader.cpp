@@ -20,6 +20,7 @@ namespace gvl {
 namespace {
 
 constexpr const char *kRefused = "Ce fichier n'est pas un circuit lisible : ";
+constexpr int kGateTypes = 8;
 
 const char *kindName(ValueTag tag)
 {
@@ -76,9 +77,11 @@ private:
     int next_ = 1;
 };
 
-std::string rangeError(const std::string &what, long long value, int low, int high)
+// `what` is a masculine noun, or feminine when `feminine`.
+std::string rangeError(const std::string &what, long long value, int low, int high, bool feminine = false)
 {
-    return what + " (" + std::to_string(value) + ") n'est pas compris entre " + std::to_string(low) + " et " +
+    return what + " (" + std::to_string(value) + ") n'est pas " + (feminine ? "comprise" : "compris") + " entre " +
+           std::to_string(low) + " et " +
            std::to_string(high) + ".";
 }
 
@@ -100,7 +103,7 @@ void readHeader(HeaderReader &h, CircuitFileData &d)
         // Whole points, the nearest to the stored value.
         const std::int64_t points = (size >= 0 ? size + 5000 : size - 5000) / 10000;
         if (points < kMinTitleFontSize || points > kMaxTitleFontSize) {
-            h.fail(rangeError("la taille de la police du titre", points, kMinTitleFontSize, kMaxTitleFontSize));
+            h.fail(rangeError("la taille de la police du titre", points, kMinTitleFontSize, kMaxTitleFontSize, true));
             return;
         }
         font.size = static_cast<int>(points);
@@ -152,18 +155,23 @@ std::string readCells(const RecordReader &records, int record, std::vector<FileC
     }
 }
 
-// Every stored wire start must find its last hole, as the rebuild will look for it.
-std::string checkWires(const std::vector<FileCell> &cells)
+// What the rebuild will read must make sense: every gate has one of the
+// eight types, every wire start finds its last hole as the rebuild looks for it.
+std::string checkStoredParts(const std::vector<FileCell> &cells)
 {
     auto layers = std::make_unique<Circuit>(0);
     for (const FileCell &cell : cells)
         setFileLayerCell(*layers, cell.code, cell.col, cell.row, cell.value);
     for (int c = 0; c < kColumns; ++c)
-        for (int r = 0; r < kRows; ++r)
+        for (int r = 0; r < kRows; ++r) {
+            if (const int type = layers->gateGrid(c, r); type > kGateTypes)
+                return kRefused + std::string("la porte du trou (colonne ") + std::to_string(c) + ", ligne " +
+                       std::to_string(r) + ") est d'un type inconnu (" + std::to_string(type) + ").";
             for (const StoredWireDirection &d : kStoredWireDirections)
                 if (fileLayerCell(*layers, d.startCode, c, r) > 0 && !findStoredWireEnd(*layers, d, c, r))
                     return kRefused + std::string("la connexion qui part du trou (colonne ") + std::to_string(c) +
                            ", ligne " + std::to_string(r) + ") n'a pas d'extrémité.";
+        }
     return "";
 }
 
@@ -180,7 +188,7 @@ CircuitFileRead decodeCircuitFile(std::span<const std::uint8_t> bytes)
     } else {
         out.error = readCells(records, header.nextRecord(), out.data.cells);
         if (out.ok())
-            out.error = checkWires(out.data.cells);
+            out.error = checkStoredParts(out.data.cells);
     }
     if (!out.ok())
         out.data = CircuitFileData{};

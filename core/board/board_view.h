@@ -75,8 +75,6 @@ public:
     virtual void markerRemoved(ImageKind, int /*index*/) {}
     // A label's width in twips (output names from number 10 are 350 wide).
     virtual void labelWidthSet(LabelKind, int /*index*/, int /*width*/) {}
-    // Segment 1..7 (a..g) of the display with this control index is lit or dark.
-    virtual void segmentLit(int /*displayIndex*/, int /*segment*/, bool /*lit*/) {}
     // An error the user must read: message box with this title, error icon, OK.
     virtual void errorReported(const std::string & /*title*/, const std::string & /*text*/) {}
 };

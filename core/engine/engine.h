@@ -60,9 +60,10 @@ public:
     // A switch change during a test: input i (1-based) takes a level, and so
     // does its hole.
     void setInputLevel(const Circuit &circuit, int i, int level);
-    // One propagation run over the circuit. LED pictures (9 dark, 10 lit,
-    // through imagePicture of Diode) and display segments (segmentLit) are
-    // reported to the circuit's view while testRunning is true.
+    // One propagation run over the circuit. LED pictures (imagePicture of
+    // Diode: 9 dark, 10 lit) and display segments (imagePicture of Segment,
+    // index 8 * display + segment, the DAffich picture of its lit or dark key)
+    // are reported to the circuit's view while testRunning is true.
     PropagationResult propagateLevels(Circuit &circuit);
 
     // Writes a level and a text at a hole and queues the hole.

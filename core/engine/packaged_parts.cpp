@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editing/display_pictures.h"
 #include "engine/expression_text.h"
 #include "engine/segment_table.h"
 
@@ -152,7 +153,8 @@ void displayPinStep(const Engine &engine, Circuit &circuit, Hole h)
     const bool lit = engine.level(h.col, h.row) == 1;
     for (int segment = 1; segment <= 7; ++segment)
         if (const int display = (*layers[segment - 1])(h.col, h.row); display > 0)
-            circuit.view().segmentLit(display, segment, lit);
+            circuit.view().imagePicture(ImageKind::Segment, display * 8 + segment,
+                                        displayPictureByKey(segmentPictureKey(segment, lit)));
 }
 
 }  // namespace gvl

@@ -17,7 +17,9 @@ void adder2Step(Engine &engine, const Circuit &circuit, int index);
 void adder4Step(Engine &engine, const Circuit &circuit, int index);
 // Once all five input pins were reached; pin 1 at 0 blanks the display.
 void decoderStep(Engine &engine, const Circuit &circuit, int index);
-// Lights or darkens the segments whose pin is at h; only while a test runs.
+// Lights or darkens the segments whose pin is at h (the Segment image of
+// display i and segment s, index 8i + s, gets its lit or dark picture of
+// DAffich); only while a test runs.
 void displayPinStep(const Engine &engine, Circuit &circuit, Hole h);
 
 }  // namespace gvl

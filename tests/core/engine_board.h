@@ -22,7 +22,7 @@ public:
     };
     std::map<std::pair<gvl::ImageKind, int>, Marker> markers;
     std::map<int, int> nameWidths;
-    std::map<std::pair<int, int>, bool> segments;  // (display index, segment) -> lit
+    std::map<std::pair<int, int>, int> segments;  // (display index, segment) -> picture
     std::vector<std::pair<std::string, std::string>> errors;  // title, text
     std::vector<std::pair<int, int>> ledPictures;              // (LED index, picture) in order
 
@@ -36,13 +36,14 @@ public:
         if (k == gvl::LabelKind::NomSor)
             nameWidths[index] = width;
     }
-    void segmentLit(int display, int segment, bool lit) override { segments[{display, segment}] = lit; }
     void errorReported(const std::string &title, const std::string &text) override { errors.emplace_back(title, text); }
     void imagePicture(gvl::ImageKind k, int index, int picture) override
     {
         RecordingView::imagePicture(k, index, picture);
         if (k == gvl::ImageKind::Diode)
             ledPictures.emplace_back(index, picture);
+        if (k == gvl::ImageKind::Segment)
+            segments[{index / 8, index % 8}] = picture;
     }
 };
 

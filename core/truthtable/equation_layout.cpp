@@ -128,7 +128,7 @@ private:
 
 }  // namespace
 
-FontSpec equationFont() { return {"MS Sans Serif", 9.75, true, false}; }
+TextFont equationFont() { return {"MS Sans Serif", 9.75, true, false}; }
 
 EquationLayout layoutEquations(const std::vector<EquationLine> &lines, const MeasureWidth &measure,
                                const EquationStyle &style)

@@ -34,7 +34,7 @@ struct EquationStyle {
 };
 
 // The labels use "MS Sans Serif" 9.75 points bold.
-FontSpec equationFont();
+TextFont equationFont();
 
 enum class EquationItemKind {
     Caption,   // Textsor: "S0 = "

@@ -72,12 +72,12 @@ TableLayout tableLayout(int inputCount, int valueColumns)
     return l;
 }
 
-FontSpec tableHeaderFont(const TableLayout &layout)
+TextFont tableHeaderFont(const TableLayout &layout)
 {
     return {"Courier", static_cast<double>(layout.headerFontSize), true, false};
 }
 
-FontSpec tableRowFont(const TableLayout &layout)
+TextFont tableRowFont(const TableLayout &layout)
 {
     return {"MS Sans Serif", static_cast<double>(layout.rowFontSize), true, false};
 }
@@ -231,8 +231,8 @@ std::vector<TableText> tableTexts(const TableLayout &l, const TruthTable &table,
 {
     std::vector<TableText> texts;
     texts.reserve(l.columnCount + 2 * l.rowCount);
-    const FontSpec headerFont = tableHeaderFont(l);
-    const FontSpec rowFont = tableRowFont(l);
+    const TextFont headerFont = tableHeaderFont(l);
+    const TextFont rowFont = tableRowFont(l);
     const int n = l.inputCount;
 
     auto header = [&](TableTextKind kind, int index, const std::string &name, int column, int shift) {

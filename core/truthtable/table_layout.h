@@ -47,8 +47,8 @@ struct TableLayout {
 // columns.
 TableLayout tableLayout(int inputCount, int valueColumns);
 
-FontSpec tableHeaderFont(const TableLayout &layout);  // "Courier", bold
-FontSpec tableRowFont(const TableLayout &layout);     // "MS Sans Serif", bold
+TextFont tableHeaderFont(const TableLayout &layout);  // "Courier", bold
+TextFont tableRowFont(const TableLayout &layout);     // "MS Sans Serif", bold
 
 // Where the picture Table sits in the pane, and the scroll bars DefH, DefV
 // and the corner square cache. Bar lengths are the width of DefH and the
@@ -109,7 +109,7 @@ struct TableText {
     std::string text;
     int left = 0;
     int top = 0;
-    FontSpec font;
+    TextFont font;
 };
 
 // Every label of a computed table, headers first (inputs then values, from

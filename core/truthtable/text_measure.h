@@ -8,12 +8,12 @@
 
 namespace gvl {
 
-struct FontSpec {
+struct TextFont {
     std::string family;
     double points = 0;
     bool bold = false;
     bool underline = false;
-    bool operator==(const FontSpec &) const = default;
+    bool operator==(const TextFont &) const = default;
 };
 
 struct TextExtent {
@@ -22,7 +22,7 @@ struct TextExtent {
 };
 
 // Size of a text (UTF-8) drawn in a font.
-using MeasureText = std::function<TextExtent(const std::string &text, const FontSpec &font)>;
+using MeasureText = std::function<TextExtent(const std::string &text, const TextFont &font)>;
 
 // Width of a text (UTF-8) in one font known to the caller.
 using MeasureWidth = std::function<int(const std::string &text)>;

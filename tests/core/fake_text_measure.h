@@ -17,6 +17,6 @@ inline int fakeWidth(const std::string &text)
     return 100 * characters;
 }
 
-inline TextExtent fakeExtent(const std::string &text, const FontSpec &) { return {fakeWidth(text), 200}; }
+inline TextExtent fakeExtent(const std::string &text, const TextFont &) { return {fakeWidth(text), 200}; }
 
 }  // namespace gvl::test

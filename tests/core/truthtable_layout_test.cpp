@@ -20,8 +20,8 @@ TEST(TruthTableLayout, CellSizesAndFontsByInputCount)
         EXPECT_EQ(l.rowFontSize, c.row);
         EXPECT_EQ(l.rowCount, 1 << c.n);
         EXPECT_EQ(l.columnCount, c.n + 2);
-        EXPECT_EQ(tableHeaderFont(l), (FontSpec{"Courier", double(c.header), true, false}));
-        EXPECT_EQ(tableRowFont(l), (FontSpec{"MS Sans Serif", double(c.row), true, false}));
+        EXPECT_EQ(tableHeaderFont(l), (TextFont{"Courier", double(c.header), true, false}));
+        EXPECT_EQ(tableRowFont(l), (TextFont{"MS Sans Serif", double(c.row), true, false}));
     }
 }
 

@@ -1,0 +1,220 @@
+// The life of a circuit window: a new circuit, activation, the save prompts
+// and closing.
+
+#include <QAction>
+#include <QDockWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QToolBar>
+
+#include "app/dialogs.h"
+#include "app/main_window.h"
+#include "board/board_scene.h"
+#include "board/circuit.h"
+#include "board/circuit_window.h"
+
+namespace gvl::gui {
+
+namespace {
+const QString kTitle = QStringLiteral("GRAVELUNE");
+const QString kSaveQuestion = QStringLiteral("Enregistrer les modifications ?");
+
+QString inputCountPrompt()
+{
+    return QStringLiteral("\rCombien d'entrées désirez-vous ?\r\r\r( Vous pouvez choisir entre 1 et 9 entrées ! ) ");
+}
+
+bool isInputCount(const QString &answer)
+{
+    return answer.size() == 1 && answer[0] >= QLatin1Char('1') && answer[0] <= QLatin1Char('9');
+}
+}  // namespace
+
+CircuitWindow *MainWindow::activeCircuitWindow() const
+{
+    return circuitWindow(const_cast<MainWindow *>(this)->workspace.activeCircuit);
+}
+
+CircuitWindow *MainWindow::circuitWindow(int circuitIndex) const
+{
+    for (CircuitWindow *w : circuitWindows())
+        if (w->windowCircuit() == circuitIndex)
+            return w;
+    return nullptr;
+}
+
+QList<CircuitWindow *> MainWindow::circuitWindows() const
+{
+    QList<CircuitWindow *> out;
+    for (QMdiSubWindow *sub : mdi_->subWindowList(QMdiArea::CreationOrder))
+        if (auto *w = qobject_cast<CircuitWindow *>(sub->widget()))
+            out << w;
+    return out;
+}
+
+void MainWindow::newCircuit()
+{
+    QString answer;
+    for (;;) {
+        answer = dialogs_.inputBox(inputCountPrompt(), kTitle, QStringLiteral("1"));
+        if (answer.isEmpty())
+            return;  // emptied or cancelled: nothing is created
+        if (isInputCount(answer))
+            break;
+        dialogs_.beep();
+    }
+
+    const int index = workspace.createCircuit();
+    if (index == 0)
+        return;
+    ++circuitCounter;
+    ++childWindowCount;
+    workspace.activeCircuit = index;
+    Circuit &circuit = *workspace.circuit(index);
+    circuit.setInputs(answer.toInt());
+
+    currentPath = QStringLiteral("Circuit%1").arg(circuitCounter);
+    circuit.circuitPath = currentPath.toStdString();
+    CircuitWindow *window = openCircuitWindow(index);
+
+    window->board()->setVisible(false);
+    window->drawInputSwitches();
+    window->setSwitchesForEditing();
+    circuit.markInputHoles();
+    item(QStringLiteral("ES"))->setChecked(true);
+    item(QStringLiteral("Toolbar1:14"))->setChecked(true);
+    window->board()->setVisible(true);
+    showEditCommands();
+}
+
+CircuitWindow *MainWindow::openCircuitWindow(int circuitIndex)
+{
+    Circuit &circuit = *workspace.circuit(circuitIndex);
+    auto *window = new CircuitWindow(circuit);
+    window->closeGuard = [this, window] { return onCircuitClosing(window); };
+    connect(window, &QObject::destroyed, this, [this, circuitIndex] {
+        if (!closingAll_)
+            onCircuitClosed(circuitIndex);
+    });
+
+    auto *sub = new QMdiSubWindow;
+    sub->setWidget(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint);
+    sub->setWindowTitle(QString::fromStdString(circuit.circuitPath));
+    sub->setOption(QMdiSubWindow::RubberBandResize, false);
+    mdi_->addSubWindow(sub);
+    sub->showMaximized();
+    mdi_->setActiveSubWindow(sub);
+    if (workspace.activeCircuit != circuitIndex || mdi_->activeSubWindow() != sub)
+        onCircuitActivated(window);
+    return window;
+}
+
+void MainWindow::onCircuitActivated(CircuitWindow *window)
+{
+    currentTool = 0;
+    eraseMode = false;
+    testRunning = false;
+    workspace.activeCircuit = window->windowCircuit();
+    window->setCursor(Qt::ArrowCursor);
+    Circuit &circuit = window->circuit();
+
+    item(QStringLiteral("Annulation"))->setEnabled(false);
+    item(QStringLiteral("Toolbar1:11"))->setEnabled(false);
+    releaseToolBoxButtons();
+    const bool parts = circuit.boardHasParts();
+    item(QStringLiteral("Toolbar2:18"))->setEnabled(parts);
+    item(QStringLiteral("Effac"))->setEnabled(parts);
+    const bool noTruthTable = true;  // the circuit has no truth-table window
+    item(QStringLiteral("Toolbar1:13"))->setEnabled(noTruthTable);
+    item(QStringLiteral("tableV"))->setEnabled(noTruthTable);
+
+    mainToolbar()->setVisible(true);
+    toolBox()->setVisible(true);
+    item(QStringLiteral("mnuViewToolbar"))->setChecked(true);
+    item(QStringLiteral("Bout"))->setChecked(true);
+    item(QStringLiteral("Toolbar1:10"))->setEnabled(true);
+
+    window->board()->placeAt(0, -300);
+    if (windowMenuUsed || closeRequested) {
+        windowMenuUsed = false;
+        closeRequested = false;
+    }
+    applyPending();
+    emit circuitActivated(window->windowCircuit());
+}
+
+bool MainWindow::onCircuitClosing(CircuitWindow *window)
+{
+    const int index = window->windowCircuit();
+    workspace.activeCircuit = index;
+    Circuit &circuit = window->circuit();
+
+    if (circuit.modified) {
+        const bool canCancel = quitRequested || closeRequested;
+        const QString title = QStringLiteral("GRAVELUNE - [%1]").arg(QString::fromStdString(circuit.circuitPath));
+        const Answer answer = dialogs_.message(kSaveQuestion, title,
+                                               canCancel ? MessageButtons::YesNoCancel : MessageButtons::YesNo,
+                                               MessageIcon::Question);
+        // A cancelled or failed save keeps the window open, like Cancel.
+        const bool keepOpen = answer == Answer::Cancel || (answer == Answer::Yes && !saveForPrompt(index));
+        if (keepOpen) {
+            saveCancelled = true;
+            quitRequested = false;
+            closeRequested = false;
+            onCircuitActivated(window);
+            return false;
+        }
+    }
+
+    circuit.circuitPath.clear();
+    showEditCommands();
+    --childWindowCount;
+    if (childWindowCount == 0) {
+        showStartCommands();
+        setStatus(QString());
+    }
+    return true;
+}
+
+void MainWindow::onCircuitClosed(int circuitIndex)
+{
+    workspace.closeCircuit(circuitIndex);
+    if (workspace.activeCircuit == 0)
+        if (CircuitWindow *w = circuitWindows().value(0))
+            workspace.activeCircuit = w->windowCircuit();
+}
+
+void MainWindow::closeActiveCircuit()
+{
+    closeRequested = true;
+    if (QMdiSubWindow *sub = mdi_->activeSubWindow())
+        sub->close();
+}
+
+bool MainWindow::askToSave()
+{
+    saveCancelled = false;
+    Circuit *circuit = workspace.active();
+    if (!circuit)
+        return false;
+    const QString title = QStringLiteral("GRAVELUNE - [%1]").arg(QString::fromStdString(circuit->circuitPath));
+    const Answer answer = dialogs_.message(kSaveQuestion, title, MessageButtons::YesNoCancel, MessageIcon::Question);
+    if (answer == Answer::Cancel) {
+        saveCancelled = true;
+        return false;
+    }
+    if (answer == Answer::Yes)
+        saveForPrompt(workspace.activeCircuit);
+    return true;
+}
+
+bool MainWindow::saveForPrompt(int circuitIndex)
+{
+    // Saving arrives with the circuit files; until then nothing can be saved.
+    (void)circuitIndex;
+    return false;
+}
+
+}  // namespace gvl::gui

@@ -1,0 +1,54 @@
+#pragma once
+// Every message, question and input box of the program goes through this
+// interface: the desktop shows real dialogs, tests script the answers and read
+// back what was shown.
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace gvl::gui {
+
+enum class MessageIcon { None, Information, Warning, Error, Question };
+enum class MessageButtons { Ok, YesNo, YesNoCancel };
+enum class Answer { Ok, Yes, No, Cancel };
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // A text-input box; an empty string when the user pressed Cancel.
+    virtual QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) = 0;
+    virtual Answer message(const QString &text, const QString &title, MessageButtons buttons, MessageIcon icon) = 0;
+    virtual void beep() = 0;
+    // File dialogs: an empty string when cancelled. The filter is in the
+    // program's "Description|pattern" form.
+    virtual QString openFileName(const QString &title, const QString &filter) = 0;
+    virtual QString saveFileName(const QString &title, const QString &filter, const QString &defaultSuffix,
+                                 const QString &suggestedName) = 0;
+};
+
+// Real dialogs, parented to a window.
+class QtDialogs : public Dialogs {
+public:
+    explicit QtDialogs(QWidget *parent = nullptr) : parent_(parent) {}
+    void setParent(QWidget *parent) { parent_ = parent; }
+
+    QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) override;
+    Answer message(const QString &text, const QString &title, MessageButtons buttons, MessageIcon icon) override;
+    void beep() override;
+    QString openFileName(const QString &title, const QString &filter) override;
+    QString saveFileName(const QString &title, const QString &filter, const QString &defaultSuffix,
+                         const QString &suggestedName) override;
+
+private:
+    QWidget *parent_;
+};
+
+// Carriage returns and line feeds inside a message both become line breaks on screen.
+QString textForScreen(const QString &text);
+// "Circuits (*.gvl)|*.gvl" -> "Circuits (*.gvl)".
+QString qtFileFilter(const QString &filter);
+
+}  // namespace gvl::gui

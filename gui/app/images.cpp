@@ -1,0 +1,85 @@
+#include "app/images.h"
+
+#include <QFile>
+#include <QHash>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSvgRenderer>
+
+namespace gvl::gui {
+
+namespace {
+QString prefixOf(ImageList list)
+{
+    switch (list) {
+    case ImageList::ImaList: return QStringLiteral("imalist");
+    case ImageList::imlIcons: return QStringLiteral("icons");
+    case ImageList::Icoutils: return QStringLiteral("outils");
+    case ImageList::Imapoint: return QStringLiteral("pointer");
+    }
+    return {};
+}
+}  // namespace
+
+QString Images::path(ImageList list, int picture)
+{
+    return path(QStringLiteral("%1_%2").arg(prefixOf(list)).arg(picture, 2, 10, QLatin1Char('0')));
+}
+
+QString Images::path(const QString &name) { return QStringLiteral(":/images/%1.svg").arg(name); }
+
+QSvgRenderer *Images::renderer(const QString &resourcePath)
+{
+    static QHash<QString, QSvgRenderer *> cache;
+    auto it = cache.find(resourcePath);
+    if (it != cache.end())
+        return it.value();
+    QSvgRenderer *r = nullptr;
+    if (QFile::exists(resourcePath)) {
+        r = new QSvgRenderer(resourcePath);
+        if (!r->isValid()) {
+            delete r;
+            r = nullptr;
+        }
+    }
+    cache.insert(resourcePath, r);
+    return r;
+}
+
+QPixmap Images::pixmap(const QString &resourcePath, QSize size)
+{
+    QPixmap pm(size);
+    pm.fill(Qt::transparent);
+    if (QSvgRenderer *r = renderer(resourcePath)) {
+        QPainter p(&pm);
+        r->render(&p);
+    }
+    return pm;
+}
+
+QIcon Images::icon(ImageList list, int picture)
+{
+    const QString p = path(list, picture);
+    QIcon icon;
+    for (int s : {16, 24, 32, 48})
+        icon.addPixmap(pixmap(p, QSize(s, s)));
+    return icon;
+}
+
+QCursor Images::pointer(int picture)
+{
+    const QString p = path(ImageList::Imapoint, picture);
+    QPoint hotSpot(16, 16);
+    QFile f(p);
+    if (f.open(QIODevice::ReadOnly)) {
+        const QString head = QString::fromUtf8(f.read(200));
+        const auto m = QRegularExpression(QStringLiteral("hotspot\\s+(\\d+)\\s+(\\d+)")).match(head);
+        if (m.hasMatch())
+            hotSpot = QPoint(m.captured(1).toInt(), m.captured(2).toInt());
+    }
+    if (!renderer(p))
+        return QCursor(Qt::ArrowCursor);
+    return QCursor(pixmap(p, QSize(32, 32)), hotSpot.x(), hotSpot.y());
+}
+
+}  // namespace gvl::gui

@@ -1,0 +1,138 @@
+#pragma once
+// The main window "frmMain": the menus, the main toolbar, the tool box, the
+// status bar, the timers, and the routing of every command to the code that
+// carries it out. It also holds the program-wide values of a running program.
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QSet>
+
+#include "board/workspace.h"
+
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QTimer;
+class QToolBar;
+class QDockWidget;
+class QWidget;
+
+namespace gvl::gui {
+
+class CircuitWindow;
+class Dialogs;
+class DisplayMode;
+class Taskbar;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    MainWindow(Dialogs &dialogs, DisplayMode &displayMode, Taskbar &taskbar, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // The start-up sequence: display mode, taskbar, window, splash.
+    void start();
+
+    // ---- program-wide values
+    gvl::Workspace workspace;
+    QSize screenSizePx;
+    bool displayModeChanged = false;
+    int childWindowCount = 0;
+    int circuitCounter = 0;
+    int currentTool = 0;
+    bool eraseMode = false;
+    bool whatsThisMode = false;
+    bool testRunning = false;
+    bool quitRequested = false;
+    bool saveCancelled = false;
+    bool closeRequested = false;
+    bool windowMenuUsed = false;
+    QString currentPath;
+
+    // ---- commands
+    void newCircuit();
+    void closeActiveCircuit();
+    // The save prompt before a test or a truth table; false when the user cancelled.
+    bool askToSave();
+    void quitFromMenu();
+    void quitFromToolbar();
+    void onToolbarButton(const QString &key);
+    void showToolBox();
+    void hideToolBox();
+    void toggleMainToolbar();
+
+    // ---- command sets
+    void showStartCommands();
+    void showEditCommands();
+    void showTestCommands();
+    void restoreDefaultPointers();
+    void afterPartRemoved();
+    void cancelCurrentTool();
+    void setStatus(const QString &text);
+    QString status() const;
+
+    // ---- windows
+    CircuitWindow *activeCircuitWindow() const;
+    CircuitWindow *circuitWindow(int circuitIndex) const;
+    QList<CircuitWindow *> circuitWindows() const;
+    QMdiArea *mdiArea() const { return mdi_; }
+
+    // Items of the command sets by name: menu items and menus by their
+    // names, main-toolbar buttons as "Toolbar1:<index>", tool-box buttons as
+    // "Toolbar2:<index>".
+    QAction *item(const QString &name) const { return items_.value(name); }
+    QToolBar *mainToolbar() const { return toolbar1_; }
+    QDockWidget *toolBox() const { return boutils_; }
+    int helpContext() const { return helpContext_; }
+
+signals:
+    // A circuit window became active (after the program-wide values were updated).
+    void circuitActivated(int circuitIndex);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildMenus();
+    void buildMainToolbar();
+    void buildToolBox();
+    void buildStatusBar();
+    void buildTimers();
+    QAction *addItem(QMenu *menu, const QString &name, const QString &caption, const QKeySequence &shortcut = {});
+    QAction *addSeparator(QMenu *menu, const QString &name);
+    void onMenuTitle(const QString &menuName);
+    void fillWindowMenu();
+    void releaseToolBoxButtons();
+    void applyPending();
+    // Closes every child window for a quit; false when a save prompt stopped it.
+    bool closeAllForQuit();
+
+    // Circuit lifecycle.
+    CircuitWindow *openCircuitWindow(int circuitIndex);
+    void onCircuitActivated(CircuitWindow *window);
+    bool onCircuitClosing(CircuitWindow *window);
+    void onCircuitClosed(int circuitIndex);
+    // The one save step of the save prompts; false when nothing was saved.
+    bool saveForPrompt(int circuitIndex);
+
+    Dialogs &dialogs_;
+    DisplayMode &displayMode_;
+    Taskbar &taskbar_;
+
+    QMdiArea *mdi_ = nullptr;
+    QToolBar *toolbar1_ = nullptr;
+    QDockWidget *boutils_ = nullptr;
+    QToolBar *toolbar2_ = nullptr;
+    QLabel *statusPanel_ = nullptr;
+    QTimer *minuterie1_ = nullptr;
+    QTimer *minuterie2_ = nullptr;
+    QTimer *minuterie3_ = nullptr;
+    QPointer<QWidget> splash_;
+    QHash<QString, QAction *> items_;
+    QSet<QString> pending_;  // commands whose code is not in the program yet
+    int helpContext_ = 0;
+    bool closingAll_ = false;
+};
+
+}  // namespace gvl::gui

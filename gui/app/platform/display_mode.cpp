@@ -1,0 +1,54 @@
+#include "app/platform/display_mode.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#ifdef GRAVELUNE_HAVE_XRANDR
+#include <X11/Xlib.h>
+#include <X11/extensions/Xrandr.h>
+#endif
+
+namespace gvl::gui {
+
+QSize SystemDisplayMode::measure()
+{
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        return screen->size() * screen->devicePixelRatio();
+    return {};
+}
+
+void SystemDisplayMode::switchTo(int widthPx, int heightPx)
+{
+#ifdef GRAVELUNE_HAVE_XRANDR
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    Display *display = x11 ? x11->display() : nullptr;
+    if (!display)
+        return;
+    int eventBase = 0, errorBase = 0;
+    if (!XRRQueryExtension(display, &eventBase, &errorBase))
+        return;
+    const Window root = DefaultRootWindow(display);
+    XRRScreenConfiguration *config = XRRGetScreenInfo(display, root);
+    if (!config)
+        return;
+    int sizeCount = 0;
+    XRRScreenSize *sizes = XRRConfigSizes(config, &sizeCount);
+    for (int i = 0; i < sizeCount; ++i) {
+        if (sizes[i].width == widthPx && sizes[i].height == heightPx) {
+            Rotation rotation = 0;
+            XRRConfigCurrentConfiguration(config, &rotation);
+            XRRSetScreenConfig(display, config, root, i, rotation, CurrentTime);
+            break;
+        }
+    }
+    XRRFreeScreenConfigInfo(config);
+    XFlush(display);
+#else
+    (void)widthPx;
+    (void)heightPx;
+#endif
+}
+
+}  // namespace gvl::gui

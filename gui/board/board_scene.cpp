@@ -1,0 +1,171 @@
+#include "board/board_scene.h"
+
+#include <QGraphicsLineItem>
+#include <QGraphicsSimpleTextItem>
+#include <QPen>
+
+#include "app/images.h"
+#include "board/palette.h"
+#include "board/picture_item.h"
+
+namespace gvl::gui {
+
+namespace {
+constexpr qreal kBackgroundZ = -100;
+constexpr qreal kBehindZ = -10;  // Vcc and grounds lie behind the other images
+constexpr qreal kPartZ = 0;
+constexpr qreal kLeadZ = 5;
+constexpr qreal kWireZ = 10;
+constexpr qreal kLabelZ = 20;
+
+QColor qColour(int code)
+{
+    const Rgb c = paletteColour(code);
+    return QColor(c.red, c.green, c.blue);
+}
+
+// Stacking order of creation inside a layer: a later wire comes in front.
+qreal nextFront()
+{
+    static qreal counter = 0;
+    counter += 1e-4;
+    return counter;
+}
+}  // namespace
+
+QString pictureFor(gvl::ImageKind kind, int picture)
+{
+    switch (kind) {
+    case gvl::ImageKind::Afficheur:
+        return Images::path(QStringLiteral("display_frame_%1").arg(picture));
+    case gvl::ImageKind::Segment:
+        // Segment pictures are given by a key such as "seg_h_lit".
+        return Images::path(QStringLiteral("seg_%1").arg(picture));
+    default:
+        return Images::path(ImageList::ImaList, picture);
+    }
+}
+
+BoardScene::BoardScene(QObject *parent) : QGraphicsScene(parent)
+{
+    background_ = new PictureItem(Images::path(ImageList::ImaList, 13));
+    background_->setZValue(kBackgroundZ);
+    addItem(background_);
+    setSceneRect(QRectF(0, 0, 11500, 8400));
+}
+
+QFont BoardScene::labelFont()
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(150);  // about 8 points on the board
+    return f;
+}
+
+void BoardScene::setBoardPicture(int picture)
+{
+    boardPicture_ = picture;
+    background_->setPicture(Images::path(ImageList::ImaList, picture));
+}
+
+void BoardScene::imageCreated(gvl::ImageKind kind, int index, int picture, const gvl::ImagePlacement &p)
+{
+    imageRemoved(kind, index);
+    auto *item = new PictureItem(pictureFor(kind, picture), p.width, p.height);
+    item->setPos(p.left, p.top);
+    const bool wire = kind == gvl::ImageKind::Co;
+    item->setZValue((p.stacking == gvl::Stacking::Back ? kBehindZ : wire ? kWireZ : kPartZ) + nextFront());
+    item->setData(0, static_cast<int>(kind));
+    item->setData(1, index);
+    item->setData(2, picture);
+    addItem(item);
+    images_[{kind, index}] = item;
+}
+
+void BoardScene::imagePicture(gvl::ImageKind kind, int index, int picture)
+{
+    if (PictureItem *item = image(kind, index)) {
+        item->setPicture(pictureFor(kind, picture));
+        item->setData(2, picture);
+    }
+}
+
+PictureItem *BoardScene::image(gvl::ImageKind kind, int index) const
+{
+    const auto it = images_.find({kind, index});
+    return it == images_.end() ? nullptr : it->second;
+}
+
+QGraphicsSimpleTextItem *BoardScene::label(gvl::LabelKind kind, int index) const
+{
+    const auto it = labels_.find({kind, index});
+    return it == labels_.end() ? nullptr : it->second;
+}
+
+void BoardScene::imageRemoved(gvl::ImageKind kind, int index)
+{
+    const auto it = images_.find({kind, index});
+    if (it == images_.end())
+        return;
+    delete it->second;
+    images_.erase(it);
+}
+
+QList<PictureItem *> BoardScene::images(gvl::ImageKind kind) const
+{
+    QList<PictureItem *> out;
+    for (const auto &[key, item] : images_)
+        if (key.first == kind)
+            out << item;
+    return out;
+}
+
+void BoardScene::leadCreated(int index, int x1, int y1, int x2, int y2, int colour)
+{
+    leadRemoved(index);
+    auto *line = new QGraphicsLineItem(x1, y1, x2, y2);
+    QPen pen(qColour(colour));
+    pen.setWidth(30);
+    pen.setCapStyle(Qt::FlatCap);
+    line->setPen(pen);
+    line->setZValue(kLeadZ);
+    addItem(line);
+    leads_.insert(index, line);
+}
+
+void BoardScene::leadRecoloured(int index, int colour)
+{
+    if (QGraphicsLineItem *line = leads_.value(index)) {
+        QPen pen = line->pen();
+        pen.setColor(qColour(colour));
+        line->setPen(pen);
+    }
+}
+
+void BoardScene::leadRemoved(int index) { delete leads_.take(index); }
+
+void BoardScene::labelShown(gvl::LabelKind kind, int index, const std::string &text, int left, int top, int colour)
+{
+    QGraphicsSimpleTextItem *item = label(kind, index);
+    if (!item) {
+        item = new QGraphicsSimpleTextItem;
+        item->setFont(labelFont());
+        item->setZValue(kLabelZ);
+        addItem(item);
+        labels_[{kind, index}] = item;
+    }
+    item->setText(QString::fromStdString(text));
+    item->setBrush(qColour(colour));
+    item->setPos(left, top);
+    item->setVisible(true);
+}
+
+void BoardScene::labelRemoved(gvl::LabelKind kind, int index)
+{
+    const auto it = labels_.find({kind, index});
+    if (it == labels_.end())
+        return;
+    delete it->second;
+    labels_.erase(it);
+}
+
+}  // namespace gvl::gui

@@ -1,0 +1,91 @@
+#pragma once
+// The circuit window "Plaque": a child of the main window whose whole client
+// area is the board "Fond", a view of the circuit's board scene.
+
+#include <QGraphicsView>
+#include <QVector>
+#include <QWidget>
+
+#include <functional>
+
+namespace gvl {
+class Circuit;
+}
+
+class QGraphicsLineItem;
+
+namespace gvl::gui {
+
+class BoardScene;
+class PictureItem;
+
+// The board picture box "Fond": shows the scene at 15 twips per pixel.
+class BoardWidget : public QGraphicsView {
+    Q_OBJECT
+public:
+    explicit BoardWidget(BoardScene *scene, QWidget *parent = nullptr);
+    // Places the board inside its window, in twips.
+    void placeAt(int leftTwips, int topTwips);
+    int leftTwips() const { return leftTwips_; }
+    int topTwips() const { return topTwips_; }
+
+signals:
+    void boardPressed(QPointF twips, Qt::MouseButton button);
+    void boardMoved(QPointF twips);
+    void boardReleased(QPointF twips, Qt::MouseButton button);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    int leftTwips_ = 0;
+    int topTwips_ = 0;
+};
+
+class CircuitWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Size of the window when it is created, in twips.
+    static constexpr int kWidthTwips = 11500;
+    static constexpr int kHeightTwips = 8100;
+
+    CircuitWindow(gvl::Circuit &circuit, QWidget *parent = nullptr);
+    ~CircuitWindow() override;
+
+    int windowCircuit() const { return windowCircuit_; }
+    gvl::Circuit &circuit() const { return circuit_; }
+    BoardScene *scene() const { return scene_; }
+    BoardWidget *board() const { return board_; }
+
+    // Window set-up steps of a new or opened circuit.
+    void drawInputSwitches();
+    void setSwitchesForEditing();
+
+    // Input switch i (1-based) and its parts.
+    PictureItem *switchImage(int i) const;
+    QGraphicsLineItem *switchLine(int i) const;
+    PictureItem *switchButton(int i) const;
+
+    // Asked before the window closes, whatever closes it; false keeps it open.
+    std::function<bool()> closeGuard;
+
+    // The two flags of the rename box: a new name is entered for an input, for an output.
+    bool renamingInput = false;
+    bool renamingOutput = false;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    int windowCircuit_;
+    gvl::Circuit &circuit_;
+    BoardScene *scene_;
+    BoardWidget *board_;
+    QVector<PictureItem *> switches_;
+    QVector<QGraphicsLineItem *> switchLines_;
+    QVector<PictureItem *> switchButtons_;
+};
+
+}  // namespace gvl::gui

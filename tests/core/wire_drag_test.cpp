@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "board/circuit.h"
+#include "editing/edit_state.h"
+#include "editing/hover.h"
+#include "editing/simple_parts.h"
+#include "editing/wire_drag.h"
+#include "editing/wires.h"
+
+using namespace gvl;
+
+namespace {
+
+const char *const kStartPrompt =
+    "Cliquez sur un emplacement valide pour indiquer le début de la connexion à ajouter (Aide : F1)";
+
+class WireDrag : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        editState() = EditState{};
+        k.setInputs(2);
+        // An LED at (10, 5) with its cathode at (12, 5), and a ground at (15, 5).
+        placeLed(k, 10, 5);
+        placeGround(k, 15, 5);
+        s.currentTool = kToolWireStart;
+    }
+    Validity moveTo(int c, int r) { return evaluateHover(k, s, 1000 + 200 * c, 1000 + 200 * r); }
+    Circuit k{1};
+    EditState s;
+};
+
+}  // namespace
+
+TEST_F(WireDrag, DragFromTheCathodeToTheGroundMakesAnOutput)
+{
+    ASSERT_TRUE(moveTo(12, 5).valid);
+    ASSERT_TRUE(beginWireDrag(s));
+    EXPECT_EQ(s.currentTool, kToolWireEnd);
+    EXPECT_FALSE(s.cursorValid);
+
+    ASSERT_TRUE(moveTo(15, 5).valid);
+    const WireReleaseOutcome out = endWireDrag(k, s);
+    EXPECT_TRUE(out.acted);
+    EXPECT_FALSE(out.beep);
+    EXPECT_EQ(out.wire, 1);
+    EXPECT_TRUE(out.enableUndoAndErase);
+    EXPECT_TRUE(out.defaultPointer);
+    EXPECT_EQ(out.prompt, kStartPrompt);
+    EXPECT_EQ(s.currentTool, kToolWireStart);
+
+    EXPECT_EQ(k.wireStartRight(12, 5), 1);
+    EXPECT_EQ(k.wireEndRight(15, 5), 1);
+    EXPECT_EQ((Hole{s.lastWireStartCol, s.lastWireStartRow}), (Hole{12, 5}));
+    EXPECT_EQ((Hole{s.lastWireEndCol, s.lastWireEndRow}), (Hole{15, 5}));
+    EXPECT_TRUE(k.modified);
+    EXPECT_EQ(k.outputCount, 1);  // found again at the end of the drag
+}
+
+TEST_F(WireDrag, ReleaseOverAnInvalidHoleDrawsNothing)
+{
+    ASSERT_TRUE(moveTo(12, 5).valid);
+    ASSERT_TRUE(beginWireDrag(s));
+    moveTo(15, 5);
+    EXPECT_FALSE(moveTo(15, 7).valid);  // diagonal: the last valid hole must not be used
+
+    const WireReleaseOutcome out = endWireDrag(k, s);
+    EXPECT_TRUE(out.acted);
+    EXPECT_TRUE(out.beep);
+    EXPECT_EQ(out.wire, 0);
+    EXPECT_FALSE(out.enableUndoAndErase);
+    EXPECT_EQ(out.prompt, kStartPrompt);
+    EXPECT_EQ(s.currentTool, kToolWireStart);
+    EXPECT_EQ(k.kind(Kind::Wire).count, 0);
+    EXPECT_EQ(k.kind(Kind::Wire).serial, 0);
+    EXPECT_FALSE(k.modified);
+
+    // Released on the first hole: invalid too.
+    moveTo(12, 5);
+    ASSERT_TRUE(beginWireDrag(s));
+    EXPECT_FALSE(moveTo(12, 5).valid);
+    EXPECT_TRUE(endWireDrag(k, s).beep);
+    EXPECT_EQ(k.kind(Kind::Wire).count, 0);
+}
+
+TEST_F(WireDrag, PressesThatDoNotStartADrag)
+{
+    // The LED's anode is an input that nothing drives.
+    EXPECT_FALSE(moveTo(10, 5).valid);
+    EXPECT_FALSE(beginWireDrag(s));
+    EXPECT_EQ(s.currentTool, kToolWireStart);
+
+    // A release without a drag does nothing.
+    const WireReleaseOutcome out = endWireDrag(k, s);
+    EXPECT_FALSE(out.acted);
+    EXPECT_EQ(s.currentTool, kToolWireStart);
+
+    s.currentTool = kToolGate;
+    s.cursorValid = true;
+    EXPECT_FALSE(beginWireDrag(s));
+    EXPECT_FALSE(endWireDrag(k, s).acted);
+    EXPECT_EQ(s.currentTool, kToolGate);
+}
+
+TEST_F(WireDrag, NoRoomForAnotherWire)
+{
+    moveTo(12, 5);
+    ASSERT_TRUE(beginWireDrag(s));
+    ASSERT_TRUE(moveTo(15, 5).valid);
+    k.kind(Kind::Wire).serial = 32767;
+    const WireReleaseOutcome out = endWireDrag(k, s);
+    EXPECT_TRUE(out.limitReached);
+    EXPECT_EQ(out.wire, 0);
+    EXPECT_FALSE(out.enableUndoAndErase);
+    EXPECT_EQ(s.currentTool, kToolWireStart);
+    EXPECT_EQ(k.kind(Kind::Wire).count, 0);
+}

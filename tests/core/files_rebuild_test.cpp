@@ -111,7 +111,13 @@ std::unique_ptr<Circuit> everyKind(BoardView *view = nullptr)
 
 }  // namespace
 
-TEST(FilesRebuild, WriteReadWriteGivesTheSameGroupsWithIndicesRenumbered)
+// The editing values are program-wide: every test starts from fresh ones.
+class FilesRebuild : public ::testing::Test {
+protected:
+    void SetUp() override { editState() = EditState{}; }
+};
+
+TEST_F(FilesRebuild, WriteReadWriteGivesTheSameGroupsWithIndicesRenumbered)
 {
     const auto original = everyKind();
     ASSERT_EQ(original->outputCount, 2);
@@ -151,7 +157,7 @@ TEST(FilesRebuild, WriteReadWriteGivesTheSameGroupsWithIndicesRenumbered)
     EXPECT_EQ(encodeCircuitFile(*again).bytes, second);
 }
 
-TEST(FilesRebuild, PartsAreNumberedInScanOrder)
+TEST_F(FilesRebuild, PartsAreNumberedInScanOrder)
 {
     Circuit k(1);
     k.setInputs(1);
@@ -165,7 +171,7 @@ TEST(FilesRebuild, PartsAreNumberedInScanOrder)
     EXPECT_EQ(copy->kind(Kind::Led).anchor[1], (Hole{10, 4}));
 }
 
-TEST(FilesRebuild, TheSeventeenTestsRunInOrderAtOneHole)
+TEST_F(FilesRebuild, TheSeventeenTestsRunInOrderAtOneHole)
 {
     // One hole carrying an anchor of every kind (the stored layers allow it).
     const int c = 20, r = 10;
@@ -206,7 +212,7 @@ TEST(FilesRebuild, TheSeventeenTestsRunInOrderAtOneHole)
     EXPECT_FALSE(editState().loadingFile);
 }
 
-TEST(FilesRebuild, RunsAndPairsMustHoldOneValue)
+TEST_F(FilesRebuild, RunsAndPairsMustHoldOneValue)
 {
     struct Case {
         const char *what;
@@ -246,7 +252,7 @@ TEST(FilesRebuild, RunsAndPairsMustHoldOneValue)
 
 // Two gates of one type stacked in a column, the lower one placed first: the
 // new index of the upper gate must not pass for the stored index of the lower.
-TEST(FilesRebuild, StackedGatesPlacedBottomUpComeBackAsTheyWere)
+TEST_F(FilesRebuild, StackedGatesPlacedBottomUpComeBackAsTheyWere)
 {
     Circuit k(1);
     k.setInputs(1);
@@ -260,14 +266,14 @@ TEST(FilesRebuild, StackedGatesPlacedBottomUpComeBackAsTheyWere)
     EXPECT_EQ(copy->gateIndexGrid(6, 8), 2);
 }
 
-TEST(FilesRebuild, AWireEndsAtTheFirstMatchingHole)
+TEST_F(FilesRebuild, AWireEndsAtTheFirstMatchingHole)
 {
     const auto copy = rebuilt(withCells(1, {{6, 2, 5, 1}, {9, 6, 5, 1}, {9, 9, 5, 1}}));
     ASSERT_EQ(copy->kind(Kind::Wire).count, 1);
     EXPECT_EQ(copy->findWire(1)->last, (Hole{6, 5}));
 }
 
-TEST(FilesRebuild, DisplaysAreNumberedInRebuildOrder)
+TEST_F(FilesRebuild, DisplaysAreNumberedInRebuildOrder)
 {
     Circuit k(1);
     k.setInputs(1);
@@ -281,7 +287,7 @@ TEST(FilesRebuild, DisplaysAreNumberedInRebuildOrder)
     EXPECT_EQ(copy->displayPin[2], (Hole{42, 9}));
 }
 
-TEST(FilesRebuild, OutputsAreFoundAndNamedByNumber)
+TEST_F(FilesRebuild, OutputsAreFoundAndNamedByNumber)
 {
     Circuit k(1);
     k.setInputs(2);
@@ -300,7 +306,7 @@ TEST(FilesRebuild, OutputsAreFoundAndNamedByNumber)
     EXPECT_EQ(copy->outputNumberGrid(20, 3), 2);
 }
 
-TEST(FilesRebuild, HeaderValuesAndFlagsOfALoadedCircuit)
+TEST_F(FilesRebuild, HeaderValuesAndFlagsOfALoadedCircuit)
 {
     CircuitFileData d = withCells(4, {{15, 9, 9, 3}});
     d.inputNames[3] = "Cé";
@@ -321,7 +327,7 @@ TEST(FilesRebuild, HeaderValuesAndFlagsOfALoadedCircuit)
     EXPECT_EQ(copy->vccGrid(9, 9), 1);
 }
 
-TEST(FilesRebuild, MorePartsThanACircuitHoldsIsRefused)
+TEST_F(FilesRebuild, MorePartsThanACircuitHoldsIsRefused)
 {
     std::vector<FileCell> leds;
     for (int c = 0; c < 17 && leds.size() < 501; ++c)
@@ -341,7 +347,14 @@ TEST(FilesRebuild, MorePartsThanACircuitHoldsIsRefused)
     }
 }
 
-class FilesRebuildDisk : public FilesFolder {};
+class FilesRebuildDisk : public FilesFolder {
+protected:
+    void SetUp() override
+    {
+        FilesFolder::SetUp();
+        editState() = EditState{};
+    }
+};
 
 TEST_F(FilesRebuildDisk, SavedBoardOpensWithTheSameParts)
 {

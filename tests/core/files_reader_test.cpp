@@ -151,6 +151,10 @@ TEST(FilesReader, DamagedFilesAreRefusedWithTheirReason)
     };
     RecordWriter empty;
     RecordWriter names = plainHeader(3, {"S0"});
+    RecordWriter titleOnly;  // flag, title and font name, then nothing
+    titleOnly.integer(1);
+    titleOnly.text("T");
+    titleOnly.text("Arial");
     RecordWriter stringForCount;
     stringForCount.integer(0);
     stringForCount.text("3");
@@ -176,7 +180,7 @@ TEST(FilesReader, DamagedFilesAreRefusedWithTheirReason)
         {"only the flag", cut(names, kRecordLength), "le fichier s'arrête avant la fin de l'en-tête (enregistrement 2)."},
         {"input names cut", cut(names, 5 * kRecordLength), "le fichier s'arrête avant la fin de l'en-tête (enregistrement 6)."},
         {"output name cut", cut(names, 6 * kRecordLength + 5), "le fichier s'arrête avant la fin de l'en-tête (enregistrement 7)."},
-        {"title block cut", cut(RecordWriter{[] { RecordWriter w; w.integer(1); w.text("T"); w.text("A"); return w; }()}, 3 * kRecordLength),
+        {"title block cut", titleOnly.bytes(),
          "le fichier s'arrête avant la fin de l'en-tête (enregistrement 4)."},
         {"text for a count", stringForCount.bytes(), "l'enregistrement 2 ne contient pas un nombre entier."},
         {"integer for a name", integerForName.bytes(), "l'enregistrement 5 ne contient pas un texte."},

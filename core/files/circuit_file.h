@@ -5,7 +5,7 @@
 //
 // Writing:  writeCircuitFile(circuit, path)      (the caller clears `modified` on success)
 // Opening:  readCircuitFile(path) -> CircuitFileData, then, on a fresh circuit,
-//           rebuildCircuitFromLayers(circuit, data), which places every part with
+//           rebuildCircuitFromLayers(circuit, data) (files/circuit_rebuild.h), which places every part with
 //           the ordinary placing routines and finds the outputs.
 // Every failure carries a French sentence for the user; the caller shows it
 // with the path.

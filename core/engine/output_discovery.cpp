@@ -50,6 +50,9 @@ void numberOutput(Circuit &circuit, Hole h, OutputDiscovery &result)
 // at each hole from the left, from above, from below and from the right.
 void walkBackFrom(Circuit &circuit, Hole g, OutputDiscovery &result)
 {
+    // LEDs refused in this walk: a loop of wires can bring the walk back to
+    // the same LED many times, and its message is given once per walk.
+    Layer33 refused;
     WorkList list;
     list.clear();
     list.append(g);
@@ -81,8 +84,11 @@ void walkBackFrom(Circuit &circuit, Hole g, OutputDiscovery &result)
         if (circuit.ledRightPinGrid(h.col, h.row) > 0) {
             result.outputFound = true;
             const Hole anode{h.col - 2, h.row};
-            if (circuit.outputNumberGrid(anode.col, anode.row) == 0)
+            if (circuit.outputNumberGrid(anode.col, anode.row) == 0 && refused(anode.col, anode.row) == 0) {
                 numberOutput(circuit, anode, result);
+                if (circuit.outputNumberGrid(anode.col, anode.row) == 0)
+                    refused.set(anode.col, anode.row, 1);
+            }
             circuit.groundMarkGrid.set(h.col, h.row, circuit.groundMarkGrid(g.col, g.row));
         }
     }

@@ -19,8 +19,8 @@ extern const char *const kErrorTitle;  // "GRAVELUNE - Erreur"
 struct OutputDiscovery {
     // At least one output or one display whose ground pin leads to a ground.
     bool outputFound = false;
-    // One entry per LED refused because fifteen outputs were already numbered
-    // (each is kTooManyOutputsMessage). Each was also reported to the view with
+    // One entry per LED refused because fifteen outputs were already numbered,
+    // once per ground whose walk meets it (each is kTooManyOutputsMessage). Each was also reported to the view with
     // errorReported(kErrorTitle, text), which is where the desktop shows it.
     std::vector<std::string> messages;
     // A walk met more holes than its 1001-slot work list holds (a closed loop

@@ -225,3 +225,22 @@ TEST(EngineDiscovery, ClosedLoopOfWiresEnds)
     EXPECT_EQ(b.c.outputCount, 1);
     EXPECT_EQ(b.c.outputPoint[1], (Hole{16, 14}));
 }
+
+TEST(EngineDiscovery, RefusedLedInALoopGivesOneMessagePerGround)
+{
+    TestBoard b;
+    for (int r = 0; r < 15; ++r)
+        groundedLed(b, 2, r);
+    // A sixteenth LED whose cathode wire ends in a closed loop through a
+    // ground, and which is also wired to a second ground.
+    b.chain({{30, 20}, {34, 20}, {34, 24}, {30, 24}, {30, 20}});
+    b.ground(30, 20);
+    b.led(36, 24);
+    b.wire(38, 24, 34, 24);
+    b.wire(38, 24, 38, 28);
+    b.ground(38, 28);
+    const OutputDiscovery d = findOutputs(b.c);
+    EXPECT_EQ(b.c.outputCount, 15);
+    EXPECT_EQ(d.messages.size(), 2u);
+    EXPECT_EQ(b.view.errors.size(), 2u);
+}

@@ -126,7 +126,7 @@ void MainWindow::onCircuitActivated(CircuitWindow *window)
     const bool parts = circuit.boardHasParts();
     item(QStringLiteral("Toolbar2:18"))->setEnabled(parts);
     item(QStringLiteral("Effac"))->setEnabled(parts);
-    const bool noTruthTable = true;  // the circuit has no truth-table window
+    const bool noTruthTable = !(hasTruthTable && hasTruthTable(window->windowCircuit()));
     item(QStringLiteral("Toolbar1:13"))->setEnabled(noTruthTable);
     item(QStringLiteral("tableV"))->setEnabled(noTruthTable);
 
@@ -170,6 +170,7 @@ bool MainWindow::onCircuitClosing(CircuitWindow *window)
 
     circuit.circuitPath.clear();
     showEditCommands();
+    emit circuitClosing(index);
     --childWindowCount;
     if (childWindowCount == 0) {
         showStartCommands();
@@ -188,6 +189,7 @@ void MainWindow::onCircuitClosed(int circuitIndex)
 
 void MainWindow::closeActiveCircuit()
 {
+    emit endTestRequested();
     closeRequested = true;
     if (QMdiSubWindow *sub = mdi_->activeSubWindow())
         sub->close();
@@ -212,9 +214,7 @@ bool MainWindow::askToSave()
 
 bool MainWindow::saveForPrompt(int circuitIndex)
 {
-    // Saving arrives with the circuit files; until then nothing can be saved.
-    (void)circuitIndex;
-    return false;
+    return saveStep && saveStep(circuitIndex);
 }
 
 }  // namespace gvl::gui

@@ -14,6 +14,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/commands.h"
 #include "app/dialogs.h"
 #include "app/images.h"
 #include "app/platform/display_mode.h"
@@ -122,7 +123,10 @@ MainWindow::MainWindow(Dialogs &dialogs, DisplayMode &displayMode, Taskbar &task
     buildToolBox();
     buildStatusBar();
     buildTimers();
+    installCommands(*this);
 }
+
+void MainWindow::commandReady(const QString &name) { pending_.remove(name); }
 
 MainWindow::~MainWindow()
 {
@@ -448,6 +452,8 @@ void MainWindow::onToolbarButton(const QString &key)
         showToolBox();
     else if (key == QLatin1String("Quitter"))
         quitFromToolbar();
+    else
+        emit toolbarCommand(key);
 }
 
 void MainWindow::showToolBox()
@@ -484,6 +490,7 @@ void MainWindow::toggleMainToolbar()
 bool MainWindow::closeAllForQuit()
 {
     quitRequested = true;
+    emit endTestRequested();
     saveCancelled = false;
     while (childWindowCount > 0) {
         const int before = childWindowCount;

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QSet>
 
+#include <functional>
+
 #include "board/workspace.h"
 
 class QLabel;
@@ -50,6 +52,17 @@ public:
     bool windowMenuUsed = false;
     QString currentPath;
 
+    // ---- hooks filled by the code of each subsystem (see app/commands.cpp)
+    // Saves a circuit for a save prompt (to its file, or through "Enregistrer
+    // sous..." when it has none); false when nothing was saved.
+    std::function<bool(int circuitIndex)> saveStep;
+    // True while a circuit has its truth-table window open.
+    std::function<bool(int circuitIndex)> hasTruthTable;
+
+    Dialogs &dialogs() { return dialogs_; }
+    // A command whose code is now in the program: the command sets manage it from now on.
+    void commandReady(const QString &name);
+
     // ---- commands
     void newCircuit();
     void closeActiveCircuit();
@@ -77,6 +90,9 @@ public:
     CircuitWindow *circuitWindow(int circuitIndex) const;
     QList<CircuitWindow *> circuitWindows() const;
     QMdiArea *mdiArea() const { return mdi_; }
+    // Creates, shows and activates the window of a circuit whose state is set
+    // (a new circuit, or one read from a file); childWindowCount is the caller's.
+    CircuitWindow *openCircuitWindow(int circuitIndex);
 
     // Items of the command sets by name: menu items and menus by their
     // names, main-toolbar buttons as "Toolbar1:<index>", tool-box buttons as
@@ -89,6 +105,12 @@ public:
 signals:
     // A circuit window became active (after the program-wide values were updated).
     void circuitActivated(int circuitIndex);
+    // A circuit window is closing (its close was accepted); its truth table goes with it.
+    void circuitClosing(int circuitIndex);
+    // A main-toolbar button whose command the main window does not carry out itself.
+    void toolbarCommand(const QString &key);
+    // "Fermer" or a quit is about to close windows: a running test ends first.
+    void endTestRequested();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -108,8 +130,6 @@ private:
     // Closes every child window for a quit; false when a save prompt stopped it.
     bool closeAllForQuit();
 
-    // Circuit lifecycle.
-    CircuitWindow *openCircuitWindow(int circuitIndex);
     void onCircuitActivated(CircuitWindow *window);
     bool onCircuitClosing(CircuitWindow *window);
     void onCircuitClosed(int circuitIndex);

@@ -1,0 +1,31 @@
+#pragma once
+// The commands of gravelune-cli. Each one opens a circuit file the way the
+// program opens it (read, then rebuild with the placing routines), runs the
+// checks the program runs before a truth table, and then computes what the
+// truth-table window shows.
+//
+//   gravelune-cli table FILE.gvl [--display N]
+//   gravelune-cli equations FILE.gvl [--display N]
+//   gravelune-cli check FILE.gvl
+//   gravelune-cli --help
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace gvl {
+
+// Exit codes.
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitUnreadable = 1;    // the file cannot be read or rebuilt
+inline constexpr int kExitChecksFailed = 2;  // a check before the table failed
+inline constexpr int kExitUsage = 64;        // bad arguments
+
+// The French help text printed by --help.
+extern const char *const kCliHelp;
+
+// Runs one command line (without the program name). Results go to `out`,
+// messages to `err`; returns the exit code.
+int runCli(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
+
+}  // namespace gvl

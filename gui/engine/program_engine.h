@@ -1,6 +1,7 @@
 #pragma once
-// The program's one evaluation engine: its grids always describe the circuit
-// being evaluated, whether by a test, a probe or a truth table.
+// The one evaluation engine of the running program. Its grids always describe
+// the circuit evaluated last: a test, a truth table or an equation display
+// all run on it, one after the other.
 
 #include "engine/engine.h"
 

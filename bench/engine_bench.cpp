@@ -1,0 +1,64 @@
+// Propagation and output discovery on a full board.
+
+#include <benchmark/benchmark.h>
+
+#include "bench_boards.h"
+#include "engine/circuit_checks.h"
+#include "engine/engine.h"
+#include "engine/output_discovery.h"
+
+namespace {
+
+using namespace gvl;
+
+// One propagation run as a test does it after a switch click: the levels and
+// texts set again from the inputs, then the run. Each iteration takes the
+// next of the 512 input combinations.
+void BM_PropagationFullBoard(benchmark::State &state)
+{
+    auto circuit = bench::fullBoard();
+    auto engine = std::make_unique<Engine>();
+    if (runChecks(*circuit, *engine).failed()) {
+        state.SkipWithError("the board fails its checks");
+        return;
+    }
+    int row = 0;
+    bool full = false;
+    for (auto _ : state) {
+        for (int b = 0; b < kMaxInputs; ++b)
+            engine->inputLevels[b + 1] = (row >> b) & 1;
+        row = (row + 1) & 511;
+        engine->resetLevels(*circuit);
+        engine->resetExpressions(*circuit);
+        full |= engine->propagateLevels(*circuit).workListFull;
+        benchmark::DoNotOptimize(engine->level(0, 1));
+    }
+    state.counters["work_list_full"] = full ? 1 : 0;
+}
+BENCHMARK(BM_PropagationFullBoard)->Unit(benchmark::kMicrosecond);
+
+// Output discovery from scratch, as after every wire, LED or ground change.
+void BM_OutputDiscoveryFullBoard(benchmark::State &state)
+{
+    auto circuit = bench::fullBoard();
+    for (auto _ : state) {
+        const OutputDiscovery d = findOutputs(*circuit);
+        benchmark::DoNotOptimize(d.outputFound);
+    }
+    state.counters["outputs"] = circuit->outputCount;
+}
+BENCHMARK(BM_OutputDiscoveryFullBoard)->Unit(benchmark::kMicrosecond);
+
+// The checks run before a test or a truth table (they start with a discovery).
+void BM_ChecksFullBoard(benchmark::State &state)
+{
+    auto circuit = bench::fullBoard();
+    auto engine = std::make_unique<Engine>();
+    for (auto _ : state) {
+        const CheckResult r = runChecks(*circuit, *engine);
+        benchmark::DoNotOptimize(r.messages.size());
+    }
+}
+BENCHMARK(BM_ChecksFullBoard)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,12 +1,14 @@
 #include "app/commands.h"
 
 #include "app/main_window.h"
+#include "editing/editing_controller.h"
 #include "files/file_commands.h"
 
 namespace gvl::gui {
 
 void installCommands(MainWindow &window)
 {
+    new EditingController(window);  // the tool box, the pickers, the board's mouse, erase and undo
     new FileCommands(window);  // "Ouvrir", "Enregistrer", "Enregistrer sous..." and the save step
 }
 

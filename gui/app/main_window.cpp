@@ -378,6 +378,7 @@ void MainWindow::cancelCurrentTool()
     currentTool = 0;
     eraseMode = false;
     releaseToolBoxButtons();
+    emit toolCancelled();
 }
 
 void MainWindow::restoreDefaultPointers()

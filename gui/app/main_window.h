@@ -111,6 +111,8 @@ signals:
     void toolbarCommand(const QString &key);
     // "Fermer" or a quit is about to close windows: a running test ends first.
     void endTestRequested();
+    // cancelCurrentTool() ran (a menu title or a main-toolbar click): no tool any more.
+    void toolCancelled();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

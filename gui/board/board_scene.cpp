@@ -1,12 +1,15 @@
 #include "board/board_scene.h"
 
+#include <QGraphicsEllipseItem>
 #include <QGraphicsLineItem>
+#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSimpleTextItem>
 #include <QPen>
 
 #include "app/images.h"
 #include "board/palette.h"
 #include "board/picture_item.h"
+#include "editing/display_pictures.h"
 
 namespace gvl::gui {
 
@@ -17,6 +20,9 @@ constexpr qreal kPartZ = 0;
 constexpr qreal kLeadZ = 5;
 constexpr qreal kWireZ = 10;
 constexpr qreal kLabelZ = 20;
+constexpr qreal kMarkerZ = 30;    // output and display markers lie in front of the parts
+constexpr qreal kPreviewZ = 40;   // the preview line of a wire being dragged
+constexpr int kMarkerSize = 75;   // twips across
 
 QColor qColour(int code)
 {
@@ -38,9 +44,16 @@ QString pictureFor(gvl::ImageKind kind, int picture)
     switch (kind) {
     case gvl::ImageKind::Afficheur:
         return Images::path(QStringLiteral("display_frame_%1").arg(picture));
-    case gvl::ImageKind::Segment:
-        // Segment pictures are given by a key such as "seg_h_lit".
-        return Images::path(QStringLiteral("seg_%1").arg(picture));
+    case gvl::ImageKind::Segment: {
+        // Segment pictures are shared by orientation: a, g, d lie flat, b, c, e, f stand.
+        const std::string_view key = gvl::displayPictureKey(picture);
+        if (key.empty())
+            return Images::path(QStringLiteral("seg_h_dark"));
+        const bool dark = key.size() > 2 && key.substr(key.size() - 3) == "off";
+        const bool flat = key[0] == 'a' || key[0] == 'g' || key[0] == 'd';
+        return Images::path(QStringLiteral("seg_%1_%2").arg(flat ? QStringLiteral("h") : QStringLiteral("v"),
+                                                           dark ? QStringLiteral("dark") : QStringLiteral("lit")));
+    }
     default:
         return Images::path(ImageList::ImaList, picture);
     }
@@ -52,6 +65,27 @@ BoardScene::BoardScene(QObject *parent) : QGraphicsScene(parent)
     background_->setZValue(kBackgroundZ);
     addItem(background_);
     setSceneRect(QRectF(0, 0, 11500, 8400));
+
+    ligne_ = new QGraphicsLineItem;
+    QPen pen(Qt::black);
+    pen.setWidth(30);
+    ligne_->setPen(pen);
+    ligne_->setZValue(kPreviewZ);
+    ligne_->setVisible(false);
+    addItem(ligne_);
+}
+
+bool isPartImage(gvl::ImageKind kind)
+{
+    switch (kind) {
+    case gvl::ImageKind::Repere:
+    case gvl::ImageKind::Legend:
+    case gvl::ImageKind::LegAffich:
+    case gvl::ImageKind::Oscillo:
+        return false;
+    default:
+        return true;
+    }
 }
 
 QFont BoardScene::labelFont()
@@ -156,7 +190,7 @@ void BoardScene::labelShown(gvl::LabelKind kind, int index, const std::string &t
     item->setText(QString::fromStdString(text));
     item->setBrush(qColour(colour));
     item->setPos(left, top);
-    item->setVisible(true);
+    item->setVisible(namesShown_);
 }
 
 void BoardScene::labelRemoved(gvl::LabelKind kind, int index)
@@ -166,6 +200,91 @@ void BoardScene::labelRemoved(gvl::LabelKind kind, int index)
         return;
     delete it->second;
     labels_.erase(it);
+}
+
+void BoardScene::markerShown(gvl::ImageKind kind, int index, int left, int top, int colour)
+{
+    QGraphicsEllipseItem *item = marker(kind, index);
+    if (!item) {
+        item = new QGraphicsEllipseItem(0, 0, kMarkerSize, kMarkerSize);
+        item->setZValue(kMarkerZ);
+        item->setAcceptedMouseButtons(Qt::NoButton);
+        addItem(item);
+        markers_[{kind, index}] = item;
+    }
+    const QColor c = qColour(colour);
+    QPen pen(c);
+    pen.setWidth(15);
+    item->setPen(pen);
+    item->setBrush(c);
+    item->setPos(left, top);
+    item->setVisible(namesShown_);
+}
+
+void BoardScene::markerRemoved(gvl::ImageKind kind, int index)
+{
+    const auto it = markers_.find({kind, index});
+    if (it == markers_.end())
+        return;
+    delete it->second;
+    markers_.erase(it);
+}
+
+QGraphicsEllipseItem *BoardScene::marker(gvl::ImageKind kind, int index) const
+{
+    const auto it = markers_.find({kind, index});
+    return it == markers_.end() ? nullptr : it->second;
+}
+
+void BoardScene::labelWidthSet(gvl::LabelKind kind, int index, int width) { labelWidths_[{kind, index}] = width; }
+
+int BoardScene::labelWidth(gvl::LabelKind kind, int index) const
+{
+    const auto it = labelWidths_.find({kind, index});
+    return it == labelWidths_.end() ? 0 : it->second;
+}
+
+void BoardScene::errorReported(const std::string &title, const std::string &text)
+{
+    emit errorMessage(QString::fromStdString(title), QString::fromStdString(text));
+}
+
+void BoardScene::setNamesShown(bool shown)
+{
+    namesShown_ = shown;
+    for (const auto &[key, item] : labels_)
+        item->setVisible(shown);
+    for (const auto &[key, item] : markers_)
+        item->setVisible(shown);
+}
+
+PictureItem *BoardScene::partImageAt(QPointF twips) const
+{
+    for (QGraphicsItem *it : items(twips, Qt::IntersectsItemShape, Qt::DescendingOrder)) {
+        if (!it->isVisible() || !it->data(0).isValid())
+            continue;
+        if (isPartImage(static_cast<gvl::ImageKind>(it->data(0).toInt())))
+            return static_cast<PictureItem *>(it);
+    }
+    return nullptr;
+}
+
+QList<PictureItem *> BoardScene::partImages() const
+{
+    QList<PictureItem *> out;
+    for (const auto &[key, item] : images_)
+        if (isPartImage(key.first))
+            out << item;
+    return out;
+}
+
+void BoardScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    QGraphicsScene::mousePressEvent(event);
+    if (PictureItem *item = partImageAt(event->scenePos())) {
+        event->accept();
+        emit imageClicked(static_cast<gvl::ImageKind>(item->data(0).toInt()), item->data(1).toInt());
+    }
 }
 
 }  // namespace gvl::gui

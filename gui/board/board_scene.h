@@ -10,6 +10,7 @@
 
 #include "board/board_view.h"
 
+class QGraphicsEllipseItem;
 class QGraphicsLineItem;
 class QGraphicsSimpleTextItem;
 
@@ -35,6 +36,27 @@ public:
     void leadRemoved(int index) override;
     void labelShown(gvl::LabelKind kind, int index, const std::string &text, int left, int top, int colour) override;
     void labelRemoved(gvl::LabelKind kind, int index) override;
+    void markerShown(gvl::ImageKind kind, int index, int left, int top, int colour) override;
+    void markerRemoved(gvl::ImageKind kind, int index) override;
+    void labelWidthSet(gvl::LabelKind kind, int index, int width) override;
+    void errorReported(const std::string &title, const std::string &text) override;
+
+    // Whether the input and output names, the output and display markers and
+    // the display labels are shown (shown by default).
+    bool namesShown() const { return namesShown_; }
+    void setNamesShown(bool shown);
+
+    // The part image under a point of the board (the topmost one), or null:
+    // the images of the parts take the mouse themselves.
+    PictureItem *partImageAt(QPointF twips) const;
+    // Every part image on the board.
+    QList<PictureItem *> partImages() const;
+
+    // The preview line "Ligne" of a wire being dragged (hidden when no wire is dragged).
+    QGraphicsLineItem *ligne() const { return ligne_; }
+
+    QGraphicsEllipseItem *marker(gvl::ImageKind kind, int index) const;
+    int labelWidth(gvl::LabelKind kind, int index) const;
 
     PictureItem *image(gvl::ImageKind kind, int index) const;
     QGraphicsLineItem *lead(int index) const { return leads_.value(index); }
@@ -44,13 +66,29 @@ public:
     // The font of every label on the board, sized in twips.
     static QFont labelFont();
 
+signals:
+    // A press on a part image (kind and control index of the image).
+    void imageClicked(gvl::ImageKind kind, int index);
+    // An error the user must read (title, text).
+    void errorMessage(const QString &title, const QString &text);
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+
 private:
     PictureItem *background_ = nullptr;
     int boardPicture_ = 13;
     std::map<std::pair<gvl::ImageKind, int>, PictureItem *> images_;
     QHash<int, QGraphicsLineItem *> leads_;
     std::map<std::pair<gvl::LabelKind, int>, QGraphicsSimpleTextItem *> labels_;
+    std::map<std::pair<gvl::ImageKind, int>, QGraphicsEllipseItem *> markers_;
+    std::map<std::pair<gvl::LabelKind, int>, int> labelWidths_;
+    QGraphicsLineItem *ligne_ = nullptr;
+    bool namesShown_ = true;
 };
+
+// True for the images that show a part (or a part's marker picture) and take the mouse.
+bool isPartImage(gvl::ImageKind kind);
 
 // Path of a picture of a board image: ImaList pictures for parts, the display
 // frames and segment pictures for displays.

@@ -10,6 +10,7 @@
 #include "board/board_scene.h"
 #include "board/circuit.h"
 #include "board/picture_item.h"
+#include "editing/picker_panel.h"
 
 namespace gvl::gui {
 
@@ -41,8 +42,12 @@ void BoardWidget::placeAt(int leftTwips, int topTwips)
 
 void BoardWidget::mousePressEvent(QMouseEvent *event)
 {
+    const QPointF at = mapToScene(event->position().toPoint());
     QGraphicsView::mousePressEvent(event);
-    emit boardPressed(mapToScene(event->position().toPoint()), event->button());
+    // A part image takes the press itself (the scene reports it); the board sees none.
+    if (auto *s = qobject_cast<BoardScene *>(scene()); s && s->partImageAt(at))
+        return;
+    emit boardPressed(at, event->button());
 }
 
 void BoardWidget::mouseMoveEvent(QMouseEvent *event)
@@ -66,6 +71,14 @@ CircuitWindow::CircuitWindow(gvl::Circuit &circuit, QWidget *parent)
     board_ = new BoardWidget(scene_, this);
     circuit_.setView(scene_);
     board_->placeAt(0, -300);
+    menuchips_ = new PickerPanel(menuchipsLayout(), this);
+    menuliaison_ = new PickerPanel(menuliaisonLayout(), this);
+}
+
+void CircuitWindow::hidePickers()
+{
+    menuchips_->setVisible(false);
+    menuliaison_->setVisible(false);
 }
 
 CircuitWindow::~CircuitWindow() { circuit_.setView(nullptr); }

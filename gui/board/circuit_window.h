@@ -17,6 +17,7 @@ class QGraphicsLineItem;
 namespace gvl::gui {
 
 class BoardScene;
+class PickerPanel;
 class PictureItem;
 
 // The board picture box "Fond": shows the scene at 15 twips per pixel.
@@ -75,6 +76,17 @@ public:
     bool renamingInput = false;
     bool renamingOutput = false;
 
+    // The two pickers over the board: integrated circuits, Vcc and ground.
+    PickerPanel *menuchips() const { return menuchips_; }
+    PickerPanel *menuliaison() const { return menuliaison_; }
+    void hidePickers();
+
+    // True while the rename box or the title box is shown: the tool box and
+    // the board then answer with a beep.
+    std::function<bool()> editBoxShown;
+    // The window's help context, given to F1.
+    int helpContext = 0;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -86,6 +98,8 @@ private:
     QVector<PictureItem *> switches_;
     QVector<QGraphicsLineItem *> switchLines_;
     QVector<PictureItem *> switchButtons_;
+    PickerPanel *menuchips_ = nullptr;
+    PickerPanel *menuliaison_ = nullptr;
 };
 
 }  // namespace gvl::gui

@@ -1,0 +1,83 @@
+#pragma once
+// The editing of a circuit's board from the desktop: the tool box and its two
+// pickers, the prompts and pointers of each tool, the press, move and release
+// of the mouse on the board, the clicks on part images, erase mode and undo.
+// The rules and the board changes are the core's (core/editing); this class
+// shows what they decide.
+
+#include <QObject>
+#include <QPointF>
+#include <QString>
+
+#include <functional>
+
+#include "board/board_view.h"
+
+namespace gvl {
+class Circuit;
+struct EditCommands;
+}
+
+namespace gvl::gui {
+
+class CircuitWindow;
+class MainWindow;
+
+class EditingController : public QObject {
+    Q_OBJECT
+public:
+    explicit EditingController(MainWindow &window);
+
+    // Shows the help topic of a context number (the help viewer's).
+    std::function<void(int context)> showHelpTopic;
+
+public slots:
+    // The tool box's click handler, by button key ("Porte ET" ... "Effacer").
+    void onToolBoxButton(const QString &key);
+    // A picker button: its tool code (6..14, 50; 9, 10 for the Vcc/ground picker).
+    void onPickerButton(int toolCode);
+    // The board of the active circuit window, in board twips.
+    void onBoardMouseDown(QPointF twips);
+    void onBoardMouseMove(QPointF twips);
+    void onBoardMouseUp(QPointF twips);
+    // A click on a part image of the active circuit window.
+    void onImageClicked(gvl::ImageKind kind, int index);
+    // The menu item "Effac".
+    void onEraseMenu();
+    // The menu item "Annulation" and the main-toolbar button "Annuler".
+    void onUndo();
+
+public:
+    void selectGateTool(int type);
+    // Every part image of the active circuit shows pointer picture 2.
+    void showPlacingPointerOnParts();
+
+private:
+    CircuitWindow *activeWindow() const;
+    // Connects a circuit window's board, images and pickers once.
+    void attach(CircuitWindow *window);
+    void onActivated(int circuitIndex);
+    void onToolCancelled();
+
+    // The refusal shown while a circuit's truth-table window is open; true when shown.
+    bool refusedForTruthTable(CircuitWindow *window);
+    void enterEraseMode(CircuitWindow *window);
+    void showEraserPointerOnParts(CircuitWindow *window);
+    // A placing tool (2, 3, 5 ... 14, 50) chosen: the undo record, the pointers, the prompt.
+    void choosePlacingTool(int toolCode);
+    void placeAtCursor(CircuitWindow *window);
+    void cancelTool(CircuitWindow *window);
+
+    void setUndoEnabled(bool on);
+    void setEraseEnabled(bool on);
+    void pressButton(int index, bool pressed = true);
+    void releaseButtons();
+    void setStatus(const QString &text);
+    void syncWindowTool();
+    void showLimitReached(int kind);
+    void helpFor(int context);
+
+    MainWindow &window_;
+};
+
+}  // namespace gvl::gui

@@ -1,0 +1,123 @@
+#include "truthtable/truth_table_commands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDockWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include "app/dialogs.h"
+#include "app/main_window.h"
+#include "board/circuit.h"
+#include "editing/undo.h"
+#include "engine/circuit_checks.h"
+#include "engine/output_discovery.h"
+#include "engine/program_engine.h"
+#include "truthtable/table_menu.h"
+#include "truthtable/truth_table_window.h"
+
+namespace gvl::gui {
+
+TruthTableCommands::TruthTableCommands(MainWindow &window) : QObject(&window), window_(window)
+{
+    setObjectName(QStringLiteral("TruthTableCommands"));
+    window.hasTruthTable = [this](int circuitIndex) { return truthTableWindow(circuitIndex) != nullptr; };
+    connect(window.item(QStringLiteral("tableV")), &QAction::triggered, this, &TruthTableCommands::openTruthTable);
+    connect(&window, &MainWindow::toolbarCommand, this, [this](const QString &key) {
+        if (key == QLatin1String("TV"))
+            openTruthTable();
+    });
+    connect(window.mdiArea(), &QMdiArea::subWindowActivated, this, &TruthTableCommands::onSubWindowActivated);
+    connect(&window, &MainWindow::circuitActivated, this, &TruthTableCommands::onCircuitActivated);
+    connect(&window, &MainWindow::circuitClosing, this, &TruthTableCommands::onCircuitClosing);
+    window.commandReady(QStringLiteral("tableV"));
+    window.commandReady(QStringLiteral("Toolbar1:13"));
+}
+
+TruthTableWindow *TruthTableCommands::truthTableWindow(int circuitIndex) const
+{
+    return windows_.value(circuitIndex).data();
+}
+
+void TruthTableCommands::openTruthTable()
+{
+    gvl::Circuit *circuit = window_.workspace.active();
+    if (!circuit || truthTableWindow(circuit->index()))
+        return;
+    if (circuit->modified && !window_.askToSave())
+        return;
+
+    gvl::Engine &engine = programEngine();
+    const gvl::CheckResult checks = gvl::runChecks(*circuit, engine);
+    for (const std::string &message : checks.messages)
+        window_.dialogs().message(QString::fromStdString(message), QString::fromUtf8(gvl::kErrorTitle),
+                                  MessageButtons::Ok, MessageIcon::Error);
+    if (checks.failed())
+        return;
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ++window_.childWindowCount;
+    auto *tv = new TruthTableWindow(window_, *circuit, engine);
+    circuit->circuitFileName = gvl::circuitFileNameOf(circuit->circuitPath);
+    windows_.insert(circuit->index(), tv);
+    connect(tv, &TruthTableWindow::closed, this, &TruthTableCommands::onTableClosed);
+
+    auto *sub = new QMdiSubWindow;
+    sub->setWidget(tv);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint);
+    sub->setWindowTitle(QString::fromStdString(gvl::truthTableCaption(circuit->circuitFileName)));
+    sub->setOption(QMdiSubWindow::RubberBandResize, false);
+    window_.mdiArea()->addSubWindow(sub);
+    sub->showMaximized();
+    window_.mdiArea()->setActiveSubWindow(sub);
+    QApplication::restoreOverrideCursor();
+
+    for (const char *name : {"Toolbar1:13", "Toolbar1:11", "tableV", "Annulation"})
+        window_.item(QString::fromUtf8(name))->setEnabled(false);
+    gvl::disableUndo();
+}
+
+void TruthTableCommands::onSubWindowActivated(QMdiSubWindow *sub)
+{
+    auto *tv = sub ? qobject_cast<TruthTableWindow *>(sub->widget()) : nullptr;
+    if (!tv)
+        return;
+    // The window's own menus serve it: the main menus, toolbar and tool box step aside.
+    window_.menuBar()->hide();
+    window_.mainToolbar()->hide();
+    window_.toolBox()->hide();
+    window_.workspace.activeCircuit = tv->tableCircuit();
+    tv->activated();
+}
+
+void TruthTableCommands::onCircuitActivated() { window_.menuBar()->show(); }
+
+void TruthTableCommands::onTableClosed(int circuitIndex)
+{
+    windows_.remove(circuitIndex);
+    --window_.childWindowCount;
+    window_.menuBar()->show();
+    window_.mainToolbar()->show();
+    window_.toolBox()->show();
+    window_.item(QStringLiteral("Bout"))->setChecked(true);
+    window_.item(QStringLiteral("Toolbar1:10"))->setEnabled(false);
+    if (window_.childWindowCount == 0) {
+        window_.showStartCommands();
+        window_.setStatus(QString());
+    }
+}
+
+void TruthTableCommands::onCircuitClosing(int circuitIndex)
+{
+    if (TruthTableWindow *tv = truthTableWindow(circuitIndex)) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(tv->parentWidget()))
+            sub->close();
+        else
+            tv->close();
+    }
+}
+
+}  // namespace gvl::gui

@@ -1,0 +1,124 @@
+#pragma once
+// The truth-table window "TV" of one circuit: its own menu bar, the table
+// pane FondTable (picture Table, scroll bars DefH and DefV, corner square
+// cache) and the equations pane FondFenéqua (picture fenéqua with its
+// heading Titrequa, scroll bars DeféquaH and DeféquaV, corner square
+// Cache2). The table is computed when the window opens and again at each
+// switch of table; it does not follow later changes of the circuit.
+
+#include <QHash>
+#include <QString>
+#include <QWidget>
+
+#include "truthtable/equation_layout.h"
+#include "truthtable/table_layout.h"
+#include "truthtable/truth_table.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QScrollBar;
+
+namespace gvl {
+class Circuit;
+class Engine;
+}
+
+namespace gvl::gui {
+
+class EquationsPicture;
+class MainWindow;
+class TablePicture;
+
+class TruthTableWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Loads the window for a circuit that passed the checks: lays out and
+    // computes its first table and its equations.
+    TruthTableWindow(MainWindow &main, gvl::Circuit &circuit, gvl::Engine &engine, QWidget *parent = nullptr);
+
+    int tableCircuit() const { return tableCircuit_; }
+    // Menus and menu items by name: Fichier, Retourner, Fermer, sep, Imprimer,
+    // affichage, Equa, TdV, sep2, TVAffich1 .. TVAffich4, TVsort, Aide,
+    // Somaide, About.
+    QAction *item(const QString &name) const { return items_.value(name); }
+    QMenuBar *menus() const { return menuBar_; }
+
+    const gvl::TruthTable &table() const;
+    const gvl::TableLayout &tableLayout() const;
+    const gvl::EquationLayout &equations() const;
+    gvl::TableChoice choice() const { return choice_; }
+    int tableDisplayCount() const { return tableDisplayCount_; }
+    QString statusText() const { return statusText_; }
+    bool tablePaneShown() const { return tablePaneShown_; }
+    bool equationsPaneShown() const { return equationsPaneShown_; }
+    // The horizontal travel of fenéqua under DeféquaH.
+    int equationsHScrollRange() const { return equationsHRange_; }
+    const gvl::TablePaneGeometry &tablePaneGeometry() const { return tableGeometry_; }
+    const gvl::EquationsPaneGeometry &equationsPaneGeometry() const { return equationsGeometry_; }
+
+    TablePicture *tablePicture() const { return table_; }
+    EquationsPicture *equationsPicture() const { return fenequa_; }
+
+    // ---- the window's routines
+    void buildTruthTable();
+    void clearTruthTable();
+    void layoutEquations();
+    void toggleEquationsPane();
+    void toggleTablePane();
+    // TVAffich1 .. TVAffich4 (display 1..4) and TVsort.
+    void showDisplayTable(int displayNumber);
+    void showOutputsTable();
+    // The window became the active child: its status text when the table shows.
+    void activated();
+
+signals:
+    // The window closed; its circuit may open another one.
+    void closed(int circuitIndex);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildMenus();
+    void buildPanes();
+    QAction *addItem(QMenu *menu, const QString &name, const QString &caption, const QKeySequence &shortcut = {});
+    void showTableMenuItems(bool shown);
+    void checkTableItem(const QString &name);
+    void applyTablePane();
+    void applyEquationsPane();
+    void switchTable(const gvl::TableChoice &choice, bool hidePane);
+    void returnToCircuit();
+    void closeFromMenu();
+
+    MainWindow &main_;
+    gvl::Circuit &circuit_;
+    gvl::Engine &engine_;
+    int tableCircuit_;
+    int tableDisplayCount_ = 0;
+    gvl::TableChoice choice_;
+    QString statusText_;
+    bool tablePaneShown_ = true;
+    bool equationsPaneShown_ = true;
+    bool closed_ = false;
+    int equationsHRange_ = 0;
+    gvl::TablePaneGeometry tableGeometry_;
+    gvl::EquationsPaneGeometry equationsGeometry_;
+
+    QMenuBar *menuBar_ = nullptr;
+    QHash<QString, QAction *> items_;
+    QWidget *client_ = nullptr;
+    QWidget *fondTable_ = nullptr;
+    TablePicture *table_ = nullptr;
+    QScrollBar *defH_ = nullptr;
+    QScrollBar *defV_ = nullptr;
+    QWidget *cache_ = nullptr;
+    QWidget *fondFenequa_ = nullptr;
+    EquationsPicture *fenequa_ = nullptr;
+    QScrollBar *defequaH_ = nullptr;
+    QScrollBar *defequaV_ = nullptr;
+    QWidget *cache2_ = nullptr;
+};
+
+}  // namespace gvl::gui

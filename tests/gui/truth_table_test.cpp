@@ -1,0 +1,559 @@
+// The truth-table window: its menus by circuit content, switching tables,
+// hiding the panes, scrolling, row marking, the "TV" command while the window
+// exists and closing with its circuit.
+
+#include <QAction>
+#include <QDockWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolBar>
+
+#include "app/main_window.h"
+#include "board/circuit.h"
+#include "board/circuit_window.h"
+#include "editing/display_parts.h"
+#include "editing/edit_state.h"
+#include "editing/simple_parts.h"
+#include "editing/undo.h"
+#include "editing/wires.h"
+#include "fakes.h"
+#include "truthtable/equations_picture.h"
+#include "truthtable/screen_text.h"
+#include "truthtable/table_picture.h"
+#include "truthtable/truth_table_window.h"
+
+using namespace gvl::gui;
+using gvl::Hole;
+
+namespace {
+
+const QString kErrorTitle = QStringLiteral("GRAVELUNE - Erreur");
+
+int bit(int row, int b) { return (row >> b) & 1; }
+
+struct Program {
+    ScriptedDialogs dialogs;
+    FakeDisplayMode display{QSize(1024, 768)};
+    FakeTaskbar taskbar;
+    MainWindow window{dialogs, display, taskbar};
+
+    Program()
+    {
+        gvl::editState() = gvl::EditState{};
+        gvl::clearUndoRecord();
+        window.start();
+    }
+
+    gvl::Circuit &newCircuit(int inputs)
+    {
+        dialogs.inputAnswers.push_back(QString::number(inputs));
+        window.newCircuit();
+        return *window.workspace.active();
+    }
+
+    void wires(std::initializer_list<Hole> holes)
+    {
+        gvl::Circuit &c = *window.workspace.active();
+        const Hole *prev = nullptr;
+        for (const Hole &h : holes) {
+            if (prev)
+                QVERIFY(gvl::createWire(c, prev->col, prev->row, h.col, h.row) != 0);
+            prev = &h;
+        }
+    }
+
+    // An LED at (col, row) whose cathode is wired to a ground two holes right.
+    void output(int col, int row)
+    {
+        gvl::Circuit &c = *window.workspace.active();
+        QVERIFY(gvl::placeLed(c, col, row) != 0);
+        QVERIFY(gvl::placeGround(c, col + 4, row) != 0);
+        wires({{col + 2, row}, {col + 4, row}});
+    }
+
+    // A display anchored at (col, row) whose ground pin is wired to a ground.
+    void placeDisplay(int col, int row)
+    {
+        gvl::Circuit &c = *window.workspace.active();
+        QVERIFY(gvl::placeDisplay(c, col, row) != 0);
+        wires({{col + 2, row + 5}, {col + 2, row + 7}});
+        QVERIFY(gvl::placeGround(c, col + 2, row + 7) != 0);
+    }
+
+    // Three inputs: S0 = E0.E1, S1 = E2; two displays, segment a of the first
+    // driven by E2.
+    void outputsAndTwoDisplays()
+    {
+        gvl::Circuit &c = newCircuit(3);
+        gvl::placeGate(c, 10, 1, 1);
+        wires({{0, 1}, {10, 1}});
+        wires({{0, 4}, {4, 4}, {4, 3}, {10, 3}});
+        wires({{13, 2}, {16, 2}});
+        output(16, 2);
+        wires({{0, 7}, {8, 7}, {16, 7}});
+        output(16, 7);
+        placeDisplay(26, 12);
+        placeDisplay(36, 12);
+        wires({{8, 7}, {8, 9}, {28, 9}, {28, 11}});
+    }
+
+    // Two inputs, no output, one display: a = E0, b = E1.
+    void oneDisplayOnly()
+    {
+        newCircuit(2);
+        placeDisplay(20, 10);
+        wires({{0, 1}, {22, 1}, {22, 9}});
+        wires({{0, 4}, {24, 4}, {24, 10}});
+    }
+
+    // n inputs, each wired to an output of its own in the same row.
+    void inputsToOutputs(int n, int outputs)
+    {
+        newCircuit(n);
+        for (int k = 1; k <= outputs; ++k) {
+            const int row = 3 * ((k - 1) % n) + 1 + (k - 1) / n;
+            if (k <= n)
+                wires({{0, row}, {10, row}});
+            output(10 + 10 * ((k - 1) / n), row);
+        }
+    }
+
+    void openTable() { window.item("tableV")->trigger(); }
+
+    TruthTableWindow *tv() const
+    {
+        for (QMdiSubWindow *s : window.mdiArea()->subWindowList())
+            if (auto *w = qobject_cast<TruthTableWindow *>(s->widget()); w && s->isVisible())
+                return w;
+        return nullptr;
+    }
+    QMdiSubWindow *circuitSub() const
+    {
+        for (QMdiSubWindow *s : window.mdiArea()->subWindowList())
+            if (qobject_cast<CircuitWindow *>(s->widget()))
+                return s;
+        return nullptr;
+    }
+    bool shown(const char *name) const { return tv()->item(QString::fromUtf8(name))->isVisible(); }
+    bool checked(const char *name) const { return tv()->item(QString::fromUtf8(name))->isChecked(); }
+    QWidget *child(const char *name) const { return tv()->findChild<QWidget *>(QString::fromUtf8(name)); }
+    QScrollBar *bar(const char *name) const { return tv()->findChild<QScrollBar *>(QString::fromUtf8(name)); }
+};
+
+QStringList captions(const TruthTableWindow &tv)
+{
+    QStringList out;
+    for (const gvl::EquationItem &it : tv.equations().items)
+        if (it.kind == gvl::EquationItemKind::Caption)
+            out << QString::fromStdString(it.text);
+    return out;
+}
+
+}  // namespace
+
+class TruthTableTest : public QObject {
+    Q_OBJECT
+private slots:
+    void opensOnTheOutputsWithATableItemPerDisplay()
+    {
+        Program p;
+        p.outputsAndTwoDisplays();
+        p.openTable();
+        TruthTableWindow *tv = p.tv();
+        QVERIFY(tv);
+        QVERIFY(p.dialogs.messages.empty());
+        QCOMPARE(p.window.childWindowCount, 2);
+        QCOMPARE(tv->parentWidget()->windowTitle(), QStringLiteral("Table de vérité - Circuit1"));
+        QCOMPARE(tv->tableCircuit(), p.window.workspace.activeCircuit);
+
+        struct Item {
+            const char *name, *caption;
+            QKeySequence key;
+        };
+        const Item items[] = {
+            {"Fichier", "&Fichier", {}},
+            {"Retourner", "Retourner au circuit", QKeySequence(Qt::CTRL | Qt::Key_R)},
+            {"Fermer", "Fermer", QKeySequence(Qt::CTRL | Qt::Key_F)},
+            {"Imprimer", "Imprimer", QKeySequence(Qt::CTRL | Qt::Key_P)},
+            {"affichage", "&Affichage", {}},
+            {"Equa", "Equations logiques", QKeySequence(Qt::Key_F2)},
+            {"TdV", "Table de Vérité", QKeySequence(Qt::Key_F3)},
+            {"TVAffich1", "Table de vérité Afficheur 1", {}},
+            {"TVAffich4", "Table de vérité Afficheur 4", {}},
+            {"TVsort", "Table de vérité (Autres sorties)", {}},
+            {"Aide", "&?", {}},
+            {"Somaide", "Sommaire de l'aide de GRAVELUNE", {}},
+            {"About", "A propos de Gravelune", {}},
+        };
+        for (const Item &it : items) {
+            QAction *a = tv->item(QString::fromUtf8(it.name));
+            QVERIFY2(a, it.name);
+            QCOMPARE(a->text(), QString::fromUtf8(it.caption));
+            QCOMPARE(a->shortcut(), it.key);
+        }
+        QVERIFY(p.checked("Equa") && p.checked("TdV") && p.checked("TVsort"));
+        QVERIFY(!p.checked("TVAffich1"));
+        for (const char *visible : {"TVAffich1", "TVAffich2", "TVsort", "sep2"})
+            QVERIFY2(p.shown(visible), visible);
+        for (const char *hidden : {"TVAffich3", "TVAffich4"})
+            QVERIFY2(!p.shown(hidden), hidden);
+        QVERIFY(!tv->item("Imprimer")->isEnabled());
+
+        // The window's menus stand in for the main ones.
+        QVERIFY(!p.window.menuBar()->isVisible());
+        QVERIFY(!p.window.mainToolbar()->isVisible());
+        QVERIFY(!p.window.toolBox()->isVisible());
+        QVERIFY(tv->menus()->isVisible());
+        QCOMPARE(p.window.status(), QStringLiteral("Table de vérité (Autres sorties) - Aide en ligne : F1"));
+
+        const gvl::TruthTable &t = tv->table();
+        QCOMPARE(t.tableInputCount, 3);
+        QCOMPARE(t.tableOutputColumns, 2);
+        QCOMPARE(t.valueHeaders, (std::vector<std::string>{"S1", "S0"}));
+        for (int i = 0; i < 8; ++i) {
+            QCOMPARE(t.cell(3, i), bit(i, 2));
+            QCOMPARE(t.cell(4, i), bit(i, 0) & bit(i, 1));
+        }
+        QCOMPARE(captions(*tv), (QStringList{"S0 = ", "S1 = "}));
+        QVERIFY(tv->tablePicture()->hasTable());
+        QCOMPARE(tv->tablePicture()->headers().size(), 5u);
+    }
+
+    void oneDisplayAndNoOutputOpensOnTheDisplayWithoutTableItems()
+    {
+        Program p;
+        p.oneDisplayOnly();
+        p.openTable();
+        TruthTableWindow *tv = p.tv();
+        QVERIFY(tv);
+        QVERIFY(tv->choice().displayTableMode);
+        QCOMPARE(tv->choice().tableDisplayNumber, 1);
+        QCOMPARE(tv->table().valueHeaders, (std::vector<std::string>{"a", "b", "c", "d", "e", "f", "g"}));
+        for (const char *hidden : {"TVAffich1", "TVAffich2", "TVAffich3", "TVAffich4", "TVsort", "sep2"})
+            QVERIFY2(!p.shown(hidden), hidden);
+        QVERIFY(p.checked("TVAffich1"));
+        QCOMPARE(p.window.status(), QStringLiteral("Table de vérité  Afficheur 1 - Aide en ligne : F1"));
+        // Value column 1 is segment a (E0), column 2 segment b (E1).
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(tv->table().cell(2, i), bit(i, 0));
+            QCOMPARE(tv->table().cell(3, i), bit(i, 1));
+        }
+        QCOMPARE(captions(*tv), (QStringList{"a =", "b =", "c =", "d =", "e =", "f =", "g ="}));
+        // Hiding the table leaves the (absent) table items alone.
+        tv->item("TdV")->trigger();
+        for (const char *hidden : {"TVAffich1", "TVsort", "sep2"})
+            QVERIFY2(!p.shown(hidden), hidden);
+    }
+
+    void switchingTables_data()
+    {
+        QTest::addColumn<QString>("itemName");
+        QTest::addColumn<bool>("displayMode");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("display 1") << "TVAffich1" << true << 1
+                                   << QStringLiteral("Table de vérité  Afficheur 1 - Aide en ligne: F1");
+        QTest::newRow("display 2") << "TVAffich2" << true << 2
+                                   << QStringLiteral("Table de vérité  Afficheur 2 - Aide en ligne: F1");
+        QTest::newRow("outputs") << "TVsort" << false << 0
+                                 << QStringLiteral("Table de vérité (Autres sorties) - Aide en ligne: F1 ");
+    }
+    void switchingTables()
+    {
+        QFETCH(QString, itemName);
+        QFETCH(bool, displayMode);
+        QFETCH(int, number);
+        QFETCH(QString, status);
+        Program p;
+        p.outputsAndTwoDisplays();
+        p.openTable();
+        TruthTableWindow *tv = p.tv();
+        QVERIFY(tv);
+        tv->tablePicture()->markRow(3);
+        // From a display's table, so that every switch changes something.
+        tv->item(itemName == QLatin1String("TVAffich2") ? "TVAffich1" : "TVAffich2")->trigger();
+        tv->item(itemName)->trigger();
+
+        QCOMPARE(tv->choice(), (gvl::TableChoice{displayMode, number}));
+        for (const char *name : {"TVAffich1", "TVAffich2", "TVAffich3", "TVAffich4", "TVsort"})
+            QCOMPARE(p.checked(name), itemName == QLatin1String(name));
+        QCOMPARE(p.window.status(), status);
+        QCOMPARE(tv->statusText(), status);
+        QVERIFY(p.child("FondTable")->isVisible());
+        QCOMPARE(tv->tablePicture()->markedRow(), 0);
+
+        const gvl::TruthTable &t = tv->table();
+        QCOMPARE(t.tableOutputColumns, displayMode ? 7 : 2);
+        QCOMPARE(tv->tableLayout().columnCount, displayMode ? 10 : 5);
+        QCOMPARE(captions(*tv).size(), displayMode ? 7 : 2);
+        for (int i = 0; i < 8; ++i) {
+            // Display 1's segment a follows E2; display 2's segments are all dark.
+            const int first = number == 1 ? bit(i, 2) : displayMode ? 0 : bit(i, 2);
+            QCOMPARE(t.cell(3, i), first);
+        }
+        // The status text comes back when the window is activated again.
+        p.window.mdiArea()->setActiveSubWindow(p.circuitSub());
+        p.window.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(tv->parentWidget()));
+        QCOMPARE(p.window.status(), status);
+    }
+
+    void hidingTheEquationsWidensTheTable_data()
+    {
+        QTest::addColumn<int>("inputs");
+        QTest::addColumn<int>("outputs");
+        QTest::newRow("3 inputs, narrow") << 3 << 2;
+        QTest::newRow("3 inputs, 13 columns") << 3 << 10;
+        QTest::newRow("4 inputs, 16 columns") << 4 << 12;
+        QTest::newRow("9 inputs") << 9 << 5;
+        QTest::newRow("9 inputs, 18 columns") << 9 << 9;
+    }
+    void hidingTheEquationsWidensTheTable()
+    {
+        QFETCH(int, inputs);
+        QFETCH(int, outputs);
+        Program p;
+        p.inputsToOutputs(inputs, outputs);
+        p.openTable();
+        TruthTableWindow *tv = p.tv();
+        QVERIFY(tv);
+        QCOMPARE(tv->table().tableOutputColumns, outputs);
+        const gvl::TableLayout l = tv->tableLayout();
+        const gvl::TablePaneGeometry narrow = gvl::tablePaneGeometry(l, true);
+        const gvl::TablePaneGeometry wide = gvl::tablePaneGeometry(l, false);
+
+        auto checkPane = [&](const gvl::TablePaneGeometry &g) {
+            QCOMPARE(tv->tablePaneGeometry(), g);
+            QCOMPARE(p.child("FondTable")->width(), twipsToPixels(g.paneWidth));
+            QCOMPARE(p.child("Table")->pos(), QPoint(twipsToPixels(g.pictureLeft), twipsToPixels(g.pictureTop)));
+            QCOMPARE(p.bar("DefH")->isVisible(), g.hBarShown);
+            QCOMPARE(p.bar("DefV")->isVisible(), g.vBarShown);
+            QCOMPARE(p.child("cache")->isVisible(), g.cacheShown);
+            if (g.vBarShown) {
+                QCOMPARE(p.bar("DefV")->x(), twipsToPixels(g.vBarLeft));
+                QCOMPARE(p.bar("DefV")->value(), 0);
+            }
+        };
+        checkPane(narrow);
+        QCOMPARE(p.bar("DefV")->isVisible(), inputs >= 5);
+        QCOMPARE(p.bar("DefH")->isVisible(), inputs + outputs > (inputs <= 3 ? 12 : inputs == 4 ? 15 : 16));
+
+        // Scroll down first: widening starts the bar again at 0.
+        if (narrow.vBarShown)
+            p.bar("DefV")->setValue(100);
+        tv->item("Equa")->trigger();
+        QVERIFY(!p.checked("Equa"));
+        QVERIFY(!p.child("FondFenéqua")->isVisible());
+        checkPane(wide);
+        QCOMPARE(p.window.status(), tv->statusText());
+
+        tv->item("Equa")->trigger();
+        QVERIFY(p.checked("Equa"));
+        QVERIFY(p.child("FondFenéqua")->isVisible());
+        checkPane(narrow);
+    }
+
+    void scrollBarsMoveThePictures()
+    {
+        Program p;
+        p.inputsToOutputs(9, 15);
+        p.openTable();
+        TruthTableWindow *tv = p.tv();
+        QVERIFY(tv);
+        const gvl::TablePaneGeometry g = tv->tablePaneGeometry();
+        QVERIFY(g.hBarShown && g.vBarShown && g.cacheShown);
+        QCOMPARE(g.tableVScrollRange, 600 + tv->tableLayout().tableHeight - 7630);
+        QWidget *table = p.child("Table");
+        p.bar("DefV")->setValue(100);
+        QCOMPARE(table->y(), twipsToPixels(-g.tableVScrollRange));
+        QCOMPARE(table->height(), twipsToPixels(8000 + g.tableVScrollRange));
+        p.bar("DefH")->setValue(50);
+        QCOMPARE(table->x(), twipsToPixels(-g.tableHScrollRange / 2));
+
+        // Fifteen equation lines bring the vertical bar of the equations.
+        const gvl::EquationsPaneGeometry e = tv->equationsPaneGeometry();
+        QVERIFY(e.vBarShown);
+        QCOMPARE(p.bar("DeféquaV")->isVisible(), true);
+        QWidget *fenequa = p.child("fenéqua");
+        p.bar("DeféquaV")->setValue(100);
+        QCOMPARE(fenequa->y(), twipsToPixels(-e.equationsVScrollRange));
+        // The last line is in view at the end of the bar.
+        QVERIFY(tv->equations().equationLineTop - e.equationsVScrollRange < 7830 - 240);
+    }
+
+    void hidingTheTableGivesTheEquationsTheWholeWindow()
+    {
+        Program p;
+        p.outputsAndTwoDisplays();
+        p.openTable();
+        TruthTableWindow *tv = p.tv();
+        QVERIFY(tv);
+        tv->item("TdV")->trigger();
+        QVERIFY(!p.checked("TdV"));
+        QVERIFY(!p.child("FondTable")->isVisible());
+        QCOMPARE(p.window.status(), QStringLiteral("Aide en ligne : F1"));
+        for (const char *hidden : {"TVAffich1", "TVAffich2", "TVsort", "sep2"})
+            QVERIFY2(!p.shown(hidden), hidden);
+        QWidget *pane = p.child("FondFenéqua");
+        QCOMPARE(pane->geometry(), twipsRect(120, 120, 11700, 7870));
+        QCOMPARE(p.child("fenéqua")->x(), twipsToPixels(200));
+        QCOMPARE(p.child("Titrequa")->x(), twipsToPixels(4068));
+
+        // Activating the window with its table hidden keeps the status bar.
+        p.window.mdiArea()->setActiveSubWindow(p.circuitSub());
+        p.window.setStatus(QStringLiteral("x"));
+        p.window.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(tv->parentWidget()));
+        QCOMPARE(p.window.status(), QStringLiteral("x"));
+
+        tv->item("TdV")->trigger();
+        QVERIFY(p.child("FondTable")->isVisible());
+        QCOMPARE(p.window.status(), tv->statusText());
+        for (const char *visible : {"TVAffich1", "TVAffich2", "TVsort", "sep2"})
+            QVERIFY2(p.shown(visible), visible);
+        QVERIFY(!p.shown("TVAffich3"));
+        QCOMPARE(pane->geometry(), twipsRect(8025, 120, 3795, 7870));
+        QCOMPARE(p.child("Titrequa")->x(), twipsToPixels(225));
+
+        // Both hidden: an empty window.
+        tv->item("TdV")->trigger();
+        tv->item("Equa")->trigger();
+        QVERIFY(!p.child("FondTable")->isVisible() && !pane->isVisible());
+    }
+
+    void aClickMarksARowInRed()
+    {
+        Program p;
+        p.outputsAndTwoDisplays();
+        p.openTable();
+        TruthTableWindow *tv = p.tv();
+        QVERIFY(tv);
+        TablePicture *table = tv->tablePicture();
+        const QRect cell = table->cellTwips(4, 5);  // last value column, row 6 from the top
+        QTest::mouseClick(table, Qt::LeftButton, {}, QPoint(twipsToPixels(cell.center().x()), twipsToPixels(cell.center().y())));
+        QCOMPARE(table->markedRow(), 6);
+        QTest::mouseClick(table, Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(table->markedRow(), 0);
+        QCOMPARE(p.dialogs.beeps, 0);
+        // The window's background only beeps.
+        QTest::mouseClick(p.child("TVClient"), Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(p.dialogs.beeps, 1);
+    }
+
+    void theCommandIsOffWhileTheWindowExists()
+    {
+        Program p;
+        p.outputsAndTwoDisplays();
+        const int circuit = p.window.workspace.activeCircuit;
+        p.openTable();
+        QVERIFY(p.tv());
+        for (const char *off : {"tableV", "Toolbar1:13", "Annulation", "Toolbar1:11"})
+            QVERIFY2(!p.window.item(QString::fromUtf8(off))->isEnabled(), off);
+        QVERIFY(p.window.hasTruthTable(circuit));
+
+        // Back to the circuit: its menus and toolbars return, the command stays off.
+        p.tv()->item("Retourner")->trigger();
+        QCOMPARE(p.window.mdiArea()->activeSubWindow(), p.circuitSub());
+        QVERIFY(p.window.menuBar()->isVisible());
+        QVERIFY(p.window.mainToolbar()->isVisible());
+        QVERIFY(p.window.toolBox()->isVisible());
+        QVERIFY(p.window.item("Bout")->isChecked());
+        QCOMPARE(p.window.status(), QStringLiteral("Aide en ligne : F1"));
+        QVERIFY(!p.window.item("tableV")->isEnabled());
+        QVERIFY(!p.window.item("Toolbar1:13")->isEnabled());
+
+        // A second command for the same circuit opens nothing.
+        p.window.onToolbarButton(QStringLiteral("TV"));
+        p.window.item("tableV")->trigger();
+        int tables = 0;
+        for (QMdiSubWindow *s : p.window.mdiArea()->subWindowList())
+            tables += qobject_cast<TruthTableWindow *>(s->widget()) != nullptr;
+        QCOMPARE(tables, 1);
+        QCOMPARE(p.window.childWindowCount, 2);
+
+        // Closed: the command comes back with the circuit window.
+        p.window.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(p.tv()->parentWidget()));
+        p.tv()->item("Fermer")->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(p.window.childWindowCount, 1);
+        QVERIFY(!p.tv());
+        QVERIFY(!p.window.hasTruthTable(circuit));
+        QVERIFY(p.window.menuBar()->isVisible());
+        QVERIFY(p.window.mainToolbar()->isVisible());
+        QVERIFY(p.window.toolBox()->isVisible());
+        p.window.mdiArea()->setActiveSubWindow(p.circuitSub());
+        QVERIFY(p.window.item("tableV")->isEnabled());
+        QVERIFY(p.window.item("Toolbar1:13")->isEnabled());
+
+        // And opens again from the toolbar.
+        p.window.onToolbarButton(QStringLiteral("TV"));
+        QVERIFY(p.tv());
+        QCOMPARE(p.window.childWindowCount, 2);
+    }
+
+    void theWindowClosesWithItsCircuit()
+    {
+        Program p;
+        p.outputsAndTwoDisplays();
+        p.openTable();
+        QVERIFY(p.tv());
+        p.window.mdiArea()->setActiveSubWindow(p.circuitSub());
+        p.window.workspace.active()->modified = false;
+        p.window.closeActiveCircuit();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!p.tv());
+        QCOMPARE(p.window.childWindowCount, 0);
+        QVERIFY(p.window.mdiArea()->subWindowList().isEmpty());
+        // The no-document command set.
+        QVERIFY(!p.window.item("mnuView")->isVisible());
+        QVERIFY(p.window.menuBar()->isVisible());
+    }
+
+    void quittingClosesTheTableWindowsToo()
+    {
+        Program p;
+        p.outputsAndTwoDisplays();
+        p.openTable();
+        QVERIFY(p.tv());
+        p.window.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(p.window.childWindowCount, 0);
+    }
+
+    void aFailedCheckOpensNothing()
+    {
+        Program p;
+        gvl::Circuit &c = p.newCircuit(2);
+        gvl::placeGate(c, 10, 1, 1);  // no output at all
+        p.openTable();
+        QVERIFY(!p.tv());
+        QCOMPARE(p.window.childWindowCount, 1);
+        QCOMPARE(p.dialogs.messages.size(), 1u);
+        QCOMPARE(p.dialogs.messages[0].title, kErrorTitle);
+        QCOMPARE(p.dialogs.messages[0].icon, MessageIcon::Error);
+        QCOMPARE(p.dialogs.messages[0].buttons, MessageButtons::Ok);
+        QVERIFY(p.window.item("tableV")->isEnabled());
+    }
+
+    void aCancelledSavePromptOpensNothing()
+    {
+        Program p;
+        p.outputsAndTwoDisplays();
+        p.window.workspace.active()->modified = true;
+        p.dialogs.messageAnswers = {Answer::Cancel};
+        p.openTable();
+        QVERIFY(!p.tv());
+        QCOMPARE(p.dialogs.messages.size(), 1u);
+        QCOMPARE(p.dialogs.messages[0].title, QStringLiteral("GRAVELUNE - [Circuit1]"));
+        QCOMPARE(p.window.childWindowCount, 1);
+
+        // Answering No goes on without saving.
+        p.dialogs.messageAnswers = {Answer::No};
+        p.openTable();
+        QVERIFY(p.tv());
+    }
+};
+
+QTEST_MAIN(TruthTableTest)
+#include "truth_table_test.moc"

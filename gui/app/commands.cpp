@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "editing/editing_controller.h"
 #include "files/file_commands.h"
+#include "truthtable/truth_table_commands.h"
 
 namespace gvl::gui {
 
@@ -10,6 +11,7 @@ void installCommands(MainWindow &window)
 {
     new EditingController(window);  // the tool box, the pickers, the board's mouse, erase and undo
     new FileCommands(window);  // "Ouvrir", "Enregistrer", "Enregistrer sous..." and the save step
+    new TruthTableCommands(window);  // "Table de vérite" and the truth-table windows
 }
 
 }  // namespace gvl::gui

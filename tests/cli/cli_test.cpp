@@ -20,6 +20,7 @@
 
 #include "board/circuit.h"
 #include "editing/display_parts.h"
+#include "editing/package_parts.h"
 #include "editing/simple_parts.h"
 #include "editing/wires.h"
 #include "engine/output_discovery.h"
@@ -455,4 +456,36 @@ TEST_F(CliTest, HelpIsPrintedInFrench)
         for (const char *word : {"equations FICHIER.gvl", "check FICHIER.gvl", "--display N", "Codes de retour"})
             EXPECT_NE(r.out.find(word), std::string::npos) << word;
     }
+}
+
+TEST_F(CliTest, FeedbackLoopWarnsThatTheWorkListRanOut)
+{
+    // A 1-bit adder whose carry comes back to its own third input: it sums
+    // again each time one of its pins is reached, so every run fills the
+    // work list.
+    Circuit c{1};
+    c.setInputs(1);
+    EXPECT_NE(placeAdder1(c, 10, 1), 0);
+    wires(c, {{0, 1}, {10, 1}});
+    wires(c, {{13, 3}, {15, 3}, {15, 6}, {8, 6}, {8, 3}, {10, 3}});
+    wires(c, {{13, 1}, {15, 1}});
+    output(c, 15, 1);
+    ASSERT_EQ(c.outputCount, 1);
+    const std::string file = save(c, "boucle.gvl");
+    const std::string warning =
+        "Ce circuit est trop grand ou se reboucle sur lui-même : la simulation a été interrompue.\n\n"
+        "Les niveaux et les équations affichés peuvent être incomplets.\n";
+
+    const ToolRun table = run({"table", file});
+    EXPECT_EQ(table.code, 0);
+    EXPECT_EQ(table.out.substr(0, table.out.find('\n')), "E0\tS0");
+    EXPECT_EQ(std::count(table.out.begin(), table.out.end(), '\n'), 3);
+    EXPECT_EQ(table.err, warning);
+
+    const ToolRun equations = run({"equations", file});
+    EXPECT_EQ(equations.code, 0);
+    EXPECT_EQ(equations.out.rfind("S0 = ", 0), 0u);
+    EXPECT_EQ(equations.err, warning);
+
+    EXPECT_EQ(run({"check", file}).code, 0);
 }

@@ -11,6 +11,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl1-mesa-dev
   libxrandr-dev
   googletest libgtest-dev libbenchmark-dev
+  qt6-translations-l10n
   xvfb xauth fonts-dejavu-core
 )
 

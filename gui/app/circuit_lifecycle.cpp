@@ -100,9 +100,13 @@ CircuitWindow *MainWindow::openCircuitWindow(int circuitIndex)
     auto *sub = new QMdiSubWindow;
     sub->setWidget(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint);
+    sub->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
     sub->setWindowTitle(QString::fromStdString(circuit.circuitPath));
     sub->setOption(QMdiSubWindow::RubberBandResize, false);
+    connect(sub, &QWidget::windowTitleChanged, this, [this, sub](const QString &caption) {
+        if (mdi_->activeSubWindow() == sub)
+            setWindowTitle(QStringLiteral("GRAVELUNE - [%1]").arg(caption));
+    });
     mdi_->addSubWindow(sub);
     sub->showMaximized();
     mdi_->setActiveSubWindow(sub);
@@ -173,6 +177,7 @@ bool MainWindow::onCircuitClosing(CircuitWindow *window)
     emit circuitClosing(index);
     --childWindowCount;
     if (childWindowCount == 0) {
+        setWindowTitle(QStringLiteral("GRAVELUNE"));
         showStartCommands();
         setStatus(QString());
     }

@@ -2,6 +2,8 @@
 
 #include "app/main_window.h"
 #include "editing/editing_controller.h"
+#include "engine/program_engine.h"
+#include "engine/test_mode.h"
 #include "files/file_commands.h"
 #include "truthtable/truth_table_commands.h"
 
@@ -10,6 +12,7 @@ namespace gvl::gui {
 void installCommands(MainWindow &window)
 {
     new EditingController(window);  // the tool box, the pickers, the board's mouse, erase and undo
+    new TestMode(window, programEngine());  // "Lancer", "Fin", the switches and the probe
     new FileCommands(window);  // "Ouvrir", "Enregistrer", "Enregistrer sous..." and the save step
     new TruthTableCommands(window);  // "Table de vérite" and the truth-table windows
 }

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QHBoxLayout>
+#include <QStyle>
 #include <QGraphicsItem>
 #include <QLabel>
 #include <QMdiArea>
@@ -101,6 +103,8 @@ MainWindow::MainWindow(Dialogs &dialogs, DisplayMode &displayMode, Taskbar &task
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
         if (!sub || closingAll_)
             return;
+        // The active child's caption shows in the main window's, as with a maximised child.
+        setWindowTitle(QStringLiteral("GRAVELUNE - [%1]").arg(sub->windowTitle()));
         if (auto *w = qobject_cast<CircuitWindow *>(sub->widget()))
             onCircuitActivated(w);
     });
@@ -257,7 +261,7 @@ void MainWindow::buildToolBox()
 {
     boutils_ = new QDockWidget(QStringLiteral("Outils"), this);
     boutils_->setObjectName(QStringLiteral("Boutils"));
-    boutils_->setFeatures(QDockWidget::DockWidgetClosable);
+    boutils_->setFeatures(QDockWidget::NoDockWidgetFeatures);
     toolbar2_ = new QToolBar(boutils_);
     toolbar2_->setObjectName(QStringLiteral("Toolbar2"));
     toolbar2_->setOrientation(Qt::Vertical);
@@ -276,15 +280,21 @@ void MainWindow::buildToolBox()
         items_.insert(toolBoxName(b.index), a);
     }
     boutils_->setWidget(toolbar2_);
+    // The small close picture at the top left of the tool box hides it like the menu item.
+    auto *titleBar = new QWidget(boutils_);
+    auto *titleLayout = new QHBoxLayout(titleBar);
+    titleLayout->setContentsMargins(2, 2, 2, 2);
+    auto *close = new QToolButton(titleBar);
+    close->setObjectName(QStringLiteral("Fermeoutils"));
+    close->setAutoRaise(true);
+    close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    close->setIconSize(QSize(10, 10));
+    close->setToolTip(QStringLiteral("Fermer la boîte à outils"));
+    connect(close, &QToolButton::clicked, this, &MainWindow::hideToolBox);
+    titleLayout->addWidget(close);
+    titleLayout->addStretch(1);
+    boutils_->setTitleBarWidget(titleBar);
     addDockWidget(Qt::RightDockWidgetArea, boutils_);
-    // The close picture at the top of the tool box hides it like the menu item.
-    connect(boutils_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
-        if (closingAll_)
-            return;
-        if (!visible && !boutils_->isVisible() && item(QStringLiteral("Bout"))->isChecked() && childWindowCount > 0 &&
-            !testRunning && isVisible())
-            hideToolBox();
-    });
 }
 
 void MainWindow::buildStatusBar()

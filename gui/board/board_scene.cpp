@@ -64,7 +64,7 @@ BoardScene::BoardScene(QObject *parent) : QGraphicsScene(parent)
     background_ = new PictureItem(Images::path(ImageList::ImaList, 13));
     background_->setZValue(kBackgroundZ);
     addItem(background_);
-    setSceneRect(QRectF(0, 0, 11500, 8400));
+    setSceneRect(QRectF(0, 0, 11500, 8100));
 
     ligne_ = new QGraphicsLineItem;
     QPen pen(Qt::black);

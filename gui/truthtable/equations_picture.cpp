@@ -66,12 +66,14 @@ void EquationsPicture::clearEquations()
 
 void EquationsPicture::paintOperator(QPainter &p, const QRectF &box, int picture)
 {
-    // The 16-pixel picture stretched over its box, a circle with its sign.
-    const qreal s = std::min(box.width(), box.height());
-    const QRectF c(box.center().x() - s * 7 / 16, box.center().y() - s * 7 / 16, s * 14 / 16, s * 14 / 16);
+    // The 16-pixel picture over its box: a circle with its sign, clear of the
+    // 50 twips the text before it runs into the box and of the 25 twips the
+    // text after it starts early.
+    const qreal unit = box.width() / 16.0;
+    const QRectF c(box.left() + 4.5 * unit, box.top() + 3.5 * unit, 9.5 * unit, 9.5 * unit);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::black, 1.2));
+    p.setPen(QPen(Qt::black, 1.1));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(c);
     if (picture == gvl::kExclusiveOrPicture) {
@@ -79,7 +81,7 @@ void EquationsPicture::paintOperator(QPainter &p, const QRectF &box, int picture
         p.drawLine(QPointF(c.center().x(), c.top()), QPointF(c.center().x(), c.bottom()));
     } else {
         p.setBrush(Qt::black);
-        p.drawEllipse(c.center(), s / 10, s / 10);
+        p.drawEllipse(c.center(), 1.3 * unit, 1.3 * unit);
     }
     p.restore();
 }

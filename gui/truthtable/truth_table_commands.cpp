@@ -67,7 +67,7 @@ void TruthTableCommands::openTruthTable()
     auto *sub = new QMdiSubWindow;
     sub->setWidget(tv);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint);
+    sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     sub->setWindowTitle(QString::fromStdString(gvl::truthTableCaption(circuit->circuitFileName)));
     sub->setOption(QMdiSubWindow::RubberBandResize, false);
     window_.mdiArea()->addSubWindow(sub);

@@ -174,6 +174,24 @@ private slots:
         QVERIFY(!p.enabled("Toolbar1:11"));  // "Annuler"
         QVERIFY(!p.enabled("Effac"));        // empty board
         QCOMPARE(p.openCaptions(), QStringList{QStringLiteral("Circuit1")});
+        QCOMPARE(p.window.windowTitle(), QStringLiteral("GRAVELUNE - [Circuit1]"));
+    }
+
+    void windowMenuListsTheOpenWindows()
+    {
+        Program p;
+        p.newCircuit("1");
+        p.newCircuit("2");
+        QMenu *menu = p.window.findChild<QMenu *>("mnuWindow");
+        QVERIFY(menu);
+        emit menu->aboutToShow();
+        QStringList entries;
+        for (QAction *a : menu->actions())
+            entries << a->text();
+        QCOMPARE(entries, (QStringList{"&1 Circuit1", "&2 Circuit2"}));
+        menu->actions().first()->trigger();
+        QCOMPARE(p.window.workspace.activeCircuit, 1);
+        QCOMPARE(p.window.windowTitle(), QStringLiteral("GRAVELUNE - [Circuit1]"));
     }
 
     void testSetHidesEditingCommands()

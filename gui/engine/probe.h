@@ -1,0 +1,88 @@
+#pragma once
+// The oscilloscope probe of a test: a small picture "Oscillo" on the board
+// that shows the level of the hole or the wire under the mouse pointer, high
+// (picture 24) or low (picture 23), and that the user can drag anywhere on
+// the board. It only reads the engine's levelGrid; it changes no level.
+
+#include <QPointF>
+#include <QPointer>
+
+#include "board/circuit.h"
+#include "board/circuit_window.h"
+
+namespace gvl {
+class Engine;
+}
+
+namespace gvl::gui {
+
+class CircuitWindow;
+class MainWindow;
+class PictureItem;
+
+inline constexpr int kProbeLowPicture = 23;
+inline constexpr int kProbeHighPicture = 24;
+inline constexpr int kProbeLeft = 4000;
+inline constexpr int kProbeTop = 5000;
+// Pointer pictures: a place that can be measured, a place that cannot.
+inline constexpr int kMeasurePointer = 6;
+inline constexpr int kNoMeasurePointer = 7;
+
+extern const char *const kProbeHint;
+
+// The probe picture for a hole: low on a ground whatever its level, else
+// high when the level is not 0.
+int probePictureAt(const gvl::Circuit &circuit, const gvl::Engine &engine, int c, int r);
+
+// What a board position gives the probe: the pointer (0 the arrow, else an
+// Imapoint picture) and, when an occupied hole is caught, that hole.
+struct ProbeSpot {
+    int pointer = 0;
+    bool onHole = false;
+    gvl::Hole hole;
+};
+ProbeSpot probeSpotAt(const gvl::Circuit &circuit, double x, double y);
+
+// Whether the probe dropped on what lies under the pointer moves there: the
+// board itself, the probe and the part pictures take it; a 1-bit adder, a
+// switch, its button and the labels do not.
+struct BoardHit;
+bool takesProbeDrop(const BoardHit &hit);
+
+class Probe {
+public:
+    Probe(MainWindow &window, gvl::Engine &engine);
+
+    bool shown() const { return shown_; }
+    // The command "Oscillloscope" (F9) and the toolbar button "Sonde".
+    void toggle();
+    void turnOn();
+    void turnOff();
+
+    // The probe follows the pointer (the tool is 20).
+    bool following() const;
+    // A mouse move over the board of the window under test at a board point.
+    void onBoardMove(CircuitWindow &window, QPointF twips);
+    // Reads the level of a hole into the probe picture.
+    void readAt(CircuitWindow &window, int c, int r);
+
+    // Dragging the probe picture: a press on it starts a drag, the release
+    // drops it on whatever lies under the pointer.
+    bool dragging() const { return dragging_; }
+    bool startDrag(CircuitWindow &window, QPointF twips);
+    void drop(CircuitWindow &window, QPointF twips);
+
+    PictureItem *picture(const CircuitWindow &window) const;
+
+private:
+    PictureItem *pictureFor(CircuitWindow &window);
+    void setPointers(CircuitWindow &window);
+
+    MainWindow &window_;
+    gvl::Engine &engine_;
+    bool shown_ = false;
+    bool dragging_ = false;
+    QPointer<CircuitWindow> shownIn_;
+};
+
+}  // namespace gvl::gui

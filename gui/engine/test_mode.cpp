@@ -1,0 +1,272 @@
+#include "engine/test_mode.h"
+
+#include <QAction>
+#include <QGraphicsItem>
+
+#include "app/dialogs.h"
+#include "app/images.h"
+#include "app/main_window.h"
+#include "board/board_scene.h"
+#include "board/circuit_window.h"
+#include "board/picture_item.h"
+#include "editing/display_pictures.h"
+#include "editing/edit_state.h"
+#include "engine/board_hit.h"
+#include "engine/engine.h"
+#include "engine/circuit_checks.h"
+
+namespace gvl::gui {
+
+const char *const kSwitchHint = "Cliquez pour ouvrir ou fermer l'interrupteur";
+
+namespace {
+
+const QString kErrorTitle = QStringLiteral("GRAVELUNE - Erreur");
+const QString kWarningTitle = QStringLiteral("GRAVELUNE");
+const QString kOnlineHelp = QString::fromUtf8(gvl::kPromptNoTool);
+constexpr int kToolBoxPartButtons = 16;  // the part buttons of the tool box (not "Effacer")
+
+}  // namespace
+
+void colourLeads(gvl::Circuit &circuit, bool testRunning)
+{
+    for (int c = 0; c < gvl::kColumns; ++c)
+        for (int r = 0; r < gvl::kRows; ++r)
+            for (const gvl::Layer33 *layer : {&circuit.leadUp, &circuit.leadRight, &circuit.leadDown, &circuit.leadLeft})
+                if (const int lead = (*layer)(c, r); lead > 0)
+                    circuit.view().leadRecoloured(lead, testRunning ? 0 : circuit.leadColour(lead));
+}
+
+void darkenOutputs(gvl::Circuit &circuit)
+{
+    for (int c = 0; c < gvl::kColumns; ++c)
+        for (int r = 0; r < gvl::kRows; ++r) {
+            if (const int led = circuit.ledGrid(c, r); led > 0)
+                circuit.view().imagePicture(gvl::ImageKind::Diode, led, kDarkLedPicture);
+            if (const int display = circuit.displayGrid(c, r); display > 0)
+                for (int segment = 1; segment <= 7; ++segment)
+                    circuit.view().imagePicture(gvl::ImageKind::Segment, display * 8 + segment,
+                                                gvl::displayPictureByKey(gvl::segmentPictureKey(segment, false)));
+        }
+}
+
+TestMode::TestMode(MainWindow &window, gvl::Engine &engine)
+    : QObject(&window), window_(window), engine_(engine), probe_(window, engine)
+{
+    connect(window_.item(QStringLiteral("Exec")), &QAction::triggered, this, &TestMode::start);
+    connect(window_.item(QStringLiteral("Fin")), &QAction::triggered, this, &TestMode::end);
+    connect(window_.item(QStringLiteral("Oscillowiew")), &QAction::triggered, this, [this] { probe_.toggle(); });
+    connect(&window_, &MainWindow::toolbarCommand, this, [this](const QString &key) {
+        if (key == QLatin1String("Lancer"))
+            start();
+        else if (key == QLatin1String("Fin"))
+            end();
+        else if (key == QLatin1String("Sonde"))
+            probe_.toggle();
+    });
+    connect(&window_, &MainWindow::endTestRequested, this, &TestMode::end);
+    // Another circuit window becoming active ends a test of the one left.
+    connect(&window_, &MainWindow::circuitActivated, this, [this](int index) {
+        if (running() && (!testWindow_ || testWindow_->windowCircuit() != index))
+            end();
+    });
+    for (const char *name : {"Exec", "Fin", "Oscillowiew", "Toolbar1:7", "Toolbar1:8", "Toolbar1:17"})
+        window_.commandReady(QString::fromUtf8(name));
+}
+
+bool TestMode::running() const { return engine_.testRunning; }
+
+void TestMode::attach(CircuitWindow *w)
+{
+    BoardWidget *board = w->board();
+    if (board->property("gvlTestMode").toBool())
+        return;
+    board->setProperty("gvlTestMode", true);
+    connect(board, &BoardWidget::boardMoved, this, [this, w](QPointF p) { onBoardMoved(*w, p); });
+    connect(board, &BoardWidget::boardPressed, this,
+            [this, w](QPointF p, Qt::MouseButton b) { onBoardPressed(*w, p, b); });
+    connect(board, &BoardWidget::boardReleased, this,
+            [this, w](QPointF p, Qt::MouseButton b) { onBoardReleased(*w, p, b); });
+}
+
+void TestMode::start()
+{
+    CircuitWindow *w = window_.activeCircuitWindow();
+    if (!w || running())
+        return;
+    gvl::Circuit &circuit = w->circuit();
+
+    if (circuit.modified && !window_.askToSave())
+        return;
+    const gvl::CheckResult checks = gvl::runChecks(circuit, engine_);
+    for (const std::string &text : checks.messages)
+        window_.dialogs().message(QString::fromStdString(text), kErrorTitle, MessageButtons::Ok, MessageIcon::Error);
+    if (checks.failed())
+        return;
+
+    // No tool, no erase mode, the arrow, the part buttons of the tool box up.
+    window_.eraseMode = false;
+    window_.currentTool = gvl::kToolNone;
+    gvl::editState().eraseMode = false;
+    gvl::editState().currentTool = gvl::kToolNone;
+    w->board()->viewport()->setCursor(Qt::ArrowCursor);
+    for (int i = 1; i <= kToolBoxPartButtons; ++i)
+        if (QAction *a = window_.item(QStringLiteral("Toolbar2:%1").arg(i)))
+            a->setChecked(false);
+
+    // The test look. The flag goes up first so that the tool box hidden by
+    // the test layout is not taken for the user closing it.
+    w->board()->setVisible(false);
+    w->scene()->setBoardPicture(kTestingBoardPicture);
+    window_.testRunning = true;
+    window_.showTestCommands();
+    engine_.testRunning = true;
+    testWindow_ = w;
+    workListReported_ = false;
+    pressedButton_ = 0;
+
+    for (int i = 1; i <= circuit.inputCount; ++i)
+        engine_.inputLevels[i] = 0;
+    engine_.resetLevels(circuit);
+    for (int i = 1; i <= circuit.inputCount; ++i) {
+        if (PictureItem *sw = w->switchImage(i)) {
+            sw->setPicture(Images::path(ImageList::ImaList, kSwitchOpenPicture));
+            sw->setEnabled(true);
+        }
+    }
+    colourLeads(circuit, true);
+    propagate();
+
+    attach(w);
+    w->board()->placeAt(kTestBoardLeft, w->board()->topTwips());
+    w->board()->setVisible(true);
+}
+
+void TestMode::propagate()
+{
+    if (!testWindow_)
+        return;
+    const gvl::PropagationResult result = engine_.propagateLevels(testWindow_->circuit());
+    if (result.workListFull && !workListReported_) {
+        workListReported_ = true;
+        window_.dialogs().message(QString::fromStdString(result.message), kWarningTitle, MessageButtons::Ok,
+                                  MessageIcon::Warning);
+    }
+}
+
+void TestMode::end()
+{
+    if (!running())
+        return;
+    engine_.testRunning = false;
+    window_.testRunning = false;
+    pressedButton_ = 0;
+    CircuitWindow *w = testWindow_;
+    testWindow_ = nullptr;
+
+    if (w) {
+        gvl::Circuit &circuit = w->circuit();
+        w->board()->setVisible(false);
+        w->scene()->setBoardPicture(kEditingBoardPicture);
+        colourLeads(circuit, false);
+        darkenOutputs(circuit);
+        hideSwitchButtons(*w);
+        w->setSwitchesForEditing();
+    }
+    window_.item(QStringLiteral("Toolbar1:10"))->setEnabled(true);
+    if (w) {
+        w->board()->placeAt(0, w->board()->topTwips());
+        w->board()->setVisible(true);
+    }
+    window_.showEditCommands();
+    window_.currentTool = gvl::kToolNone;
+    gvl::editState().currentTool = gvl::kToolNone;
+    probe_.turnOff();
+}
+
+void TestMode::hideSwitchButtons(CircuitWindow &w)
+{
+    for (int i = 1; i <= w.circuit().inputCount; ++i)
+        if (PictureItem *button = w.switchButton(i))
+            button->setVisible(false);
+}
+
+void TestMode::showSwitchButton(CircuitWindow &w, int i)
+{
+    PictureItem *button = w.switchButton(i);
+    if (!button)
+        return;
+    button->setPos(330, 600 * i + 450);
+    const int level = engine_.inputLevels[i];
+    if (level == 0 || level == 1)
+        button->setPicture(Images::path(ImageList::ImaList, level == 0 ? kButtonOpenPicture : kButtonClosedPicture));
+    button->setCursor(Images::pointer(kSwitchPointer));
+    button->setVisible(true);
+}
+
+void TestMode::switchClicked(int i)
+{
+    CircuitWindow *w = testWindow_;
+    if (!running() || !w || i < 1 || i > w->circuit().inputCount)
+        return;
+    if (PictureItem *button = w->switchButton(i))
+        button->setVisible(false);
+    const int level = engine_.inputLevels[i] == 0 ? 1 : 0;
+    if (PictureItem *sw = w->switchImage(i))
+        sw->setPicture(Images::path(ImageList::ImaList, level == 1 ? kSwitchClosedPicture : kSwitchOpenPicture));
+    engine_.setInputLevel(w->circuit(), i, level);
+    propagate();
+}
+
+void TestMode::onBoardMoved(CircuitWindow &w, QPointF twips)
+{
+    if (!running() || &w != testWindow_ || probe_.dragging())
+        return;
+    const BoardHit hit = boardHitAt(w, twips);
+    switch (hit.kind) {
+    case HitKind::SwitchButton:
+        window_.setStatus(QString::fromUtf8(kSwitchHint));
+        break;
+    case HitKind::Switch:
+        if (!window_.whatsThisMode)
+            showSwitchButton(w, hit.index);
+        break;
+    case HitKind::Board:
+        hideSwitchButtons(w);
+        window_.setStatus(probe_.shown() ? QString::fromUtf8(kProbeHint) : kOnlineHelp);
+        probe_.onBoardMove(w, twips);
+        break;
+    case HitKind::Image:
+        if (hit.image == gvl::ImageKind::Co)
+            probe_.onBoardMove(w, twips);
+        break;
+    default: break;
+    }
+}
+
+void TestMode::onBoardPressed(CircuitWindow &w, QPointF twips, Qt::MouseButton button)
+{
+    if (!running() || &w != testWindow_ || button != Qt::LeftButton)
+        return;
+    if (probe_.startDrag(w, twips))
+        return;
+    const BoardHit hit = boardHitAt(w, twips);
+    pressedButton_ = hit.kind == HitKind::SwitchButton ? hit.index : 0;
+}
+
+void TestMode::onBoardReleased(CircuitWindow &w, QPointF twips, Qt::MouseButton button)
+{
+    if (!running() || &w != testWindow_ || button != Qt::LeftButton)
+        return;
+    if (probe_.dragging()) {
+        probe_.drop(w, twips);
+        return;
+    }
+    const int pressed = pressedButton_;
+    pressedButton_ = 0;
+    const BoardHit hit = boardHitAt(w, twips);
+    if (pressed > 0 && hit.kind == HitKind::SwitchButton && hit.index == pressed)
+        switchClicked(pressed);
+}
+
+}  // namespace gvl::gui

@@ -1,0 +1,79 @@
+#pragma once
+// Test mode: the board being edited becomes a working circuit. "Lancer"
+// (F5, toolbar "Lancer") checks the circuit and starts the test, the input
+// switches flip with a click and every flip propagates the levels again, the
+// LEDs and displays show them; "Fin" (F6, toolbar "Fin") restores the
+// editing state. Editing is locked in between. The oscilloscope probe belongs
+// to the test.
+
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+
+#include "board/circuit.h"
+#include "board/circuit_window.h"
+#include "engine/probe.h"
+
+namespace gvl::gui {
+
+class CircuitWindow;
+class MainWindow;
+
+// Board picture while editing and while testing.
+inline constexpr int kEditingBoardPicture = 13;
+inline constexpr int kTestingBoardPicture = 14;
+// Switch pictures (open, closed) and hover-button pictures (over a switch
+// at 0, at 1); the pointer over a hover button.
+inline constexpr int kSwitchOpenPicture = 15;
+inline constexpr int kSwitchClosedPicture = 16;
+inline constexpr int kButtonOpenPicture = 17;
+inline constexpr int kButtonClosedPicture = 18;
+inline constexpr int kSwitchPointer = 3;
+inline constexpr int kDarkLedPicture = 9;
+// Where the board sits during a test (the place it has without the tool box).
+inline constexpr int kTestBoardLeft = 225;
+
+extern const char *const kSwitchHint;
+
+// Lead colouring: every lead black during a test, else in its own colour.
+void colourLeads(gvl::Circuit &circuit, bool testRunning);
+// Every LED dark and every display's segments dark.
+void darkenOutputs(gvl::Circuit &circuit);
+
+class TestMode : public QObject {
+    Q_OBJECT
+public:
+    TestMode(MainWindow &window, gvl::Engine &engine);
+
+    bool running() const;
+    Probe &probe() { return probe_; }
+    // The window whose circuit is under test (null outside a test).
+    CircuitWindow *testWindow() const { return testWindow_; }
+
+    // "Lancer".
+    void start();
+    // "Fin".
+    void end();
+    // A click on the hover button of switch i (1-based).
+    void switchClicked(int i);
+
+    // The board's mouse during a test.
+    void onBoardMoved(CircuitWindow &window, QPointF twips);
+    void onBoardPressed(CircuitWindow &window, QPointF twips, Qt::MouseButton button);
+    void onBoardReleased(CircuitWindow &window, QPointF twips, Qt::MouseButton button);
+
+private:
+    void attach(CircuitWindow *window);
+    void propagate();
+    void hideSwitchButtons(CircuitWindow &window);
+    void showSwitchButton(CircuitWindow &window, int i);
+
+    MainWindow &window_;
+    gvl::Engine &engine_;
+    Probe probe_;
+    QPointer<CircuitWindow> testWindow_;
+    int pressedButton_ = 0;         // the hover button pressed, until released
+    bool workListReported_ = false;  // a full work list is reported once a test
+};
+
+}  // namespace gvl::gui

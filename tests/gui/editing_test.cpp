@@ -1,0 +1,602 @@
+// Editing the board from the desktop: the tool box and its prompts, the
+// pickers, placing by a press, the wire drag, output markers, erase and undo.
+
+#include <QAction>
+#include <QApplication>
+#include <QGraphicsEllipseItem>
+#include <QGraphicsLineItem>
+#include <QGraphicsSimpleTextItem>
+#include <QTest>
+#include <QToolButton>
+
+#include "app/images.h"
+#include "app/main_window.h"
+#include "board/board_scene.h"
+#include "board/circuit.h"
+#include "board/circuit_window.h"
+#include "board/palette.h"
+#include "board/picture_item.h"
+#include "editing/display_parts.h"
+#include "editing/edit_state.h"
+#include "editing/editing_controller.h"
+#include "editing/picker_panel.h"
+#include "editing/simple_parts.h"
+#include "editing/undo.h"
+#include "fakes.h"
+
+using namespace gvl::gui;
+using gvl::ImageKind;
+
+namespace {
+
+const QString kNoTool = QStringLiteral("Aide en ligne : F1");
+const QString kWireStartPrompt = QStringLiteral(
+    "Cliquez sur un emplacement valide pour indiquer le début de la connexion à ajouter (Aide : F1)");
+const QString kWireEndPrompt =
+    QStringLiteral("Relachez le bouton de la souris sur un emplacement valide pour indiquer la fin de la connexion "
+                   "à ajouter (Aide : F1)");
+
+struct Program {
+    ScriptedDialogs dialogs;
+    FakeDisplayMode display{QSize(1024, 768)};
+    FakeTaskbar taskbar;
+    MainWindow window{dialogs, display, taskbar};
+    CircuitWindow *w = nullptr;
+
+    // A new circuit with two inputs, from fresh editing values.
+    Program()
+    {
+        gvl::editState() = gvl::EditState{};
+        gvl::undoRecord() = gvl::UndoRecord{};
+        window.start();
+        dialogs.inputAnswers.push_back(QStringLiteral("2"));
+        window.newCircuit();
+        w = window.activeCircuitWindow();
+    }
+
+    gvl::Circuit &circuit() const { return w->circuit(); }
+    BoardScene &scene() const { return *w->scene(); }
+    QWidget *fond() const { return w->board()->viewport(); }
+    EditingController *controller() const { return window.findChild<EditingController *>(); }
+    QAction *item(const QString &name) const { return window.item(name); }
+    bool enabled(const QString &name) const { return item(name)->isEnabled(); }
+    bool pressed(int button) const { return item(QStringLiteral("Toolbar2:%1").arg(button))->isChecked(); }
+    QList<int> pressedButtons() const
+    {
+        QList<int> out;
+        for (int i = 1; i <= 18; ++i)
+            if (pressed(i))
+                out << i;
+        return out;
+    }
+    void toolBox(int button) { item(QStringLiteral("Toolbar2:%1").arg(button))->trigger(); }
+
+    QPoint pixelOf(QPointF twips) const { return w->board()->mapFromScene(twips); }
+    QPoint pixelOfHole(int c, int r) const
+    {
+        const gvl::Point p = gvl::holeCentre(c, r);
+        return pixelOf(QPointF(p.x, p.y));
+    }
+    void moveTo(QPoint px) { QTest::mouseMove(fond(), px); }
+    void moveToHole(int c, int r) { moveTo(pixelOfHole(c, r)); }
+    void press(QPoint px) { QTest::mousePress(fond(), Qt::LeftButton, {}, px); }
+    void release(QPoint px) { QTest::mouseRelease(fond(), Qt::LeftButton, {}, px); }
+    // Moves to a hole and presses there.
+    void pressHole(int c, int r)
+    {
+        moveToHole(c, r);
+        press(pixelOfHole(c, r));
+        release(pixelOfHole(c, r));
+    }
+    // Draws a wire by a drag from one hole to another with the wire tool chosen.
+    void dragWire(int c1, int r1, int c2, int r2)
+    {
+        moveToHole(c1, r1);
+        press(pixelOfHole(c1, r1));
+        moveToHole(c2, r2);
+        release(pixelOfHole(c2, r2));
+    }
+    // Clicks the middle of a part image.
+    void clickImage(PictureItem *image)
+    {
+        const QPointF centre = image->mapToScene(image->boundingRect().center());
+        QTest::mouseClick(fond(), Qt::LeftButton, {}, pixelOf(centre));
+    }
+};
+
+bool sameCursor(const QCursor &a, const QCursor &b)
+{
+    return a.shape() == b.shape() && a.pixmap().toImage() == b.pixmap().toImage();
+}
+
+}  // namespace
+
+class EditingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void gateButtonsShowTheirPromptAndStayPressed_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("name");
+        const char *names[] = {"ET", "ET-NON", "OU", "OU-NON", "OU EXCLUSIF", "OU-NON EXCLUSIF", "OUI", "NON"};
+        for (int i = 1; i <= 8; ++i)
+            QTest::newRow(names[i - 1]) << i << QString::fromUtf8(names[i - 1]);
+    }
+    void gateButtonsShowTheirPromptAndStayPressed()
+    {
+        QFETCH(int, button);
+        QFETCH(QString, name);
+        Program p;
+        p.toolBox(button);
+        QCOMPARE(p.window.status(),
+                 QStringLiteral("Cliquez sur un emplacement valide pour ajouter une porte ") + name +
+                     QStringLiteral(" (Aide : F1)"));
+        QCOMPARE(p.pressedButtons(), QList<int>{button});
+        QCOMPARE(gvl::editState().currentTool, gvl::kToolGate);
+        QCOMPARE(gvl::editState().currentGateType, button);
+        QCOMPARE(p.window.currentTool, gvl::kToolGate);
+        QCOMPARE(p.w->helpContext, 22);
+        QVERIFY(!p.enabled("Annulation"));
+    }
+
+    void toolButtonsShowTheirPrompts_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("tool");
+        QTest::addColumn<QString>("prompt");
+        QTest::newRow("Diode") << 12 << 2
+                               << QStringLiteral("Cliquez sur un emplacement valide pour ajouter une DEL (Aide : F1)");
+        QTest::newRow("Afficheur") << 13 << 5
+                                   << QStringLiteral("Cliquez sur un emplacement valide pour ajouter un afficheur 7 "
+                                                     "segments (Aide : F1)");
+        QTest::newRow("Connexion") << 15 << 3 << kWireStartPrompt;
+        QTest::newRow("Effacer") << 18 << 0 << QStringLiteral("Cliquez sur l'élément à effacer (Aide: F1)");
+    }
+    void toolButtonsShowTheirPrompts()
+    {
+        QFETCH(int, button);
+        QFETCH(int, tool);
+        QFETCH(QString, prompt);
+        Program p;
+        gvl::placeLed(p.circuit(), 30, 20);  // a part, so that "Effacer" is on
+        p.window.showEditCommands();
+        p.toolBox(button);
+        QCOMPARE(p.window.status(), prompt);
+        QCOMPARE(p.pressedButtons(), QList<int>{button});
+        QCOMPARE(gvl::editState().currentTool, tool);
+        QCOMPARE(gvl::editState().eraseMode, button == 18);
+    }
+
+    void pressOnValidHolePlacesGateOnce()
+    {
+        Program p;
+        p.toolBox(1);
+        p.moveToHole(10, 5);
+        QVERIFY(gvl::editState().cursorValid);
+        QVERIFY(sameCursor(p.fond()->cursor(), Images::pointer(1)));
+        p.press(p.pixelOfHole(10, 5));
+
+        PictureItem *gate = p.scene().image(ImageKind::Porte, 1);
+        QVERIFY(gate);
+        QCOMPARE(gate->pos(), QPointF(1000 + 2000 + 90, 1000 + 1000 - 100));
+        QCOMPARE(p.circuit().leadSerial, 3);
+        for (int lead = 1; lead <= 3; ++lead)
+            QVERIFY(p.scene().lead(lead));
+        QCOMPARE(p.circuit().gateGrid(10, 5), 1);
+        QVERIFY(p.circuit().modified);
+        QVERIFY(p.pressedButtons().isEmpty());
+        QCOMPARE(p.window.status(), kNoTool);
+        for (const char *name : {"Annulation", "Toolbar1:11", "Effac", "Toolbar2:18"})
+            QVERIFY2(p.enabled(QString::fromUtf8(name)), name);
+        QCOMPARE(gvl::editState().currentTool, gvl::kToolNone);
+
+        // The tool served once: a second press places nothing and does not beep.
+        p.pressHole(20, 5);
+        QCOMPARE(p.circuit().kind(gvl::Kind::Gate).count, 1);
+        QVERIFY(!p.scene().image(ImageKind::Porte, 2));
+        QCOMPARE(p.dialogs.beeps, 0);
+    }
+
+    void pressOnInvalidPlaceBeepsAndKeepsTheTool()
+    {
+        Program p;
+        p.toolBox(3);
+        // Halfway between two hole lines: no hole is caught.
+        const QPoint between = p.pixelOf(QPointF(2100, 2100));
+        p.moveTo(between);
+        QVERIFY(!gvl::editState().cursorValid);
+        QVERIFY(sameCursor(p.fond()->cursor(), Images::pointer(2)));
+        p.press(between);
+        QCOMPARE(p.dialogs.beeps, 1);
+        QCOMPARE(p.circuit().kind(gvl::Kind::Gate).count, 0);
+        QCOMPARE(gvl::editState().currentTool, gvl::kToolGate);
+        QCOMPARE(p.pressedButtons(), QList<int>{3});
+    }
+
+    void pressOutsideTheBoardZoneCancelsTheTool()
+    {
+        Program p;
+        p.toolBox(12);
+        const QPoint outside = p.pixelOf(QPointF(600, 3000));
+        p.moveTo(outside);
+        QVERIFY(gvl::editState().pointerOffBoard);
+        QCOMPARE(p.fond()->cursor().shape(), Qt::ArrowCursor);
+        p.press(outside);
+        QCOMPARE(p.dialogs.beeps, 0);
+        QCOMPARE(gvl::editState().currentTool, gvl::kToolNone);
+        QVERIFY(p.pressedButtons().isEmpty());
+        QCOMPARE(p.window.status(), kNoTool);
+    }
+
+    void partImagesShowThePlacingPointer()
+    {
+        Program p;
+        gvl::placeLed(p.circuit(), 30, 20);
+        PictureItem *led = p.scene().image(ImageKind::Diode, 1);
+        QVERIFY(led && !led->hasCursor());
+        p.toolBox(1);
+        QVERIFY(led->hasCursor());
+        QVERIFY(sameCursor(led->cursor(), Images::pointer(2)));
+        // A press on the LED's image is the image's, not the board's: nothing is placed, no beep.
+        p.clickImage(led);
+        QCOMPARE(p.circuit().kind(gvl::Kind::Gate).count, 0);
+        QCOMPARE(p.dialogs.beeps, 0);
+        QCOMPARE(gvl::editState().currentTool, gvl::kToolGate);
+    }
+
+    void fifthDisplayIsRefused()
+    {
+        Program p;
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(gvl::placeDisplay(p.circuit(), 5 + 8 * i, 10) > 0);
+        p.toolBox(13);
+        QCOMPARE(p.dialogs.messages.size(), 1u);
+        const ShownMessage &m = p.dialogs.messages[0];
+        QCOMPARE(m.text, QStringLiteral(" Vous ne pouvez pas utiliser plus de quatre afficheurs\n\n' 7 segments ' "
+                                        "simultanément !"));
+        QCOMPARE(m.title, QStringLiteral("GRAVELUNE - Erreur"));
+        QCOMPARE(m.icon, MessageIcon::Error);
+        QCOMPARE(m.buttons, MessageButtons::Ok);
+        QCOMPARE(gvl::editState().currentTool, gvl::kToolNone);
+        QVERIFY(p.pressedButtons().isEmpty());
+    }
+
+    void displayGetsMarkerAndSegments()
+    {
+        Program p;
+        p.toolBox(13);
+        p.pressHole(20, 10);
+        QVERIFY(p.scene().image(ImageKind::Afficheur, 1));
+        QGraphicsEllipseItem *marker = p.scene().marker(ImageKind::LegAffich, 1);
+        QVERIFY(marker && marker->isVisible());
+        QCOMPARE(marker->pos(), QPointF(gvl::displayMarkerLeft(1), gvl::kDisplayMarkerTop));
+        QCOMPARE(marker->rect().width(), 75.0);
+        QCOMPARE(p.scene().label(gvl::LabelKind::Nomaffich, 1)->text(), QStringLiteral("A1"));
+        // Every segment image has a picture of the artwork.
+        for (int s = 1; s <= 7; ++s) {
+            PictureItem *seg = p.scene().image(ImageKind::Segment, gvl::segmentImageIndex(1, s));
+            QVERIFY(seg);
+            QVERIFY2(Images::renderer(seg->picture()), qPrintable(seg->picture()));
+        }
+    }
+
+    void chipPickerClosesOnBarePress()
+    {
+        Program p;
+        p.toolBox(10);
+        QVERIFY(p.w->menuchips()->isVisible());
+        QCOMPARE(p.pressedButtons(), QList<int>{10});
+        QCOMPARE(p.window.status(), kNoTool);
+        QCOMPARE(p.w->helpContext, 28);
+        p.pressHole(30, 20);
+        QVERIFY(!p.w->menuchips()->isVisible());
+        QVERIFY(p.pressedButtons().isEmpty());
+        QCOMPARE(p.circuit().boardHasParts(), false);
+    }
+
+    void pickerButtonsChooseTheirTool_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("tooltip");
+        QTest::addColumn<int>("tool");
+        QTest::addColumn<QString>("prompt");
+        const QString at = QStringLiteral("Cliquez sur un emplacement valide pour ajouter ");
+        QTest::newRow("CommandEt3") << 10 << "CommandEt3" << QStringLiteral("Trois portes ET à 3 entrées") << 11
+                                    << at + QStringLiteral("un circuit intégré de 3 portes ET à 3 entrées (Aide : F1)");
+        QTest::newRow("CommandEt4") << 10 << "CommandEt4" << QStringLiteral("Deux portes ET à 4 entrées") << 13
+                                    << at + QStringLiteral("un circuit intégré de 2 portes ET à 4 entrées (Aide : F1)");
+        QTest::newRow("CommandOu3") << 10 << "CommandOu3" << QStringLiteral("Trois portes OU à 3 entrées") << 12
+                                    << at + QStringLiteral("un circuit intégré de 3 portes OU à 3 entrées (Aide : F1)");
+        QTest::newRow("CommandOu4") << 10 << "CommandOu4" << QStringLiteral("Deux portes OU à 4 entrées") << 14
+                                    << at + QStringLiteral("un circuit intégré de 2 portes OU à 4 entrées(Aide : F1)");
+        QTest::newRow("Dec") << 10 << "Dec" << QStringLiteral("Décodeur BCD/7 segments") << 6
+                             << at + QStringLiteral("un Décodeur BCD-7 segments (Aide : F1)");
+        QTest::newRow("Adt1") << 10 << "Adt1" << QStringLiteral("Aditionneur 1 bit") << 50
+                              << at + QStringLiteral("un aditionneur 1 bit (Aide : F1)");
+        QTest::newRow("Adt2") << 10 << "Adt2" << QStringLiteral("Aditionneur complet 2 bits") << 7
+                              << at + QStringLiteral("un additionneur complet 2 bits (Aide: F1)");
+        QTest::newRow("Adt4") << 10 << "Adt4" << QStringLiteral("Aditionneur complet 4 bits") << 8
+                              << at + QStringLiteral("un aditionneur complet 4 bits (Aide : F1)");
+        QTest::newRow("ButtonVcc") << 16 << "ButtonVcc" << QStringLiteral("Vcc") << 9
+                                   << at + QStringLiteral("un 'niveau haut' (Aide : F1)");
+        QTest::newRow("buttonmasse") << 16 << "buttonmasse" << QStringLiteral("Masse") << 10
+                                     << at + QStringLiteral("une masse (Aide : F1)");
+    }
+    void pickerButtonsChooseTheirTool()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, name);
+        QFETCH(QString, tooltip);
+        QFETCH(int, tool);
+        QFETCH(QString, prompt);
+        Program p;
+        p.toolBox(box);
+        PickerPanel *picker = box == 10 ? p.w->menuchips() : p.w->menuliaison();
+        QVERIFY(picker->isVisible());
+        QCOMPARE(p.w->helpContext, box == 10 ? 28 : 26);
+        QToolButton *button = picker->button(name);
+        QVERIFY(button);
+        QCOMPARE(button->toolTip(), tooltip);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(gvl::editState().currentTool, tool);
+        QCOMPARE(gvl::undoRecord().undoAction, tool);
+        QCOMPARE(p.window.status(), prompt);
+        QVERIFY(!picker->isVisible());
+        QCOMPARE(p.w->helpContext, box == 10 ? 28 : 26);
+    }
+
+    void pickersSitAtTheirPlaces()
+    {
+        Program p;
+        QCOMPARE(p.w->menuchips()->objectName(), QStringLiteral("Menuchips"));
+        QCOMPARE(p.w->menuchips()->geometry(), QRect(487, 285, 265, 39));
+        QCOMPARE(p.w->menuchips()->buttons().size(), 8);
+        QCOMPARE(p.w->menuliaison()->objectName(), QStringLiteral("menuliaison"));
+        QCOMPARE(p.w->menuliaison()->geometry(), QRect(679, 432, 72, 39));
+        QCOMPARE(p.w->menuliaison()->buttons().size(), 2);
+        QVERIFY(!p.w->menuchips()->isVisible() && !p.w->menuliaison()->isVisible());
+    }
+
+    void wireDragFromInputToGateDrawsAWire()
+    {
+        Program p;
+        p.toolBox(1);
+        p.pressHole(5, 1);
+        QCOMPARE(p.circuit().kind(gvl::Kind::Gate).count, 1);
+
+        p.toolBox(15);
+        p.moveToHole(0, 1);
+        QVERIFY(gvl::editState().cursorValid);
+        p.press(p.pixelOfHole(0, 1));
+        QCOMPARE(gvl::editState().currentTool, gvl::kToolWireEnd);
+        QCOMPARE(p.window.status(), kWireEndPrompt);
+        p.moveToHole(5, 1);
+        QGraphicsLineItem *ligne = p.scene().ligne();
+        QVERIFY(ligne->isVisible());
+        QCOMPARE(ligne->line(), QLineF(1000, 1200, 2000, 1200));
+        p.release(p.pixelOfHole(5, 1));
+
+        QVERIFY(!ligne->isVisible());
+        PictureItem *wire = p.scene().image(ImageKind::Co, 1);
+        QVERIFY(wire);
+        QCOMPARE(p.circuit().wireEndRight(5, 1), 1);
+        QCOMPARE(p.circuit().wireStartRight(0, 1), 1);
+        // The wire tool goes on, its pointer on the new wire too.
+        QCOMPARE(gvl::editState().currentTool, gvl::kToolWireStart);
+        QCOMPARE(p.window.status(), kWireStartPrompt);
+        QVERIFY(sameCursor(wire->cursor(), Images::pointer(2)));
+        QVERIFY(p.enabled("Annulation") && p.enabled("Toolbar1:11"));
+        QCOMPARE(p.dialogs.beeps, 0);
+
+        // Undo takes the wire away and ends the wire tool.
+        p.item("Annulation")->trigger();
+        QVERIFY(!p.scene().image(ImageKind::Co, 1));
+        QCOMPARE(p.circuit().kind(gvl::Kind::Wire).count, 0);
+        QVERIFY(!p.pressed(15));
+        QCOMPARE(p.fond()->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(gvl::editState().currentTool, gvl::kToolNone);
+    }
+
+    void releaseOnInvalidHoleBeepsAndDrawsNothing()
+    {
+        Program p;
+        p.toolBox(15);
+        p.moveToHole(0, 1);
+        p.press(p.pixelOfHole(0, 1));
+        p.moveToHole(4, 1);  // a valid end: the preview goes there
+        p.moveToHole(3, 3);  // diagonal: refused, the preview stays
+        QVERIFY(!gvl::editState().cursorValid);
+        QCOMPARE(p.scene().ligne()->line(), QLineF(1000, 1200, 1800, 1200));
+        p.release(p.pixelOfHole(3, 3));
+        QCOMPARE(p.dialogs.beeps, 1);
+        QCOMPARE(p.circuit().kind(gvl::Kind::Wire).count, 0);
+        QVERIFY(p.scene().images(ImageKind::Co).isEmpty());
+        QVERIFY(!p.scene().ligne()->isVisible());
+        QCOMPARE(gvl::editState().currentTool, gvl::kToolWireStart);
+        QCOMPARE(p.window.status(), kWireStartPrompt);
+        QVERIFY(!p.enabled("Annulation"));
+    }
+
+    void pressOnBareHoleWithWireToolBeeps()
+    {
+        Program p;
+        p.toolBox(15);
+        p.moveToHole(20, 20);
+        p.press(p.pixelOfHole(20, 20));
+        QCOMPARE(p.dialogs.beeps, 1);
+        QCOMPARE(gvl::editState().currentTool, gvl::kToolWireStart);
+    }
+
+    void ledWiredToGroundShowsOutputMarker()
+    {
+        Program p;
+        p.toolBox(12);
+        p.pressHole(20, 10);
+        p.toolBox(16);
+        QTest::mouseClick(p.w->menuliaison()->button(QStringLiteral("buttonmasse")), Qt::LeftButton);
+        p.pressHole(25, 10);
+        QCOMPARE(p.circuit().kind(gvl::Kind::Ground).count, 1);
+        QVERIFY(!p.scene().marker(ImageKind::Repere, 1));
+
+        p.toolBox(15);
+        p.dragWire(22, 10, 25, 10);
+        QCOMPARE(p.circuit().outputCount, 1);
+        QGraphicsEllipseItem *marker = p.scene().marker(ImageKind::Repere, 1);
+        QVERIFY(marker && marker->isVisible());
+        const gvl::Point anode = gvl::holeCentre(20, 10);
+        QCOMPARE(marker->pos(), QPointF(anode.x - 20, anode.y - 30));
+        const gvl::Rgb colour = gvl::paletteColour(0);
+        QCOMPARE(marker->brush().color(), QColor(colour.red, colour.green, colour.blue));
+        QVERIFY(p.scene().marker(ImageKind::Legend, 1));
+        QCOMPARE(p.scene().label(gvl::LabelKind::NomSor, 1)->text(), QStringLiteral("S0"));
+
+        // Hiding the names hides the markers too.
+        p.scene().setNamesShown(false);
+        QVERIFY(!marker->isVisible());
+        QVERIFY(!p.scene().label(gvl::LabelKind::NomSor, 1)->isVisible());
+    }
+
+    void eraseThenUndoPutsThePartBack()
+    {
+        Program p;
+        p.toolBox(8);
+        p.pressHole(10, 5);
+        PictureItem *gate = p.scene().image(ImageKind::Porte, 1);
+        QVERIFY(gate);
+
+        p.toolBox(18);
+        QVERIFY(gvl::editState().eraseMode);
+        QCOMPARE(p.pressedButtons(), QList<int>{18});
+        QVERIFY(!p.enabled("Annulation"));
+        QVERIFY(sameCursor(gate->cursor(), Images::pointer(4)));
+        p.moveToHole(30, 20);
+        QVERIFY(sameCursor(p.fond()->cursor(), Images::pointer(5)));
+
+        p.clickImage(gate);
+        QVERIFY(!p.scene().image(ImageKind::Porte, 1));
+        QCOMPARE(p.circuit().kind(gvl::Kind::Gate).count, 0);
+        QVERIFY(!gvl::editState().eraseMode);
+        QVERIFY(p.pressedButtons().isEmpty());
+        QVERIFY(p.enabled("Annulation") && p.enabled("Toolbar1:11"));
+        // The board is empty: "Effacer" goes off.
+        QVERIFY(!p.enabled("Effac") && !p.enabled("Toolbar2:18"));
+        QCOMPARE(p.window.status(), kNoTool);
+
+        p.item("Annulation")->trigger();
+        PictureItem *back = p.scene().image(ImageKind::Porte, 2);
+        QVERIFY(back);
+        QCOMPARE(p.circuit().gateTypeOf[2], 8);
+        QCOMPARE(p.circuit().gateGrid(10, 5), 8);
+        QVERIFY(!p.enabled("Annulation") && !p.enabled("Toolbar1:11"));
+        QVERIFY(p.enabled("Effac") && p.enabled("Toolbar2:18"));
+
+        // A second undo does nothing.
+        p.controller()->onUndo();
+        QVERIFY(p.scene().image(ImageKind::Porte, 2));
+        QCOMPARE(p.circuit().kind(gvl::Kind::Gate).count, 1);
+    }
+
+    void undoOfPlacementEmptiesTheBoard()
+    {
+        Program p;
+        p.toolBox(12);
+        p.pressHole(20, 10);
+        p.window.onToolbarButton(QStringLiteral("Annuler"));
+        QVERIFY(!p.scene().image(ImageKind::Diode, 1));
+        QCOMPARE(p.circuit().leadSerial, 0);
+        QVERIFY(!p.enabled("Effac") && !p.enabled("Toolbar2:18"));
+        QVERIFY(!p.enabled("Annulation"));
+    }
+
+    void eraseMenuEntersEraseMode()
+    {
+        Program p;
+        gvl::placeVcc(p.circuit(), 30, 20);
+        p.window.showEditCommands();
+        p.item("Effac")->trigger();
+        QVERIFY(gvl::editState().eraseMode);
+        QCOMPARE(p.window.status(), QStringLiteral("Cliquez sur l'élément à effacer (Aide: F1)"));
+        QCOMPARE(p.w->helpContext, 27);
+        p.clickImage(p.scene().image(ImageKind::Vcc, 1));
+        QCOMPARE(p.circuit().kind(gvl::Kind::Vcc).count, 0);
+    }
+
+    void imageClickOutsideEraseModeDoesNothing()
+    {
+        Program p;
+        gvl::placeLed(p.circuit(), 30, 20);
+        p.clickImage(p.scene().image(ImageKind::Diode, 1));
+        QCOMPARE(p.circuit().kind(gvl::Kind::Led).count, 1);
+    }
+
+    void toolsAreRefusedWhileTheTruthTableIsOpen()
+    {
+        Program p;
+        gvl::placeLed(p.circuit(), 30, 20);
+        p.window.hasTruthTable = [](int) { return true; };
+        for (int button : {1, 12, 18}) {
+            p.dialogs.messages.clear();
+            p.toolBox(button);
+            QCOMPARE(p.dialogs.messages.size(), 1u);
+            QCOMPARE(p.dialogs.messages[0].text,
+                     QStringLiteral(" Avant toute modification de Circuit1,\n\n veuillez fermer sa table de vérité !"));
+            QCOMPARE(p.dialogs.messages[0].title, QStringLiteral("GRAVELUNE"));
+            QCOMPARE(p.dialogs.messages[0].icon, MessageIcon::Warning);
+            QCOMPARE(gvl::editState().currentTool, gvl::kToolNone);
+            QVERIFY(!gvl::editState().eraseMode);
+            QVERIFY(p.pressedButtons().isEmpty());
+        }
+        p.dialogs.messages.clear();
+        p.item("Effac")->trigger();
+        QCOMPARE(p.dialogs.messages.size(), 1u);
+        QVERIFY(!gvl::editState().eraseMode);
+    }
+
+    void toolbarClickCancelsTheTool()
+    {
+        Program p;
+        p.toolBox(10);
+        QVERIFY(p.w->menuchips()->isVisible());
+        p.window.onToolbarButton(QStringLiteral("AffichES"));
+        QVERIFY(!p.w->menuchips()->isVisible());
+        p.toolBox(2);
+        p.window.onToolbarButton(QStringLiteral("AffichES"));
+        QCOMPARE(gvl::editState().currentTool, gvl::kToolNone);
+        QVERIFY(p.pressedButtons().isEmpty());
+    }
+
+    void undoWithNothingToUndoOnlyReleasesTheTool()
+    {
+        Program p;
+        p.toolBox(12);
+        p.controller()->onUndo();
+        QCOMPARE(gvl::editState().currentTool, gvl::kToolNone);
+        QVERIFY(p.pressedButtons().isEmpty());
+        QVERIFY(!p.circuit().boardHasParts());
+    }
+
+    void placingPastTheLimitShowsTheLimitMessage()
+    {
+        Program p;
+        p.circuit().kind(gvl::Kind::Led).serial = gvl::kMaxPartIndex;
+        p.toolBox(12);
+        p.pressHole(20, 10);
+        QCOMPARE(p.circuit().kind(gvl::Kind::Led).count, 0);
+        QCOMPARE(p.dialogs.messages.size(), 1u);
+        QCOMPARE(p.dialogs.messages[0].text, QString::fromStdString(gvl::limitReachedMessage(gvl::Kind::Led)));
+        QCOMPARE(p.dialogs.messages[0].title, QStringLiteral("GRAVELUNE - Erreur"));
+        QCOMPARE(p.dialogs.messages[0].icon, MessageIcon::Error);
+        QVERIFY(!p.enabled("Annulation"));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    Q_INIT_RESOURCE(gravelune);  // the artwork lives in the static library
+    EditingTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "editing_test.moc"

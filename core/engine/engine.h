@@ -13,6 +13,11 @@
 #include "board/circuit.h"
 #include "engine/work_list.h"
 
+// A desktop toolkit may define "emit" as a macro; the engine has a member of
+// that name, so the macro is set aside while the class is declared.
+#pragma push_macro("emit")
+#undef emit
+
 namespace gvl {
 
 // The message of a run that needed more than the work list holds.
@@ -84,3 +89,5 @@ private:
 int pinNumber(const Layer33 &grid, int c, int r);
 
 }  // namespace gvl
+
+#pragma pop_macro("emit")

@@ -1,8 +1,6 @@
 #include "app/commands.h"
 
 #include "app/main_window.h"
-#include "engine/program_engine.h"
-#include "engine/test_mode.h"
 #include "editing/editing_controller.h"
 #include "engine/program_engine.h"
 #include "engine/test_mode.h"

@@ -200,6 +200,7 @@ private slots:
 
         QVERIFY(p.dialogs.messages.empty());
         QCOMPARE(p.captions(), QStringList{file});
+        QCOMPARE(p.window.windowTitle(), QStringLiteral("GRAVELUNE - [%1]").arg(file));
         QCOMPARE(QString::fromStdString(original.circuitPath), file);
         QCOMPARE(original.circuitFileName, std::string("carte.gvl"));
         QCOMPARE(p.window.currentPath, file);
@@ -222,6 +223,7 @@ private slots:
 
         QVERIFY(p.dialogs.messages.empty());
         QCOMPARE(p.captions(), QStringList{file});
+        QCOMPARE(p.window.windowTitle(), QStringLiteral("GRAVELUNE - [%1]").arg(file));
         QCOMPARE(p.window.childWindowCount, 1);
         QCOMPARE(p.window.circuitCounter, 1);  // an opened circuit takes no "Circuit" number
         QCOMPARE(p.window.workspace.activeCircuit, 2);

@@ -6,6 +6,7 @@
 #include <QGraphicsEllipseItem>
 #include <QGraphicsLineItem>
 #include <QGraphicsSimpleTextItem>
+#include <QMouseEvent>
 #include <QTest>
 #include <QToolButton>
 
@@ -49,6 +50,10 @@ struct Program {
         gvl::editState() = gvl::EditState{};
         gvl::undoRecord() = gvl::UndoRecord{};
         window.start();
+        // The splash window would stand in front of the board and take the mouse.
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top != &window && top->isVisible())
+                top->close();
         dialogs.inputAnswers.push_back(QStringLiteral("2"));
         window.newCircuit();
         w = window.activeCircuitWindow();
@@ -77,10 +82,26 @@ struct Program {
         const gvl::Point p = gvl::holeCentre(c, r);
         return pixelOf(QPointF(p.x, p.y));
     }
-    void moveTo(QPoint px) { QTest::mouseMove(fond(), px); }
+    // Mouse events straight to the board's viewport, at exact pixels (the
+    // platform's own pointer would round through the screen).
+    void send(QEvent::Type type, QPoint px, Qt::MouseButton button, Qt::MouseButtons held)
+    {
+        QMouseEvent event(type, QPointF(px), QPointF(fond()->mapToGlobal(px)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(fond(), &event);
+    }
+    void moveTo(QPoint px) { send(QEvent::MouseMove, px, Qt::NoButton, buttons_); }
     void moveToHole(int c, int r) { moveTo(pixelOfHole(c, r)); }
-    void press(QPoint px) { QTest::mousePress(fond(), Qt::LeftButton, {}, px); }
-    void release(QPoint px) { QTest::mouseRelease(fond(), Qt::LeftButton, {}, px); }
+    void press(QPoint px)
+    {
+        buttons_ = Qt::LeftButton;
+        send(QEvent::MouseButtonPress, px, Qt::LeftButton, buttons_);
+    }
+    void release(QPoint px)
+    {
+        buttons_ = Qt::NoButton;
+        send(QEvent::MouseButtonRelease, px, Qt::LeftButton, buttons_);
+    }
+    Qt::MouseButtons buttons_ = Qt::NoButton;
     // Moves to a hole and presses there.
     void pressHole(int c, int r)
     {
@@ -99,8 +120,9 @@ struct Program {
     // Clicks the middle of a part image.
     void clickImage(PictureItem *image)
     {
-        const QPointF centre = image->mapToScene(image->boundingRect().center());
-        QTest::mouseClick(fond(), Qt::LeftButton, {}, pixelOf(centre));
+        const QPoint at = pixelOf(image->mapToScene(image->boundingRect().center()));
+        press(at);
+        release(at);
     }
 };
 
@@ -534,6 +556,7 @@ private slots:
     {
         Program p;
         gvl::placeLed(p.circuit(), 30, 20);
+        p.window.showEditCommands();
         p.window.hasTruthTable = [](int) { return true; };
         for (int button : {1, 12, 18}) {
             p.dialogs.messages.clear();

@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include "app/main_window.h"
@@ -279,6 +280,18 @@ private slots:
         QCOMPARE(p.openCaptions().size(), 2);
         QVERIFY(!p.window.quitRequested);
         QVERIFY(p.window.isVisible());
+    }
+
+    void quitButtonClosesTheCircuitsThenWaits()
+    {
+        Program p;
+        p.newCircuit("1");
+        auto *first = p.window.findChild<QTimer *>("Minuterie1");
+        QVERIFY(first && !first->isActive());
+        p.window.onToolbarButton("Quitter");
+        QCOMPARE(p.window.childWindowCount, 0);
+        QVERIFY(first->isActive());  // the button shows its other picture for a second
+        first->stop();
     }
 
     void toolBoxAndToolbarMoveTheBoard()

@@ -70,7 +70,7 @@ void EquationsPicture::paintOperator(QPainter &p, const QRectF &box, int picture
     // 50 twips the text before it runs into the box and of the 25 twips the
     // text after it starts early.
     const qreal unit = box.width() / 16.0;
-    const QRectF c(box.left() + 4.5 * unit, box.top() + 3.5 * unit, 9.5 * unit, 9.5 * unit);
+    const QRectF c(box.left() + 4.5 * unit, box.top() + 2.75 * unit, 9 * unit, 9 * unit);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(Qt::black, 1.1));

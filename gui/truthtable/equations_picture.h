@@ -14,7 +14,7 @@ namespace gvl::gui {
 class EquationsTitle : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kWidthTwips = 3300;
+    static constexpr int kWidthTwips = 3200;
     static constexpr int kHeightTwips = 420;
     explicit EquationsTitle(QWidget *parent = nullptr);
 

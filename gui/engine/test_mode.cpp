@@ -9,6 +9,7 @@
 #include "board/board_scene.h"
 #include "board/circuit_window.h"
 #include "board/picture_item.h"
+#include "editing/display_parts.h"
 #include "editing/display_pictures.h"
 #include "editing/edit_state.h"
 #include "engine/board_hit.h"
@@ -172,6 +173,7 @@ void TestMode::end()
         darkenOutputs(circuit);
         hideSwitchButtons(*w);
         w->setSwitchesForEditing();
+        showNames(*w);
     }
     window_.item(QStringLiteral("Toolbar1:10"))->setEnabled(true);
     if (w) {
@@ -182,6 +184,14 @@ void TestMode::end()
     window_.currentTool = gvl::kToolNone;
     gvl::editState().currentTool = gvl::kToolNone;
     probe_.turnOff();
+}
+
+void TestMode::showNames(CircuitWindow &w)
+{
+    w.scene()->setNamesShown(true);
+    gvl::showDisplayFrames(w.circuit(), true);
+    window_.item(QStringLiteral("ES"))->setChecked(true);
+    window_.item(QStringLiteral("Toolbar1:14"))->setChecked(true);
 }
 
 void TestMode::hideSwitchButtons(CircuitWindow &w)

@@ -65,6 +65,8 @@ public:
 private:
     void attach(CircuitWindow *window);
     void propagate();
+    // The input and output names, markers and display frames shown again.
+    void showNames(CircuitWindow &window);
     void hideSwitchButtons(CircuitWindow &window);
     void showSwitchButton(CircuitWindow &window, int i);
 

@@ -137,7 +137,8 @@ EditingController::EditingController(MainWindow &window) : QObject(&window), win
     connect(window_.item(QStringLiteral("Annulation")), &QAction::triggered, this, &EditingController::onUndo);
     connect(window_.item(QStringLiteral("Effac")), &QAction::triggered, this, &EditingController::onEraseMenu);
     connect(&window_, &MainWindow::toolbarCommand, this, [this](const QString &key) {
-        if (key == QLatin1String("Annuler"))
+        // In what's-this mode the button asks for its help topic instead.
+        if (key == QLatin1String("Annuler") && !window_.whatsThisMode)
             onUndo();
     });
     connect(&window_, &MainWindow::circuitActivated, this, &EditingController::onActivated);
@@ -387,6 +388,8 @@ void EditingController::onToolBoxButton(const QString &key)
         pressButton(b->index);
         disableUndo();
         setUndoEnabled(false);
+        // No tool is in hand until a picker button is chosen: the prompt of no tool.
+        setStatus(QString::fromUtf8(kPromptNoTool));
         w->helpContext = b->helpTopic;
         break;
     case BoxAction::Erase:

@@ -599,6 +599,47 @@ private slots:
         QVERIFY(!p.circuit().boardHasParts());
     }
 
+    void vccButtonLeavesNoToolPrompt()
+    {
+        Program p;
+        p.toolBox(1);
+        p.toolBox(16);
+        QVERIFY(p.w->menuliaison()->isVisible());
+        QCOMPARE(gvl::editState().currentTool, gvl::kToolNone);
+        QCOMPARE(p.pressedButtons(), QList<int>{16});
+        QCOMPARE(p.window.status(), kNoTool);
+    }
+
+    void whatsThisModeAsksForHelpInstead()
+    {
+        Program p;
+        QList<int> topics;
+        p.controller()->showHelpTopic = [&topics](int topic) { topics << topic; };
+        gvl::placeGate(p.circuit(), 10, 5, 8);
+        p.window.showEditCommands();
+
+        p.window.whatsThisMode = true;
+        p.toolBox(1);
+        QCOMPARE(topics, QList<int>{22});
+        QVERIFY(!p.window.whatsThisMode);
+        QCOMPARE(gvl::editState().currentTool, gvl::kToolNone);
+        QVERIFY(p.pressedButtons().isEmpty());
+
+        // A click on an inverter's image: the topic of the NON gate.
+        p.window.whatsThisMode = true;
+        p.clickImage(p.scene().image(ImageKind::Porte, 1));
+        QCOMPARE(topics, (QList<int>{22, 4}));
+        QCOMPARE(p.circuit().kind(gvl::Kind::Gate).count, 1);
+
+        // The toolbar's "Annuler" does not undo in what's-this mode.
+        p.toolBox(18);
+        p.clickImage(p.scene().image(ImageKind::Porte, 1));
+        QCOMPARE(p.circuit().kind(gvl::Kind::Gate).count, 0);
+        p.window.whatsThisMode = true;
+        emit p.window.toolbarCommand(QStringLiteral("Annuler"));
+        QCOMPARE(p.circuit().kind(gvl::Kind::Gate).count, 0);
+    }
+
     void placingPastTheLimitShowsTheLimitMessage()
     {
         Program p;

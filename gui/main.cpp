@@ -19,9 +19,6 @@ int main(int argc, char *argv[])
     if (qtTranslations.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslations);
-#ifdef GRAVELUNE_HAVE_RESOURCES
-    Q_INIT_RESOURCE(gravelune);
-#endif
 
     gvl::gui::QtDialogs dialogs;
     gvl::gui::SystemDisplayMode displayMode;

@@ -104,7 +104,7 @@ CircuitWindow *MainWindow::openCircuitWindow(int circuitIndex)
     sub->setWindowTitle(QString::fromStdString(circuit.circuitPath));
     sub->setOption(QMdiSubWindow::RubberBandResize, false);
     connect(sub, &QWidget::windowTitleChanged, this, [this, sub](const QString &caption) {
-        if (mdi_->activeSubWindow() == sub)
+        if (mdi_->currentSubWindow() == sub)
             setWindowTitle(QStringLiteral("GRAVELUNE - [%1]").arg(caption));
     });
     mdi_->addSubWindow(sub);
@@ -112,6 +112,7 @@ CircuitWindow *MainWindow::openCircuitWindow(int circuitIndex)
     mdi_->setActiveSubWindow(sub);
     if (workspace.activeCircuit != circuitIndex || mdi_->activeSubWindow() != sub)
         onCircuitActivated(window);
+    setWindowTitle(QStringLiteral("GRAVELUNE - [%1]").arg(sub->windowTitle()));
     return window;
 }
 
@@ -196,7 +197,7 @@ void MainWindow::closeActiveCircuit()
 {
     emit endTestRequested();
     closeRequested = true;
-    if (QMdiSubWindow *sub = mdi_->activeSubWindow())
+    if (QMdiSubWindow *sub = currentChild())
         sub->close();
 }
 

@@ -6,7 +6,22 @@
 #include <QRegularExpression>
 #include <QSvgRenderer>
 
+// The artwork is compiled into the program's library; it is registered once,
+// before the first picture is asked for.
+static void registerArtwork()
+{
+#ifdef GRAVELUNE_HAVE_RESOURCES
+    Q_INIT_RESOURCE(gravelune);
+#endif
+}
+
 namespace gvl::gui {
+
+void Images::registerResources()
+{
+    static const bool done = (registerArtwork(), true);
+    (void)done;
+}
 
 namespace {
 QString prefixOf(ImageList list)

@@ -16,6 +16,8 @@ enum class ImageList { ImaList, imlIcons, Icoutils, Imapoint };
 
 class Images {
 public:
+    // Makes the compiled-in artwork reachable; called once at start.
+    static void registerResources();
     static QString path(ImageList list, int picture);
     static QString path(const QString &name);  // ":/images/<name>.svg"
     // A renderer for a picture; null when the picture is missing.

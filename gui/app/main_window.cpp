@@ -92,6 +92,7 @@ QString toolBoxName(int index) { return QStringLiteral("Toolbar2:%1").arg(index)
 MainWindow::MainWindow(Dialogs &dialogs, DisplayMode &displayMode, Taskbar &taskbar, QWidget *parent)
     : QMainWindow(parent), dialogs_(dialogs), displayMode_(displayMode), taskbar_(taskbar)
 {
+    Images::registerResources();
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("GRAVELUNE"));
     setWindowIcon(QIcon(Images::path(QStringLiteral("app_icon"))));
@@ -447,7 +448,7 @@ void MainWindow::fillWindowMenu()
     for (QMdiSubWindow *sub : subs) {
         QAction *a = menu->addAction(QStringLiteral("&%1 %2").arg(n++).arg(sub->windowTitle()));
         a->setCheckable(true);
-        a->setChecked(sub == mdi_->activeSubWindow());
+        a->setChecked(sub == mdi_->currentSubWindow());
         connect(a, &QAction::triggered, this, [this, sub] { mdi_->setActiveSubWindow(sub); });
     }
 }
@@ -498,6 +499,19 @@ void MainWindow::toggleMainToolbar()
 
 // ---------------------------------------------------------------- quitting
 
+QMdiSubWindow *MainWindow::currentChild() const
+{
+    // The active window, even while another program has the focus; a window
+    // already closed and waiting to be deleted is passed over.
+    QMdiSubWindow *sub = mdi_->currentSubWindow();
+    if (sub && sub->isVisible())
+        return sub;
+    for (QMdiSubWindow *s : mdi_->subWindowList())
+        if (s->isVisible())
+            return s;
+    return nullptr;
+}
+
 bool MainWindow::closeAllForQuit()
 {
     quitRequested = true;
@@ -505,8 +519,7 @@ bool MainWindow::closeAllForQuit()
     saveCancelled = false;
     while (childWindowCount > 0) {
         const int before = childWindowCount;
-        QMdiSubWindow *sub = mdi_->activeSubWindow() ? mdi_->activeSubWindow() : mdi_->subWindowList().value(0);
-        if (sub)
+        if (QMdiSubWindow *sub = currentChild())
             sub->close();
         if (saveCancelled || childWindowCount == before)
             return false;

@@ -90,6 +90,8 @@ public:
     CircuitWindow *circuitWindow(int circuitIndex) const;
     QList<CircuitWindow *> circuitWindows() const;
     QMdiArea *mdiArea() const { return mdi_; }
+    // The active child window (circuit or truth table), or null.
+    QMdiSubWindow *currentChild() const;
     // Creates, shows and activates the window of a circuit whose state is set
     // (a new circuit, or one read from a file); childWindowCount is the caller's.
     CircuitWindow *openCircuitWindow(int circuitIndex);

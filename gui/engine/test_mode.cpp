@@ -67,9 +67,15 @@ TestMode::TestMode(MainWindow &window, gvl::Engine &engine)
     });
     connect(&window_, &MainWindow::endTestRequested, this, &TestMode::end);
     // Another circuit window becoming active ends a test of the one left.
+    // The window under test becoming active again (the platform gives the
+    // activation back after a message box) keeps the test going.
     connect(&window_, &MainWindow::circuitActivated, this, [this](int index) {
-        if (running() && (!testWindow_ || testWindow_->windowCircuit() != index))
+        if (!running())
+            return;
+        if (!testWindow_ || testWindow_->windowCircuit() != index)
             end();
+        else
+            keepTestLayout();
     });
     for (const char *name : {"Exec", "Fin", "Oscillowiew", "Toolbar1:7", "Toolbar1:8", "Toolbar1:17"})
         window_.commandReady(QString::fromUtf8(name));
@@ -141,6 +147,18 @@ void TestMode::start()
     attach(w);
     w->board()->placeAt(kTestBoardLeft, w->board()->topTwips());
     w->board()->setVisible(true);
+}
+
+void TestMode::keepTestLayout()
+{
+    window_.testRunning = true;
+    window_.showTestCommands();
+    if (probe_.shown()) {
+        window_.item(QStringLiteral("Toolbar1:17"))->setChecked(true);
+        window_.currentTool = gvl::kToolProbe;
+        gvl::editState().currentTool = gvl::kToolProbe;
+    }
+    testWindow_->board()->placeAt(kTestBoardLeft, testWindow_->board()->topTwips());
 }
 
 void TestMode::propagate()

@@ -64,6 +64,7 @@ public:
 
 private:
     void attach(CircuitWindow *window);
+    void keepTestLayout();
     void propagate();
     // The input and output names, markers and display frames shown again.
     void showNames(CircuitWindow &window);

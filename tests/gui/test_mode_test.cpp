@@ -309,6 +309,39 @@ private slots:
         QCOMPARE(p.window.childWindowCount, 0);
     }
 
+    void theWindowUnderTestActiveAgainKeepsTheTest()
+    {
+        Program p;
+        p.buildInverterCircuit();
+        p.item("Exec")->trigger();
+        p.item("Oscillowiew")->trigger();
+        QMdiSubWindow *sub = p.window.mdiArea()->activeSubWindow();
+        QVERIFY(sub);
+        p.window.mdiArea()->setActiveSubWindow(nullptr);
+        p.window.mdiArea()->setActiveSubWindow(sub);
+        QVERIFY(p.testMode().running());
+        QVERIFY(p.window.testRunning);
+        QVERIFY(!p.window.toolBox()->isVisible());
+        QVERIFY(!p.item("Exec")->isEnabled());
+        QCOMPARE(p.w->board()->leftTwips(), 225);
+        QCOMPARE(p.window.currentTool, 20);
+        QVERIFY(p.item("Toolbar1:17")->isChecked());
+    }
+
+    void anotherCircuitActiveEndsTheTest()
+    {
+        Program p;
+        p.buildInverterCircuit();
+        CircuitWindow *first = p.w;
+        p.item("Exec")->trigger();
+        p.dialogs.inputAnswers.push_back(QStringLiteral("1"));
+        p.window.newCircuit();
+        QVERIFY(p.window.activeCircuitWindow() != first);
+        QVERIFY(!p.testMode().running());
+        QCOMPARE(first->scene()->boardPicture(), 13);
+        QVERIFY(p.item("Exec")->isEnabled());
+    }
+
     void aFailedCheckShowsItsMessageAndStartsNothing()
     {
         Program p;

@@ -342,6 +342,31 @@ private slots:
         QVERIFY(p.item("Exec")->isEnabled());
     }
 
+    void aFullWorkListIsReportedOnceATest()
+    {
+        Program p;
+        p.buildInverterCircuit();
+        // The inverter's output wired back to its input: it fires for ever.
+        gvl::Circuit &k = p.circuit();
+        QVERIFY(gvl::createWire(k, kGateOut.col, kGateOut.row, kGateOut.col, 3) > 0);
+        QVERIFY(gvl::createWire(k, kGateOut.col, 3, kGateIn.col, 3) > 0);
+        QVERIFY(gvl::createWire(k, kGateIn.col, 3, kGateIn.col, kGateIn.row) > 0);
+        k.modified = false;
+        p.item("Exec")->trigger();
+        QVERIFY(p.testMode().running());
+        QCOMPARE(p.dialogs.messages.size(), size_t(1));
+        QCOMPARE(p.dialogs.messages[0].text, QString::fromUtf8(gvl::kWorkListFullMessage));
+        QCOMPARE(p.dialogs.messages[0].title, QStringLiteral("GRAVELUNE"));
+        QCOMPARE(p.dialogs.messages[0].icon, MessageIcon::Warning);
+        p.clickSwitch(1);
+        p.clickSwitch(1);
+        QCOMPARE(p.dialogs.messages.size(), size_t(1));
+        // The next test reports it again.
+        p.item("Fin")->trigger();
+        p.item("Exec")->trigger();
+        QCOMPARE(p.dialogs.messages.size(), size_t(2));
+    }
+
     void aFailedCheckShowsItsMessageAndStartsNothing()
     {
         Program p;

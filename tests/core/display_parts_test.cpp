@@ -8,6 +8,7 @@
 #include "editing/display_parts.h"
 #include "editing/display_pictures.h"
 #include "engine_board.h"
+#include "editing_globals.h"
 
 using namespace gvl;
 
@@ -42,7 +43,12 @@ bool isPin(int c, int r)
 
 }  // namespace
 
-TEST(DisplayPlacement, FootprintLeadsAndLayersAt20_10)
+// Placing and erasing change the program-wide editing values.
+class DisplayPlacement : public EditingGlobalsTest {};
+class DisplayRemoval : public EditingGlobalsTest {};
+class DisplayErase : public EditingGlobalsTest {};
+
+TEST_F(DisplayPlacement, FootprintLeadsAndLayersAt20_10)
 {
     TestBoard board(1);
     Circuit &c = board.c;
@@ -76,7 +82,7 @@ TEST(DisplayPlacement, FootprintLeadsAndLayersAt20_10)
     EXPECT_EQ(c.displayGrid(20, 10), 1);
 }
 
-TEST(DisplayPlacement, FrameSegmentsMarkerAndLabel)
+TEST_F(DisplayPlacement, FrameSegmentsMarkerAndLabel)
 {
     TestBoard board(1);
     const int i = placeDisplay(board.c, 20, 10);
@@ -103,7 +109,7 @@ TEST(DisplayPlacement, FrameSegmentsMarkerAndLabel)
     EXPECT_FALSE(board.view.hasImage(ImageKind::Segment, i * 8 + 8));
 }
 
-TEST(DisplayPlacement, NumbersNamesAndMarkersOfFourDisplays)
+TEST_F(DisplayPlacement, NumbersNamesAndMarkersOfFourDisplays)
 {
     struct Expect { int number; std::string label; int labelLeft; int markerLeft; int colour; };
     const Expect expected[] = {
@@ -134,7 +140,7 @@ TEST(DisplayPlacement, NumbersNamesAndMarkersOfFourDisplays)
     EXPECT_EQ(board.c.holeState(45, 20), 0);
 }
 
-TEST(DisplayPlacement, PlainFrameWhileNamesAreHidden)
+TEST_F(DisplayPlacement, PlainFrameWhileNamesAreHidden)
 {
     TestBoard board(1);
     const int i = placeDisplay(board.c, 20, 10, false);
@@ -145,7 +151,7 @@ TEST(DisplayPlacement, PlainFrameWhileNamesAreHidden)
     EXPECT_EQ(board.view.images.at({ImageKind::Afficheur, i}).picture, 5);
 }
 
-TEST(DisplayRemoval, ClearsTheBoardStateAndKeepsJoinedPins)
+TEST_F(DisplayRemoval, ClearsTheBoardStateAndKeepsJoinedPins)
 {
     struct Case { const char *what; Hole from, to, kept; };
     const Case cases[] = {
@@ -180,7 +186,7 @@ TEST(DisplayRemoval, ClearsTheBoardStateAndKeepsJoinedPins)
     }
 }
 
-TEST(DisplayRemoval, APinOnASwitchHoleStaysAConnectionPoint)
+TEST_F(DisplayRemoval, APinOnASwitchHoleStaysAConnectionPoint)
 {
     TestBoard board(2);
     placeDisplay(board.c, 0, 4);  // pin f on input 2's hole
@@ -189,7 +195,7 @@ TEST(DisplayRemoval, APinOnASwitchHoleStaysAConnectionPoint)
     EXPECT_EQ(board.c.holeState(0, 6), 0);
 }
 
-TEST(DisplayRemoval, NothingWhereNoDisplayIsAnchored)
+TEST_F(DisplayRemoval, NothingWhereNoDisplayIsAnchored)
 {
     TestBoard board(1);
     placeDisplay(board.c, 20, 10);
@@ -200,7 +206,7 @@ TEST(DisplayRemoval, NothingWhereNoDisplayIsAnchored)
     EXPECT_EQ(board.c.holeState(22, 9), 1);
 }
 
-TEST(DisplayErase, RenumbersTheOthersByColumnThenRow)
+TEST_F(DisplayErase, RenumbersTheOthersByColumnThenRow)
 {
     struct Case {
         const char *what;
@@ -250,7 +256,7 @@ TEST(DisplayErase, RenumbersTheOthersByColumnThenRow)
     }
 }
 
-TEST(DisplayErase, FramesStayPlainWhileNamesAreHidden)
+TEST_F(DisplayErase, FramesStayPlainWhileNamesAreHidden)
 {
     TestBoard board(1);
     placeDisplay(board.c, 30, 10, false);
@@ -260,7 +266,7 @@ TEST(DisplayErase, FramesStayPlainWhileNamesAreHidden)
     EXPECT_EQ(board.c.displayNumber[2], 1);
 }
 
-TEST(DisplayErase, AnIndexNotOnTheBoardChangesNothing)
+TEST_F(DisplayErase, AnIndexNotOnTheBoardChangesNothing)
 {
     TestBoard board(1);
     placeDisplay(board.c, 30, 10);

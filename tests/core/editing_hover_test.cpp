@@ -5,16 +5,17 @@
 #include "editing/hover.h"
 #include "editing/simple_parts.h"
 #include "editing/wires.h"
+#include "editing_globals.h"
 
 using namespace gvl;
 
 namespace {
 
-class EditingHover : public ::testing::Test {
+class EditingHover : public EditingGlobalsTest {
 protected:
     void SetUp() override
     {
-        editState() = EditState{};
+        EditingGlobalsTest::SetUp();
         board.setInputs(2);
     }
     Validity hover(int tool, double x, double y, int gateType = 1)

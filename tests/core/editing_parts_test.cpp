@@ -6,16 +6,17 @@
 #include "editing/simple_parts.h"
 #include "editing/wires.h"
 #include "recording_view.h"
+#include "editing_globals.h"
 
 using namespace gvl;
 
 namespace {
 
-class EditingParts : public ::testing::Test {
+class EditingParts : public EditingGlobalsTest {
 protected:
     void SetUp() override
     {
-        editState() = EditState{};
+        EditingGlobalsTest::SetUp();
         k.setView(&view);
         k.setInputs(2);
     }

@@ -8,6 +8,7 @@
 #include "editing/placement_rules.h"
 #include "editing/simple_parts.h"
 #include "editing/wires.h"
+#include "editing_globals.h"
 
 using namespace gvl;
 
@@ -24,6 +25,7 @@ struct RuleCase {
 template <class Rule>
 void runCases(const std::vector<RuleCase> &cases, Rule rule)
 {
+    const EditingGlobalsGuard fresh;  // left fresh after the last case too
     for (const RuleCase &c : cases) {
         editState() = EditState{};
         editState().loadingFile = true;  // no output discovery while building

@@ -12,6 +12,7 @@
 #include "files/circuit_rebuild.h"
 #include "files_fixtures.h"
 #include "recording_view.h"
+#include "editing_globals.h"
 
 using namespace gvl;
 
@@ -111,11 +112,8 @@ std::unique_ptr<Circuit> everyKind(BoardView *view = nullptr)
 
 }  // namespace
 
-// The editing values are program-wide: every test starts from fresh ones.
-class FilesRebuild : public ::testing::Test {
-protected:
-    void SetUp() override { editState() = EditState{}; }
-};
+// The editing values are program-wide: every test starts and ends with fresh ones.
+class FilesRebuild : public EditingGlobalsTest {};
 
 TEST_F(FilesRebuild, WriteReadWriteGivesTheSameGroupsWithIndicesRenumbered)
 {
@@ -352,7 +350,12 @@ protected:
     void SetUp() override
     {
         FilesFolder::SetUp();
-        editState() = EditState{};
+        resetEditingGlobals();
+    }
+    void TearDown() override
+    {
+        resetEditingGlobals();
+        FilesFolder::TearDown();
     }
 };
 

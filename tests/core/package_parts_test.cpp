@@ -7,6 +7,7 @@
 #include "editing/package_footprint.h"
 #include "editing/package_parts.h"
 #include "engine_board.h"
+#include "editing_globals.h"
 
 using namespace gvl;
 
@@ -56,7 +57,7 @@ const std::vector<PackageCase> &packageCases()
     return cases;
 }
 
-class PackageFootprints : public ::testing::TestWithParam<PackageCase> {};
+class PackageFootprints : public EditingGlobalsTest, public ::testing::WithParamInterface<PackageCase> {};
 
 bool inBody(const PackageCase &p, int c, int r)
 {
@@ -64,6 +65,10 @@ bool inBody(const PackageCase &p, int c, int r)
 }
 
 }  // namespace
+
+// Placing and erasing change the program-wide editing values.
+class PackageRemoval : public EditingGlobalsTest {};
+class PackagePlacement : public EditingGlobalsTest {};
 
 TEST_P(PackageFootprints, PlacementWritesPinsBodyLeadsAndImage)
 {
@@ -163,7 +168,7 @@ TEST(PackageFootprint, OnlyPackagedKindsHaveOne)
     }
 }
 
-TEST(PackageRemoval, PinsWithAnotherConnectionStayConnectionPoints)
+TEST_F(PackageRemoval, PinsWithAnotherConnectionStayConnectionPoints)
 {
     struct Case {
         const char *what;
@@ -204,7 +209,7 @@ TEST(PackageRemoval, PinsWithAnotherConnectionStayConnectionPoints)
     }
 }
 
-TEST(PackageRemoval, AnInputPinOnASwitchHoleStaysAConnectionPoint)
+TEST_F(PackageRemoval, AnInputPinOnASwitchHoleStaysAConnectionPoint)
 {
     TestBoard board(1);
     placePackage(board.c, Kind::Adder1, 0, 1);
@@ -214,7 +219,7 @@ TEST(PackageRemoval, AnInputPinOnASwitchHoleStaysAConnectionPoint)
     EXPECT_EQ(board.c.holeState(3, 1), 0);
 }
 
-TEST(PackageRemoval, NothingHappensWhereNoPartOfTheKindIsAnchored)
+TEST_F(PackageRemoval, NothingHappensWhereNoPartOfTheKindIsAnchored)
 {
     TestBoard board(1);
     Circuit &c = board.c;
@@ -229,7 +234,7 @@ TEST(PackageRemoval, NothingHappensWhereNoPartOfTheKindIsAnchored)
     EXPECT_FALSE(c.modified);
 }
 
-TEST(PackagePlacement, ANewPlacementAlwaysTakesANewIndex)
+TEST_F(PackagePlacement, ANewPlacementAlwaysTakesANewIndex)
 {
     Circuit c(1);
     EXPECT_EQ(placeChipOu3(c, 5, 4), 1);
@@ -240,7 +245,7 @@ TEST(PackagePlacement, ANewPlacementAlwaysTakesANewIndex)
     EXPECT_EQ(c.kind(Kind::ChipOu3).anchor[2], (Hole{5, 4}));
 }
 
-TEST(PackagePlacement, RefusedWhenTheCircuitHasNoIndexOrLeadLeft)
+TEST_F(PackagePlacement, RefusedWhenTheCircuitHasNoIndexOrLeadLeft)
 {
     {
         Circuit c(1);

@@ -9,21 +9,21 @@
 #include "editing/undo.h"
 #include "editing/undo_parts.h"
 #include "engine_board.h"
+#include "editing_globals.h"
 
 using namespace gvl;
 
 namespace {
 
 // A circuit with a recording view and fresh program-wide editing values.
-class UndoBoard : public ::testing::Test {
+class UndoBoard : public EditingGlobalsTest {
 protected:
     Circuit c{1};
     EngineView view;
 
     void SetUp() override
     {
-        editState() = EditState{};
-        clearUndoRecord();
+        EditingGlobalsTest::SetUp();
         c.setView(&view);
         c.setInputs(2);
     }

@@ -6,6 +6,7 @@
 #include "editing/simple_parts.h"
 #include "editing/wire_drag.h"
 #include "editing/wires.h"
+#include "editing_globals.h"
 
 using namespace gvl;
 
@@ -14,11 +15,11 @@ namespace {
 const char *const kStartPrompt =
     "Cliquez sur un emplacement valide pour indiquer le début de la connexion à ajouter (Aide : F1)";
 
-class WireDrag : public ::testing::Test {
+class WireDrag : public EditingGlobalsTest {
 protected:
     void SetUp() override
     {
-        editState() = EditState{};
+        EditingGlobalsTest::SetUp();
         k.setInputs(2);
         // An LED at (10, 5) with its cathode at (12, 5), and a ground at (15, 5).
         placeLed(k, 10, 5);

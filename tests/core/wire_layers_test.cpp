@@ -5,16 +5,17 @@
 #include "editing/edit_state.h"
 #include "editing/wires.h"
 #include "recording_view.h"
+#include "editing_globals.h"
 
 using namespace gvl;
 
 namespace {
 
-class WireLayers : public ::testing::Test {
+class WireLayers : public EditingGlobalsTest {
 protected:
     void SetUp() override
     {
-        editState() = EditState{};
+        EditingGlobalsTest::SetUp();
         k.setView(&view);
     }
     Circuit k{1};

@@ -8,6 +8,7 @@
 #include "editing/placement_rules.h"
 #include "editing/simple_parts.h"
 #include "editing/wires.h"
+#include "editing_globals.h"
 
 using namespace gvl;
 
@@ -17,10 +18,10 @@ namespace {
 // (inputs (10, 5), (10, 7), output (13, 6)), an LED at (20, 5) (pins (20, 5)
 // and (22, 5)), a Vcc at (25, 5) and a ground at (30, 5).
 struct WireBoard {
+    EditingGlobalsGuard fresh;
     Circuit k{1};
     WireBoard()
     {
-        editState() = EditState{};
         editState().loadingFile = true;
         k.setInputs(2);
         placeGate(k, 10, 5, 1);

@@ -169,7 +169,11 @@ EditCommands placeByHand(Circuit &circuit, Kind kind, int c, int r, bool namesSh
 
 EditCommands drawWireByHand(Circuit &circuit, int c1, int r1, int c2, int r2)
 {
-    EditState &s = editState();
+    return drawWireByHand(circuit, editState(), c1, r1, c2, r2);
+}
+
+EditCommands drawWireByHand(Circuit &circuit, EditState &s, int c1, int r1, int c2, int r2)
+{
     s.currentTool = kToolWireStart;
     const bool room = circuit.roomFor(Kind::Wire, leadsOfKind(Kind::Wire, 0));
     if (createWire(circuit, c1, r1, c2, r2) == 0) {

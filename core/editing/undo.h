@@ -15,6 +15,7 @@
 
 #include "board/board_view.h"
 #include "board/circuit.h"
+#include "editing/edit_state.h"
 
 namespace gvl {
 
@@ -61,6 +62,8 @@ EditCommands placeByHand(Circuit &circuit, Kind kind, int c, int r, bool namesSh
 // circuit modified, keeps the wire tool (waiting for the next first hole)
 // and finds the outputs again.
 EditCommands drawWireByHand(Circuit &circuit, int c1, int r1, int c2, int r2);
+// The same with the editing values `s` (the wire tool's release hands its own).
+EditCommands drawWireByHand(Circuit &circuit, EditState &s, int c1, int r1, int c2, int r2);
 
 // Erase mode on (no tool; undo disabled). Pointers are the desktop's.
 void enterEraseMode();

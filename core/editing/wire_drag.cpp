@@ -1,7 +1,6 @@
 #include "editing/wire_drag.h"
 
-#include "editing/output_refresh.h"
-#include "editing/wires.h"
+#include "editing/undo.h"
 
 namespace gvl {
 
@@ -27,19 +26,15 @@ WireReleaseOutcome endWireDrag(Circuit &k, EditState &s)
         out.beep = true;
         return out;
     }
-    const int w = createWire(k, s.wireStartCol, s.wireStartRow, s.wireEndCol, s.wireEndRow);
-    if (w == 0) {
+    // Drawn as every wire by hand: kept as the last wire, recorded for undo,
+    // the circuit modified and the outputs found again.
+    const EditCommands drawn = drawWireByHand(k, s, s.wireStartCol, s.wireStartRow, s.wireEndCol, s.wireEndRow);
+    if (!drawn.acted) {
         out.limitReached = true;
         return out;
     }
-    out.wire = w;
-    s.lastWireStartCol = s.wireStartCol;
-    s.lastWireStartRow = s.wireStartRow;
-    s.lastWireEndCol = s.wireEndCol;
-    s.lastWireEndRow = s.wireEndRow;
-    k.modified = true;
+    out.wire = k.kind(Kind::Wire).serial;
     out.defaultPointer = true;
-    findOutputsAgain(k);
     out.enableUndoAndErase = true;
     return out;
 }

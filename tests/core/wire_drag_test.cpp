@@ -116,3 +116,29 @@ TEST_F(WireDrag, NoRoomForAnotherWire)
     EXPECT_EQ(s.currentTool, kToolWireStart);
     EXPECT_EQ(k.kind(Kind::Wire).count, 0);
 }
+
+TEST_F(WireDrag, TheWireOfADragIsTheOneUndoRemoves)
+{
+    EditState &g = editState();  // the desktop drags with the program's own values
+    noteToolChosen(kToolWireStart);
+    g.currentTool = kToolWireStart;
+    const int leadsBefore = k.leadSerial;
+    ASSERT_TRUE(evaluateHover(k, g, 1000 + 200 * 12, 1000 + 200 * 5).valid);
+    ASSERT_TRUE(beginWireDrag(g));
+    ASSERT_TRUE(evaluateHover(k, g, 1000 + 200 * 15, 1000 + 200 * 5).valid);
+    const WireReleaseOutcome out = endWireDrag(k, g);
+    ASSERT_EQ(out.wire, 1);
+    ASSERT_TRUE(out.enableUndoAndErase);
+    EXPECT_TRUE(undoRecord().enabled);
+    EXPECT_EQ(undoRecord().undoAction, kToolWireStart);
+    EXPECT_EQ(k.outputCount, 1);
+
+    const EditCommands undone = undoLastAction(k);
+    EXPECT_TRUE(undone.acted);
+    EXPECT_TRUE(undone.endWireTool);
+    EXPECT_EQ(k.kind(Kind::Wire).count, 0);
+    EXPECT_EQ(k.kind(Kind::Wire).serial, 0);
+    EXPECT_EQ(k.leadSerial, leadsBefore);
+    EXPECT_EQ(k.wireStartRight(12, 5), 0);
+    EXPECT_EQ(k.outputCount, 0);
+}

@@ -5,6 +5,7 @@
 #include "engine/program_engine.h"
 #include "engine/test_mode.h"
 #include "files/file_commands.h"
+#include "truthtable/print_commands.h"
 #include "truthtable/truth_table_commands.h"
 
 namespace gvl::gui {
@@ -15,6 +16,7 @@ void installCommands(MainWindow &window)
     new TestMode(window, programEngine());  // "Lancer", "Fin", the switches and the probe
     new FileCommands(window);  // "Ouvrir", "Enregistrer", "Enregistrer sous..." and the save step
     new TruthTableCommands(window);  // "Table de vérite" and the truth-table windows
+    new PrintCommands(window);  // printer set-up, printing the active window
 }
 
 }  // namespace gvl::gui

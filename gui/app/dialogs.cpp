@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace gvl::gui {
 
@@ -55,6 +57,9 @@ Answer QtDialogs::message(const QString &text, const QString &title, MessageButt
     case MessageButtons::YesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
+    case MessageButtons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
     }
     if (auto *b = box.button(QMessageBox::Yes))
         b->setText(QStringLiteral("&Oui"));
@@ -65,8 +70,11 @@ Answer QtDialogs::message(const QString &text, const QString &title, MessageButt
     switch (box.exec()) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
+    case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Cancel: return Answer::Cancel;
-    default: return buttons == MessageButtons::YesNoCancel ? Answer::Cancel : Answer::Ok;
+    default:
+        return buttons == MessageButtons::YesNoCancel || buttons == MessageButtons::OkCancel ? Answer::Cancel
+                                                                                            : Answer::Ok;
     }
 }
 
@@ -88,6 +96,17 @@ QString QtDialogs::saveFileName(const QString &title, const QString &filter, con
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().first();
+}
+
+bool QtDialogs::printerSetup(QPrinter &printer)
+{
+    QPrintDialog dialog(&printer, parent_);
+    dialog.setWindowTitle(QStringLiteral("Configuration de l'impression"));
+    // Only the printer and its settings are chosen here; what to print is the command's.
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace gvl::gui

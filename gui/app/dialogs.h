@@ -6,12 +6,13 @@
 #include <QString>
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 namespace gvl::gui {
 
 enum class MessageIcon { None, Information, Warning, Error, Question };
-enum class MessageButtons { Ok, YesNo, YesNoCancel };
+enum class MessageButtons { Ok, YesNo, YesNoCancel, OkCancel };
 enum class Answer { Ok, Yes, No, Cancel };
 
 class Dialogs {
@@ -27,6 +28,9 @@ public:
     virtual QString openFileName(const QString &title, const QString &filter) = 0;
     virtual QString saveFileName(const QString &title, const QString &filter, const QString &defaultSuffix,
                                  const QString &suggestedName) = 0;
+    // The printer set-up dialog on the program's printer: the printer and
+    // settings chosen are kept in it; false when cancelled.
+    virtual bool printerSetup(QPrinter &printer) = 0;
 };
 
 // Real dialogs, parented to a window.
@@ -41,6 +45,7 @@ public:
     QString openFileName(const QString &title, const QString &filter) override;
     QString saveFileName(const QString &title, const QString &filter, const QString &defaultSuffix,
                          const QString &suggestedName) override;
+    bool printerSetup(QPrinter &printer) override;
 
 private:
     QWidget *parent_;

@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "engine/circuit_checks.h"
 #include "engine/engine.h"
 #include "truthtable/equations_picture.h"
+#include "truthtable/print_box.h"
 #include "truthtable/screen_text.h"
 #include "truthtable/scrolling.h"
 #include "truthtable/table_equations.h"
@@ -155,8 +157,8 @@ void TruthTableWindow::buildMenus()
     connect(addItem(file, "Fermer", "Fermer", QKeySequence(Qt::CTRL | Qt::Key_F)), &QAction::triggered, this,
             &TruthTableWindow::closeFromMenu);
     separator(file, "sep");
-    // Printing is the print box's; the item waits for it.
-    addItem(file, "Imprimer", "Imprimer", QKeySequence(Qt::CTRL | Qt::Key_P))->setEnabled(false);
+    connect(addItem(file, "Imprimer", "Imprimer", QKeySequence(Qt::CTRL | Qt::Key_P)), &QAction::triggered, this,
+            [this] { printBox_->openBox(); });
 
     QMenu *view = addMenu("affichage", "&Affichage");
     QAction *equa = addItem(view, "Equa", "Equations logiques", QKeySequence(Qt::Key_F2));
@@ -212,6 +214,7 @@ void TruthTableWindow::buildPanes()
     fondTable_->setPalette(white);
     fondTable_->setGeometry(twipsRect(kTablePaneLeft, kTablePaneTop, kTablePaneNarrowWidth, kTablePaneHeight));
     table_ = new TablePicture(fondTable_);
+    table_->installEventFilter(this);
     table_->setGeometry(twipsRect(0, 0, kTablePaneNarrowWidth, kPictureHeight));
     defH_ = makeBar(Qt::Horizontal, "DefH", fondTable_);
     defV_ = makeBar(Qt::Vertical, "DefV", fondTable_);
@@ -244,6 +247,7 @@ void TruthTableWindow::buildPanes()
         fenequa_->setGeometry(twipsToPixels(s.start), fenequa_->y(), twipsToPixels(s.length), fenequa_->height());
     });
     applyEquationsPane();
+    printBox_ = new PrintBox(main_, *this, client_);
 }
 
 // ---------------------------------------------------------------- the table
@@ -300,13 +304,15 @@ void TruthTableWindow::applyTablePane()
 
 // ---------------------------------------------------------------- the equations
 
+std::vector<gvl::EquationLine> TruthTableWindow::currentEquationLines()
+{
+    EngineLoan loan(circuit_, engine_);
+    return gvl::equationLines(circuit_, engine_, choice_);
+}
+
 void TruthTableWindow::layoutEquations()
 {
-    std::vector<gvl::EquationLine> lines;
-    {
-        EngineLoan loan(circuit_, engine_);
-        lines = gvl::equationLines(circuit_, engine_, choice_);
-    }
+    const std::vector<gvl::EquationLine> lines = currentEquationLines();
     fenequa_->showEquations(gvl::layoutEquations(lines, screenWidthMeasure(gvl::equationFont())));
     applyEquationsPane();
 }
@@ -451,6 +457,14 @@ bool TruthTableWindow::eventFilter(QObject *watched, QEvent *event)
     if (watched == client_ && event->type() == QEvent::MouseButtonPress) {
         main_.dialogs().beep();
         return true;
+    }
+    // While the print box is open a click on the table beside its rows only beeps.
+    if (watched == table_ && event->type() == QEvent::MouseButtonPress && printBox_ && printBox_->printBoxOpen()) {
+        const QPointF pos = static_cast<QMouseEvent *>(event)->position();
+        if (table_->rowAt(static_cast<int>(pos.x() * kTwipsPerPixel), static_cast<int>(pos.y() * kTwipsPerPixel)) == 0) {
+            main_.dialogs().beep();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -28,6 +28,7 @@ namespace gvl::gui {
 
 class EquationsPicture;
 class MainWindow;
+class PrintBox;
 class TablePicture;
 
 class TruthTableWindow : public QWidget {
@@ -59,6 +60,11 @@ public:
 
     TablePicture *tablePicture() const { return table_; }
     EquationsPicture *equationsPicture() const { return fenequa_; }
+    // The print box ImpTVEquaBD, opened by Imprimer.
+    PrintBox *printBox() const { return printBox_; }
+    const gvl::Circuit &circuit() const { return circuit_; }
+    // The equation lines of the table shown, from a fresh propagation of its expressions.
+    std::vector<gvl::EquationLine> currentEquationLines();
 
     // ---- the window's routines
     void buildTruthTable();
@@ -119,6 +125,7 @@ private:
     QScrollBar *defequaH_ = nullptr;
     QScrollBar *defequaV_ = nullptr;
     QWidget *cache2_ = nullptr;
+    PrintBox *printBox_ = nullptr;
 };
 
 }  // namespace gvl::gui

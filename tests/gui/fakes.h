@@ -1,6 +1,7 @@
 #pragma once
 // Scripted stand-ins for the dialogs and the platform, for GUI tests.
 
+#include <QPrinter>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -23,12 +24,14 @@ public:
     std::deque<QString> inputAnswers;             // answers to the next input boxes
     std::deque<gvl::gui::Answer> messageAnswers;  // answers to the next messages (Ok when empty)
     std::deque<QString> fileAnswers;              // answers to the next file dialogs
+    std::deque<QString> printerAnswers;           // printer set-up: a PDF file to print to; empty: Cancel
 
     std::vector<QString> prompts;  // every input-box prompt shown
     std::vector<QString> promptTitles;
     std::vector<QString> promptDefaults;
     std::vector<ShownMessage> messages;
     int beeps = 0;
+    int printerSetups = 0;  // printer set-up dialogs shown
 
     QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) override
     {
@@ -56,6 +59,19 @@ public:
     QString saveFileName(const QString &, const QString &, const QString &, const QString &) override
     {
         return nextFile();
+    }
+    bool printerSetup(QPrinter &printer) override
+    {
+        ++printerSetups;
+        if (printerAnswers.empty())
+            return false;
+        const QString file = printerAnswers.front();
+        printerAnswers.pop_front();
+        if (file.isEmpty())
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        return true;
     }
 
 private:

@@ -200,7 +200,7 @@ private slots:
             QVERIFY2(p.shown(visible), visible);
         for (const char *hidden : {"TVAffich3", "TVAffich4"})
             QVERIFY2(!p.shown(hidden), hidden);
-        QVERIFY(!tv->item("Imprimer")->isEnabled());
+        QVERIFY(tv->item("Imprimer")->isEnabled());
 
         // The window's menus stand in for the main ones.
         QVERIFY(!p.window.menuBar()->isVisible());

@@ -1,0 +1,191 @@
+#include "truthtable/print_box.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+
+#include "app/dialogs.h"
+#include "app/images.h"
+#include "app/main_window.h"
+#include "truthtable/print_commands.h"
+#include "truthtable/printing.h"
+#include "truthtable/screen_text.h"
+#include "truthtable/truth_table_window.h"
+
+namespace gvl::gui {
+
+namespace {
+
+// Places in twips inside the box.
+constexpr int kBoxWidth = 4500;
+constexpr int kBoxHeight = 3000;
+constexpr int kTitleHeight = 330;
+
+const char *const kMenus[] = {"Fichier", "affichage", "Aide"};
+
+// The device name shown for the printer; a file printer shows its file.
+QString deviceName(const QPrinter &printer)
+{
+    if (!printer.printerName().isEmpty())
+        return printer.printerName();
+    return QFileInfo(printer.outputFileName()).fileName();
+}
+
+// The close picture: a cross in a small square.
+QPixmap closePicture(int side)
+{
+    QPixmap pix(side, side);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(QApplication::palette().color(QPalette::Button));
+    p.drawRect(QRectF(0.5, 0.5, side - 1, side - 1));
+    p.setPen(QPen(Qt::black, 1.6));
+    p.drawLine(QPointF(4, 4), QPointF(side - 4, side - 4));
+    p.drawLine(QPointF(side - 4, 4), QPointF(4, side - 4));
+    return pix;
+}
+
+}  // namespace
+
+PrintBox::PrintBox(MainWindow &main, TruthTableWindow &window, QWidget *parent)
+    : QFrame(parent), main_(main), window_(window)
+{
+    setObjectName(QStringLiteral("ImpTVEquaBD"));
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Raised);
+    setLineWidth(2);
+    setAutoFillBackground(true);
+    setGeometry(twipsRect(0, 0, kBoxWidth, kBoxHeight));
+
+    // The title bar in the highlight colour: a printer, the word Imprimer and the close picture.
+    auto *title = new QWidget(this);
+    title->setObjectName(QStringLiteral("ImpTitre"));
+    title->setAutoFillBackground(true);
+    QPalette highlight = title->palette();
+    highlight.setColor(QPalette::Window, highlight.color(QPalette::Highlight));
+    highlight.setColor(QPalette::WindowText, highlight.color(QPalette::HighlightedText));
+    title->setPalette(highlight);
+    title->setGeometry(twipsRect(30, 30, kBoxWidth - 60, kTitleHeight));
+    auto *icon = new QLabel(title);
+    icon->setPixmap(Images::icon(ImageList::imlIcons, 4).pixmap(16, 16));
+    icon->setGeometry(3, 3, 16, 16);
+    auto *word = new QLabel(QStringLiteral("Imprimer"), title);
+    QFont bold = word->font();
+    bold.setBold(true);
+    word->setFont(bold);
+    word->setGeometry(24, 0, 120, title->height());
+    image4_ = new QLabel(title);
+    image4_->setObjectName(QStringLiteral("Image4"));
+    image4_->setPixmap(closePicture(14));
+    image4_->setGeometry(title->width() - 18, (title->height() - 14) / 2, 14, 14);
+    image4_->installEventFilter(this);
+
+    auto *label = new QLabel(QStringLiteral("Imprimante:"), this);
+    label->move(twipsToPixels(150), twipsToPixels(480));
+    label->adjustSize();
+    // The printer's name follows the label.
+    nomImprimante_ = new QLabel(this);
+    nomImprimante_->setObjectName(QStringLiteral("Nomimprimante"));
+    const int nameLeft = label->geometry().right() + 6;
+    nomImprimante_->setGeometry(nameLeft, label->y(), width() - nameLeft - twipsToPixels(150), label->height());
+
+    auto *frame = new QGroupBox(QStringLiteral("Impression"), this);
+    frame->setObjectName(QStringLiteral("Impression"));
+    frame->setGeometry(twipsRect(150, 850, kBoxWidth - 300, 1250));
+    tvCheck_ = new QCheckBox(QStringLiteral("Table de vérité"), frame);
+    tvCheck_->setObjectName(QStringLiteral("TVCheck"));
+    tvCheck_->setGeometry(twipsRect(250, 330, 3500, 300));
+    equaCheck_ = new QCheckBox(QStringLiteral("Equations logiques"), frame);
+    equaCheck_->setObjectName(QStringLiteral("Equacheck"));
+    equaCheck_->setGeometry(twipsRect(250, 750, 3500, 300));
+
+    imprimok_ = new QPushButton(QStringLiteral("OK"), this);
+    imprimok_->setObjectName(QStringLiteral("Imprimok"));
+    imprimok_->setGeometry(twipsRect(600, 2300, 1400, 450));
+    annuler_ = new QPushButton(QStringLiteral("Annuler"), this);
+    annuler_->setObjectName(QStringLiteral("Annuler"));
+    annuler_->setGeometry(twipsRect(2500, 2300, 1400, 450));
+    connect(imprimok_, &QPushButton::clicked, this, &PrintBox::confirmBox);
+    connect(annuler_, &QPushButton::clicked, this, &PrintBox::cancelBox);
+
+    hide();
+}
+
+void PrintBox::openBox()
+{
+    open_ = true;
+    nomImprimante_->setText(deviceName(programPrinter()));
+    show();
+    raise();
+    setMenusEnabled(false);
+}
+
+void PrintBox::cancelBox() { closeBox(); }
+
+void PrintBox::confirmBox()
+{
+    const bool table = tvCheck_->isChecked(), equations = equaCheck_->isChecked();
+    if (!table && !equations) {
+        main_.dialogs().beep();
+        return;
+    }
+    closeBox();
+    // Both prints go into one document, the table first.
+    PrintDocument document(programPrinter());
+    if (table)
+        printTruthTable(window_, main_.dialogs(), document);
+    if (equations)
+        printEquations(window_, document);
+}
+
+void PrintBox::closeBox()
+{
+    setMenusEnabled(true);
+    open_ = false;
+    hide();
+}
+
+// The menus and their items: a disabled menu also keeps its items' keys from acting.
+void PrintBox::setMenusEnabled(bool enabled)
+{
+    if (!enabled) {
+        menuStates_.clear();
+        for (const char *name : kMenus) {
+            QAction *menu = window_.item(QString::fromUtf8(name));
+            if (!menu)
+                continue;
+            QList<QAction *> actions{menu};
+            if (menu->menu())
+                actions += menu->menu()->actions();
+            for (QAction *a : actions) {
+                menuStates_.insert(a, a->isEnabled());
+                a->setEnabled(false);
+            }
+        }
+        return;
+    }
+    for (auto it = menuStates_.cbegin(); it != menuStates_.cend(); ++it)
+        it.key()->setEnabled(it.value());
+    menuStates_.clear();
+}
+
+bool PrintBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == image4_ && event->type() == QEvent::MouseButtonPress) {
+        cancelBox();
+        return true;
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+}  // namespace gvl::gui

@@ -1,0 +1,93 @@
+#include "truthtable/print_commands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPrinter>
+
+#include "app/dialogs.h"
+#include "app/main_window.h"
+#include "board/circuit.h"
+#include "truthtable/equations_print.h"
+#include "truthtable/print_layout.h"
+#include "truthtable/printing.h"
+#include "truthtable/truth_table_window.h"
+
+namespace gvl::gui {
+
+namespace {
+
+// The hourglass for the length of a print.
+class Hourglass {
+public:
+    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass() { QApplication::restoreOverrideCursor(); }
+    Hourglass(const Hourglass &) = delete;
+    Hourglass &operator=(const Hourglass &) = delete;
+};
+
+}  // namespace
+
+bool printTruthTable(TruthTableWindow &window, Dialogs &dialogs, PrintDocument &document)
+{
+    const gvl::TruthTable &table = window.table();
+    const std::string &fileName = window.circuit().circuitFileName;
+    if (!document.begun())
+        prepareTablePrinter(document.printer());
+    const gvl::PrintTableSizes sizes = gvl::printTableSizes(table.tableInputCount, table.tableOutputColumns);
+    if (dialogs.message(QString::fromStdString(gvl::printSheetQuestion(sizes.pageCount)),
+                        QString::fromStdString(gvl::printQuestionTitle(fileName)), MessageButtons::OkCancel,
+                        MessageIcon::Question) != Answer::Ok)
+        return false;
+
+    const Hourglass hourglass;
+    for (const gvl::PrintPage &page : gvl::printTablePages(table, fileName)) {
+        QPainter *painter = document.newPage();
+        if (!painter)
+            return false;
+        drawTablePage(*painter, document.printer(), page);
+    }
+    return true;
+}
+
+bool printEquations(TruthTableWindow &window, PrintDocument &document)
+{
+    const Hourglass hourglass;
+    const gvl::TableChoice choice = window.choice();
+    const gvl::EquationsPrintPage page =
+        gvl::equationsPrintPage(window.currentEquationLines(), window.circuit().circuitFileName,
+                                choice.displayTableMode, choice.tableDisplayNumber, printerMeasure(document.printer()));
+    QPainter *painter = document.newPage();
+    if (!painter)
+        return false;
+    drawEquationsPage(*painter, document.printer(), page);
+    return true;
+}
+
+PrintCommands::PrintCommands(MainWindow &window) : QObject(&window), window_(window)
+{
+    setObjectName(QStringLiteral("PrintCommands"));
+    connect(window.item(QStringLiteral("Config")), &QAction::triggered, this, &PrintCommands::printerSetup);
+    connect(window.item(QStringLiteral("mnuFilePrint")), &QAction::triggered, this, &PrintCommands::printActiveWindow);
+    connect(&window, &MainWindow::toolbarCommand, this, [this](const QString &key) {
+        if (key == QLatin1String("Imprimer"))
+            printActiveWindow();
+    });
+    window.commandReady(QStringLiteral("Config"));
+    window.commandReady(QStringLiteral("mnuFilePrint"));
+    window.commandReady(QStringLiteral("Toolbar1:5"));
+}
+
+void PrintCommands::printerSetup() { window_.dialogs().printerSetup(programPrinter()); }
+
+void PrintCommands::printActiveWindow()
+{
+    QMdiSubWindow *sub = window_.currentChild();
+    if (!sub)
+        return;
+    const Hourglass hourglass;
+    printWindowPicture(programPrinter(), sub->widget());
+}
+
+}  // namespace gvl::gui

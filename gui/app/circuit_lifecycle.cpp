@@ -145,6 +145,7 @@ void MainWindow::onCircuitActivated(CircuitWindow *window)
     if (windowMenuUsed || closeRequested) {
         windowMenuUsed = false;
         closeRequested = false;
+        emit namesShowRequested(window->windowCircuit());
     }
     applyPending();
     emit circuitActivated(window->windowCircuit());

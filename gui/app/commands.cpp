@@ -5,6 +5,7 @@
 #include "engine/program_engine.h"
 #include "engine/test_mode.h"
 #include "files/file_commands.h"
+#include "labels/labels_controller.h"
 #include "truthtable/print_commands.h"
 #include "truthtable/truth_table_commands.h"
 
@@ -17,6 +18,7 @@ void installCommands(MainWindow &window)
     new FileCommands(window);  // "Ouvrir", "Enregistrer", "Enregistrer sous..." and the save step
     new TruthTableCommands(window);  // "Table de vérite" and the truth-table windows
     new PrintCommands(window);  // printer set-up, printing the active window
+    new LabelsController(window);  // names shown or hidden, renaming, the circuit title
 }
 
 }  // namespace gvl::gui

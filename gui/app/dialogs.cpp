@@ -2,7 +2,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QFormLayout>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -107,6 +115,65 @@ bool QtDialogs::printerSetup(QPrinter &printer)
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<FontChoice> QtDialogs::fontDialog()
+{
+    // The colours of the effects are the sixteen of the classic palette.
+    static const struct {
+        const char *name;
+        QRgb rgb;
+    } kColours[] = {
+        {"Noir", qRgb(0, 0, 0)},          {"Bordeaux", qRgb(128, 0, 0)},   {"Vert", qRgb(0, 128, 0)},
+        {"Olive", qRgb(128, 128, 0)},     {"Bleu marine", qRgb(0, 0, 128)}, {"Violet", qRgb(128, 0, 128)},
+        {"Sarcelle", qRgb(0, 128, 128)},  {"Gris", qRgb(128, 128, 128)},    {"Argent", qRgb(192, 192, 192)},
+        {"Rouge", qRgb(255, 0, 0)},       {"Citron vert", qRgb(0, 255, 0)}, {"Jaune", qRgb(255, 255, 0)},
+        {"Bleu", qRgb(0, 0, 255)},        {"Fuchsia", qRgb(255, 0, 255)},   {"Bleu vert", qRgb(0, 255, 255)},
+        {"Blanc", qRgb(255, 255, 255)},
+    };
+
+    QDialog dialog(parent_);
+    dialog.setWindowTitle(QStringLiteral("Police"));
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *fonts = new QFontDialog(&dialog);
+    fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+    fonts->setWindowFlags(Qt::Widget);
+    QFont start = lastFont_.font;
+    if (start.styleName().isEmpty() && !start.bold() && !start.italic()) {
+        // The dialog lists a family's styles by name; name the upright one, or it picks the first.
+        const QStringList styles = QFontDatabase::styles(start.family());
+        for (const char *upright : {"Regular", "Book", "Normal", "Roman", "Medium"})
+            if (styles.contains(QString::fromLatin1(upright))) {
+                start.setStyleName(QString::fromLatin1(upright));
+                break;
+            }
+    }
+    fonts->setCurrentFont(start);
+    layout->addWidget(fonts);
+
+    auto *colours = new QComboBox(&dialog);
+    colours->setObjectName(QStringLiteral("Couleur"));
+    for (const auto &c : kColours) {
+        QPixmap swatch(16, 12);
+        swatch.fill(QColor(c.rgb));
+        colours->addItem(QIcon(swatch), QString::fromUtf8(c.name), QColor(c.rgb));
+    }
+    const int current = colours->findData(lastFont_.colour);
+    colours->setCurrentIndex(current < 0 ? 0 : current);
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Couleur :"), colours);
+    layout->addLayout(form);
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annuler"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    lastFont_ = {fonts->currentFont(), colours->currentData().value<QColor>()};
+    return lastFont_;
 }
 
 }  // namespace gvl::gui

@@ -3,6 +3,8 @@
 // interface: the desktop shows real dialogs, tests script the answers and read
 // back what was shown.
 
+#include <QColor>
+#include <QFont>
 #include <QString>
 #include <optional>
 
@@ -14,6 +16,12 @@ namespace gvl::gui {
 enum class MessageIcon { None, Information, Warning, Error, Question };
 enum class MessageButtons { Ok, YesNo, YesNoCancel, OkCancel };
 enum class Answer { Ok, Yes, No, Cancel };
+
+// A font chosen in the font dialog, with the colour chosen among its effects.
+struct FontChoice {
+    QFont font;
+    QColor colour = Qt::black;
+};
 
 class Dialogs {
 public:
@@ -31,6 +39,10 @@ public:
     // The printer set-up dialog on the program's printer: the printer and
     // settings chosen are kept in it; false when cancelled.
     virtual bool printerSetup(QPrinter &printer) = 0;
+    // The font dialog with screen and printer fonts and the effects
+    // (underline, strikethrough, colour); nothing when cancelled. It opens on
+    // the choice last made in it.
+    virtual std::optional<FontChoice> fontDialog() = 0;
 };
 
 // Real dialogs, parented to a window.
@@ -46,9 +58,11 @@ public:
     QString saveFileName(const QString &title, const QString &filter, const QString &defaultSuffix,
                          const QString &suggestedName) override;
     bool printerSetup(QPrinter &printer) override;
+    std::optional<FontChoice> fontDialog() override;
 
 private:
     QWidget *parent_;
+    FontChoice lastFont_{QFont(QStringLiteral("DejaVu Sans"), 12), Qt::black};  // the font dialog's last choice
 };
 
 // Carriage returns and line feeds inside a message both become line breaks on screen.

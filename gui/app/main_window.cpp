@@ -457,6 +457,12 @@ void MainWindow::fillWindowMenu()
 
 void MainWindow::onToolbarButton(const QString &key)
 {
+    // While the rename box or the title box is shown, the toolbar only beeps.
+    if (CircuitWindow *w = childWindowCount > 0 ? activeCircuitWindow() : nullptr;
+        w && w->editBoxShown && w->editBoxShown()) {
+        dialogs_.beep();
+        return;
+    }
     cancelCurrentTool();
     if (key == QLatin1String("Nouveau"))
         newCircuit();

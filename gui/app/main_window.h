@@ -115,6 +115,8 @@ signals:
     void endTestRequested();
     // cancelCurrentTool() ran (a menu title or a main-toolbar click): no tool any more.
     void toolCancelled();
+    // A circuit window became active after the window menu or a close: its names are shown again.
+    void namesShowRequested(int circuitIndex);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

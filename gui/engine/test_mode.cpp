@@ -15,6 +15,7 @@
 #include "engine/board_hit.h"
 #include "engine/engine.h"
 #include "engine/circuit_checks.h"
+#include "labels/names_display.h"
 
 namespace gvl::gui {
 
@@ -204,13 +205,7 @@ void TestMode::end()
     probe_.turnOff();
 }
 
-void TestMode::showNames(CircuitWindow &w)
-{
-    w.scene()->setNamesShown(true);
-    gvl::showDisplayFrames(w.circuit(), true);
-    window_.item(QStringLiteral("ES"))->setChecked(true);
-    window_.item(QStringLiteral("Toolbar1:14"))->setChecked(true);
-}
+void TestMode::showNames(CircuitWindow &w) { gvl::gui::showNames(window_, w); }
 
 void TestMode::hideSwitchButtons(CircuitWindow &w)
 {

@@ -148,6 +148,7 @@ void FileCommands::readCircuit(const QString &path)
     window_.restoreDefaultPointers();
     circuitWindow->board()->setVisible(true);
     window_.showEditCommands();
+    emit circuitOpened(index);
 }
 
 // ---------------------------------------------------------------- save

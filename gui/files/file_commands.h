@@ -43,6 +43,10 @@ public:
     QString filePath;  // the path of the last write
     QString openPath;  // the path chosen in the open dialog
 
+signals:
+    // A circuit was read from a file and its window set up.
+    void circuitOpened(int circuitIndex);
+
 private:
     // Writes a circuit to `path`; on success clears `modified`, otherwise
     // shows why and changes nothing.

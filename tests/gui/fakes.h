@@ -25,6 +25,7 @@ public:
     std::deque<gvl::gui::Answer> messageAnswers;  // answers to the next messages (Ok when empty)
     std::deque<QString> fileAnswers;              // answers to the next file dialogs
     std::deque<QString> printerAnswers;           // printer set-up: a PDF file to print to; empty: Cancel
+    std::deque<std::optional<gvl::gui::FontChoice>> fontAnswers;  // answers to the next font dialogs (cancel when empty)
 
     std::vector<QString> prompts;  // every input-box prompt shown
     std::vector<QString> promptTitles;
@@ -32,6 +33,7 @@ public:
     std::vector<ShownMessage> messages;
     int beeps = 0;
     int printerSetups = 0;  // printer set-up dialogs shown
+    int fontDialogs = 0;  // font dialogs shown
 
     QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) override
     {
@@ -59,6 +61,15 @@ public:
     QString saveFileName(const QString &, const QString &, const QString &, const QString &) override
     {
         return nextFile();
+    }
+    std::optional<gvl::gui::FontChoice> fontDialog() override
+    {
+        ++fontDialogs;
+        if (fontAnswers.empty())
+            return std::nullopt;
+        auto a = fontAnswers.front();
+        fontAnswers.pop_front();
+        return a;
     }
     bool printerSetup(QPrinter &printer) override
     {

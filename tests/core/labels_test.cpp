@@ -1,0 +1,199 @@
+// Input and output names and the circuit title: placement of the labels,
+// what can be stored, and what a rename or a title changes.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "board/circuit.h"
+#include "files/circuit_file.h"
+#include "labels/names.h"
+#include "labels/title.h"
+
+using namespace gvl;
+
+namespace {
+std::string repeated(const std::string &piece, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += piece;
+    return out;
+}
+}  // namespace
+
+TEST(LabelsNames, InputLabelIsCentredOn570AndSixHundredTwipsApart)
+{
+    struct Case {
+        int input, width, left, top;
+    };
+    const Case cases[] = {
+        {1, 0, 570, 840},       // an empty name
+        {3, 90, 525, 2040},     // a one-letter name on input 3
+        {9, 301, 420, 5640},    // odd widths lose the half twip as the board set-up does
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(inputNameLeft(c.width), c.left) << c.width;
+        EXPECT_EQ(inputNameTop(c.input), c.top) << c.input;
+    }
+}
+
+TEST(LabelsNames, WhatCanBeStored)
+{
+    struct Case {
+        std::string text;
+        std::string refusal;  // "" when storable
+    };
+    const std::string subject = inputNameSubject(2);
+    const Case cases[] = {
+        {"", ""},
+        {"A", ""},
+        {"Été", ""},      // accented letters are in the code page
+        {"€", ""},        // so is the euro sign (0x80)
+        {"x→y", subject + " contient le caractère « → », qui ne peut pas être enregistré dans un fichier de circuit."},
+        {"Ωa", subject + " contient le caractère « Ω », qui ne peut pas être enregistré dans un fichier de circuit."},
+        {std::string("\xff\xfe", 2), subject + " n'est pas un texte valable et ne peut pas être enregistré."},
+        {std::string(124, 'e'), ""},
+        {std::string(125, 'e'), subject + " est trop long pour être enregistré : il compte 125 caractères, 124 au plus."},
+        // Length counts characters as the file stores them (one byte each), not UTF-8 bytes.
+        {repeated("é", 124), ""},
+        {repeated("é", 125), subject + " est trop long pour être enregistré : il compte 125 caractères, 124 au plus."},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(unstorableText(c.text, subject), c.refusal) << c.text;
+    EXPECT_EQ(inputNameSubject(3), "Le nom de l'entrée 3");
+    EXPECT_EQ(outputNameSubject(12), "Le nom de la sortie 12");
+}
+
+TEST(LabelsNames, RenameSetsTheNameAndModified)
+{
+    Circuit k(1);
+    k.setInputs(3);
+    ASSERT_TRUE(renameInput(k, 3, "Z"));
+    EXPECT_EQ(k.inputNames[3], "Z");
+    EXPECT_EQ(k.inputNames[2], "E1");
+    EXPECT_TRUE(k.modified);
+
+    k.modified = false;
+    ASSERT_TRUE(renameOutput(k, 2, ""));  // empty names are taken
+    EXPECT_EQ(k.outputNames[2], "");
+    EXPECT_TRUE(k.modified);
+
+    ASSERT_TRUE(renameOutput(k, 1, "Z"));  // a name another label has too
+    EXPECT_EQ(k.outputNames[1], "Z");
+}
+
+TEST(LabelsNames, RenameOutOfRangeChangesNothing)
+{
+    Circuit k(1);
+    k.setInputs(2);
+    for (int input : {0, 3, 10, -1})
+        EXPECT_FALSE(renameInput(k, input, "X")) << input;
+    for (int output : {0, 16, -4})
+        EXPECT_FALSE(renameOutput(k, output, "X")) << output;
+    EXPECT_FALSE(k.modified);
+    EXPECT_EQ(k.inputNames[1], "E0");
+    EXPECT_EQ(k.inputNames[2], "E1");
+}
+
+TEST(LabelsTitle, PlacementFollowsTheMainToolbar)
+{
+    struct Case {
+        int width, height;
+        bool toolbar;
+        int left, top;
+    };
+    const Case cases[] = {
+        {1000, 480, true, 5057, 230},
+        {1000, 480, false, 5057, 30},
+        {0, 0, true, 5557, 470},     // an empty title
+        {12001, 2001, false, -443, -730},  // wider than the board: it runs off the left
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(titleLeft(c.width), c.left);
+        EXPECT_EQ(titleTop(c.height, c.toolbar), c.top);
+    }
+}
+
+TEST(LabelsTitle, FontSizesBecomeWholePointsWithinTheFileRange)
+{
+    struct Case {
+        double points;
+        int stored;
+    };
+    const Case cases[] = {
+        {12, 12}, {10.5, 11}, {10.49, 10}, {0.4, kMinTitleFontSize}, {0, kMinTitleFontSize},
+        {-3, kMinTitleFontSize}, {1638.4, kMaxTitleFontSize}, {5000, kMaxTitleFontSize},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(titlePoints(c.points), c.stored) << c.points;
+}
+
+TEST(LabelsTitle, WindowsColoursAreBlueGreenRed)
+{
+    struct Case {
+        Rgb rgb;
+        std::int32_t windows;
+    };
+    const Case cases[] = {
+        {{255, 0, 0}, 0x0000FF},
+        {{0, 128, 0}, 0x008000},
+        {{0, 0, 255}, 0xFF0000},
+        {{18, 52, 86}, 0x563412},
+        {{255, 255, 255}, 0xFFFFFF},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(windowsColour(c.rgb), c.windows);
+        EXPECT_EQ(colourOfWindows(c.windows), c.rgb);
+    }
+    EXPECT_EQ(windowsColour({300, -5, 128}), 0x8000FF);  // channels are kept to 0..255
+}
+
+TEST(LabelsTitle, SetTitleStoresTextFontAndModified)
+{
+    Circuit k(1);
+    TitleFont font;
+    font.name = "Times New Roman";
+    font.size = 24;
+    font.bold = true;
+    font.strikethru = true;
+    font.colour = 0x0000FF;
+    setTitle(k, "Essai", font);
+    EXPECT_EQ(k.titleText, "Essai");
+    EXPECT_EQ(k.title.name, "Times New Roman");
+    EXPECT_EQ(k.title.size, 24);
+    EXPECT_TRUE(k.title.bold);
+    EXPECT_FALSE(k.title.italic);
+    EXPECT_TRUE(k.title.strikethru);
+    EXPECT_EQ(k.title.colour, 0x0000FF);
+    EXPECT_TRUE(k.modified);
+
+    // An empty text leaves no title to save.
+    k.modified = false;
+    font.size = 0;
+    setTitle(k, "", font);
+    EXPECT_TRUE(k.titleText.empty());
+    EXPECT_EQ(k.title.size, kMinTitleFontSize);
+    EXPECT_TRUE(k.modified);
+}
+
+TEST(LabelsTitle, SavedTitleReadsBackWithItsFont)
+{
+    Circuit k(1);
+    k.setInputs(2);
+    TitleFont font{"Courier New", 18, false, true, true, false, 0x00FF00};
+    setTitle(k, "Additionneur", font);
+    const EncodedCircuit encoded = encodeCircuitFile(k);
+    ASSERT_TRUE(encoded.ok()) << encoded.error;
+    const CircuitFileRead read = decodeCircuitFile(encoded.bytes);
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_TRUE(read.data.hasTitle);
+    EXPECT_EQ(read.data.titleText, "Additionneur");
+    EXPECT_EQ(read.data.titleFont.name, "Courier New");
+    EXPECT_EQ(read.data.titleFont.size, 18);
+    EXPECT_FALSE(read.data.titleFont.bold);
+    EXPECT_TRUE(read.data.titleFont.italic);
+    EXPECT_TRUE(read.data.titleFont.underline);
+    EXPECT_FALSE(read.data.titleFont.strikethru);
+    EXPECT_EQ(read.data.titleFont.colour, 0x00FF00);
+}

@@ -583,7 +583,7 @@ void LabelsTest::theTitleIsSavedAndShownAgainOnOpen()
     QVERIFY(!p.circuit().modified);
     QCOMPARE(p.circuit().title.colour, 0x008000);
 
-    // Another activation keeps it in place.
+    // A new circuit beside it has no title.
     p.newCircuit("1");
     QVERIFY(!p.title()->isVisible());
 }

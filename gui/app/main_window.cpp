@@ -109,6 +109,27 @@ MainWindow::MainWindow(Dialogs &dialogs, DisplayMode &displayMode, Taskbar &task
         if (auto *w = qobject_cast<CircuitWindow *>(sub->widget()))
             onCircuitActivated(w);
     });
+    // The window area writes captions of its own into the main window's as
+    // maximised children gain and lose the focus (an older caption, or one
+    // child's caption after another's): the caption of the active child is
+    // put back at once.
+    connect(this, &QWidget::windowTitleChanged, this, [this](const QString &caption) {
+        static bool busy = false;
+        if (busy || closingAll_)
+            return;
+        QString wanted = QStringLiteral("GRAVELUNE");
+        if (childWindowCount > 0) {
+            QMdiSubWindow *sub = currentChild();
+            if (!sub)
+                return;
+            wanted = QStringLiteral("GRAVELUNE - [%1]").arg(sub->windowTitle());
+        }
+        if (caption != wanted) {
+            busy = true;
+            setWindowTitle(wanted);
+            busy = false;
+        }
+    });
 
     // Commands whose code is not part of the program yet stay disabled.
     pending_ = {QStringLiteral("Ouvrir"),       QStringLiteral("Enregistre"),  QStringLiteral("Enregistresous"),

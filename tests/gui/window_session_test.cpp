@@ -1,0 +1,142 @@
+// Sessions with several windows: two circuits and a truth table, switching
+// between them, testing, closing in various orders and quitting.
+
+#include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QDockWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolBar>
+
+#include "app/main_window.h"
+#include "board/circuit.h"
+#include "board/circuit_window.h"
+#include "editing/edit_state.h"
+#include "editing/simple_parts.h"
+#include "editing/undo.h"
+#include "editing/wires.h"
+#include "engine/engine.h"
+#include "engine/program_engine.h"
+#include "fakes.h"
+#include "truthtable/truth_table_window.h"
+
+using namespace gvl::gui;
+
+namespace {
+
+const QString kOnlineHelp = QStringLiteral("Aide en ligne : F1");
+
+struct Program {
+    ScriptedDialogs dialogs;
+    FakeDisplayMode display{QSize(1024, 768)};
+    FakeTaskbar taskbar;
+    MainWindow window{dialogs, display, taskbar};
+
+    Program()
+    {
+        gvl::editState() = gvl::EditState{};
+        gvl::clearUndoRecord();
+        programEngine().testRunning = false;
+        window.start();
+    }
+
+    // A new circuit whose input E0 lights an LED: S0 = E0.
+    gvl::Circuit &newLitCircuit()
+    {
+        dialogs.inputAnswers.push_back(QStringLiteral("2"));
+        window.newCircuit();
+        gvl::Circuit &c = *window.workspace.active();
+        [&] {
+            QVERIFY(gvl::placeLed(c, 10, 1) != 0);
+            QVERIFY(gvl::placeGround(c, 14, 1) != 0);
+            QVERIFY(gvl::createWire(c, 0, 1, 10, 1) != 0);
+            QVERIFY(gvl::createWire(c, 12, 1, 14, 1) != 0);
+        }();
+        c.modified = false;
+        return c;
+    }
+
+    QMdiSubWindow *subOf(int circuitIndex) const
+    {
+        CircuitWindow *w = window.circuitWindow(circuitIndex);
+        return w ? qobject_cast<QMdiSubWindow *>(w->parentWidget()) : nullptr;
+    }
+    TruthTableWindow *tv() const
+    {
+        for (QMdiSubWindow *s : window.mdiArea()->subWindowList())
+            if (auto *w = qobject_cast<TruthTableWindow *>(s->widget()); w && s->isVisible())
+                return w;
+        return nullptr;
+    }
+    void activate(QMdiSubWindow *sub) { window.mdiArea()->setActiveSubWindow(sub); }
+
+    // The mouse straight to the active board's viewport.
+    void send(QEvent::Type type, QPoint px, Qt::MouseButton button, Qt::MouseButtons held)
+    {
+        QWidget *fond = window.activeCircuitWindow()->board()->viewport();
+        QMouseEvent event(type, QPointF(px), QPointF(fond->mapToGlobal(px)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(fond, &event);
+    }
+    QPoint pixelOfHole(int c, int r) const
+    {
+        const gvl::Point p = gvl::holeCentre(c, r);
+        return window.activeCircuitWindow()->board()->mapFromScene(QPointF(p.x, p.y));
+    }
+    void pressHole(int c, int r)
+    {
+        const QPoint px = pixelOfHole(c, r);
+        send(QEvent::MouseMove, px, Qt::NoButton, Qt::NoButton);
+        send(QEvent::MouseButtonPress, px, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, px, Qt::LeftButton, Qt::NoButton);
+    }
+};
+
+}  // namespace
+
+class WindowSessionTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The main window's caption names the active child, whatever the window
+    // area does with its maximised children as they come and go.
+    void theCaptionFollowsTheActiveChild()
+    {
+        Program p;
+        gvl::Circuit &c1 = p.newLitCircuit();
+        gvl::Circuit &c2 = p.newLitCircuit();
+        QCOMPARE(p.window.windowTitle(), QStringLiteral("GRAVELUNE - [Circuit2]"));
+        // Saved under a path: the window's caption is the path.
+        c2.circuitPath = "/tmp/deux.gvl";
+        p.subOf(c2.index())->setWindowTitle(QStringLiteral("/tmp/deux.gvl"));
+        QCOMPARE(p.window.windowTitle(), QStringLiteral("GRAVELUNE - [/tmp/deux.gvl]"));
+
+        p.window.item("tableV")->trigger();
+        QVERIFY(p.tv());
+        const QString table = QStringLiteral("GRAVELUNE - [Table de vérité - /tmp/deux.gvl]");
+        QCOMPARE(p.window.windowTitle(), table);
+
+        p.tv()->item("Retourner")->trigger();
+        QCOMPARE(p.window.windowTitle(), QStringLiteral("GRAVELUNE - [/tmp/deux.gvl]"));
+        p.activate(p.subOf(c1.index()));
+        QCOMPARE(p.window.windowTitle(), QStringLiteral("GRAVELUNE - [Circuit1]"));
+        p.activate(qobject_cast<QMdiSubWindow *>(p.tv()->parentWidget()));
+        QCOMPARE(p.window.windowTitle(), table);
+        p.activate(p.subOf(c2.index()));
+        QCOMPARE(p.window.windowTitle(), QStringLiteral("GRAVELUNE - [/tmp/deux.gvl]"));
+
+        // The last windows closed: the bare caption.
+        p.window.closeActiveCircuit();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(p.window.windowTitle(), QStringLiteral("GRAVELUNE - [Circuit1]"));
+        p.window.closeActiveCircuit();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(p.window.childWindowCount, 0);
+        QCOMPARE(p.window.windowTitle(), QStringLiteral("GRAVELUNE"));
+    }
+
+};
+
+QTEST_MAIN(WindowSessionTest)
+#include "window_session_test.moc"

@@ -101,6 +101,9 @@ MainWindow::MainWindow(Dialogs &dialogs, DisplayMode &displayMode, Taskbar &task
     mdi_->setObjectName(QStringLiteral("MDIClient"));
     mdi_->setBackground(palette().brush(QPalette::Dark));
     setCentralWidget(mdi_);
+    // The children lie one on another: a closed child leaves the activation
+    // to the one that had it before.
+    mdi_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
         if (!sub || closingAll_)
             return;

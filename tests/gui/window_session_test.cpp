@@ -136,6 +136,33 @@ private slots:
         QCOMPARE(p.window.windowTitle(), QStringLiteral("GRAVELUNE"));
     }
 
+    // A closed window gives the activation back to the window that had it
+    // before, as the windows lie one on another: the truth table to its own
+    // circuit, a circuit to the one the user came from.
+    void closingGivesTheActivationBackToThePreviousWindow()
+    {
+        Program p;
+        gvl::Circuit &c1 = p.newLitCircuit();
+        gvl::Circuit &c2 = p.newLitCircuit();
+        p.window.item("tableV")->trigger();
+        QVERIFY(p.tv());
+        p.tv()->item("Fermer")->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!p.tv());
+        QCOMPARE(p.window.mdiArea()->currentSubWindow(), p.subOf(c2.index()));
+        QCOMPARE(p.window.workspace.activeCircuit, c2.index());
+        QVERIFY(p.window.item("tableV")->isEnabled());
+
+        gvl::Circuit &c3 = p.newLitCircuit();
+        p.activate(p.subOf(c1.index()));
+        p.activate(p.subOf(c3.index()));
+        p.window.closeActiveCircuit();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(p.window.mdiArea()->currentSubWindow(), p.subOf(c1.index()));
+        QCOMPARE(p.window.workspace.activeCircuit, c1.index());
+        QCOMPARE(p.window.windowTitle(), QStringLiteral("GRAVELUNE - [Circuit1]"));
+    }
+
 };
 
 QTEST_MAIN(WindowSessionTest)

@@ -7,6 +7,7 @@
 #include <QDockWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <QToolBar>
@@ -20,6 +21,7 @@
 #include "editing/wires.h"
 #include "engine/engine.h"
 #include "engine/program_engine.h"
+#include "engine/test_mode.h"
 #include "fakes.h"
 #include "truthtable/truth_table_window.h"
 
@@ -72,6 +74,32 @@ struct Program {
         return nullptr;
     }
     void activate(QMdiSubWindow *sub) { window.mdiArea()->setActiveSubWindow(sub); }
+    TestMode &testMode() const { return *window.findChild<TestMode *>(); }
+    // F5 as the user presses it, on the active main window.
+    void pressKey(Qt::Key key)
+    {
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, key);
+    }
+    // The window menu's entry of a window, as the user chooses it.
+    void chooseInWindowMenu(QMdiSubWindow *sub)
+    {
+        auto *menu = window.findChild<QMenu *>(QStringLiteral("mnuWindow"));
+        QVERIFY(menu);
+        emit menu->aboutToShow();
+        for (QAction *a : menu->actions())
+            if (a->text().endsWith(sub->windowTitle())) {
+                a->trigger();
+                return;
+            }
+        QFAIL("no entry in the window menu");
+    }
+    // The LED of the active circuit at (10, 1) is lit.
+    bool ledLit() const
+    {
+        return programEngine().level(10, 1) == 1;
+    }
 
     // The mouse straight to the active board's viewport.
     void send(QEvent::Type type, QPoint px, Qt::MouseButton button, Qt::MouseButtons held)
@@ -161,6 +189,58 @@ private slots:
         QCOMPARE(p.window.mdiArea()->currentSubWindow(), p.subOf(c1.index()));
         QCOMPARE(p.window.workspace.activeCircuit, c1.index());
         QCOMPARE(p.window.windowTitle(), QStringLiteral("GRAVELUNE - [Circuit1]"));
+    }
+
+    // Two circuits, switched with the window menu and ended in various ways:
+    // F5 always starts the test of the circuit shown, and F6 ends it.
+    void f5StartsTheTestOfTheCircuitShown()
+    {
+        Program p;
+        gvl::Circuit &c1 = p.newLitCircuit();
+        gvl::Circuit &c2 = p.newLitCircuit();
+        for (int round = 0; round < 3; ++round) {
+            p.chooseInWindowMenu(p.subOf(c1.index()));
+            QCOMPARE(p.window.workspace.activeCircuit, c1.index());
+            p.chooseInWindowMenu(p.subOf(c2.index()));
+            QCOMPARE(p.window.workspace.activeCircuit, c2.index());
+            p.pressKey(Qt::Key_F5);
+            QVERIFY(p.testMode().running());
+            QCOMPARE(p.testMode().testWindow(), p.window.circuitWindow(c2.index()));
+            QVERIFY(!p.window.item("mnuWindow")->isVisible());
+            p.testMode().switchClicked(1);
+            QVERIFY(p.ledLit());
+            if (round == 0) {
+                p.pressKey(Qt::Key_F6);
+            } else if (round == 1) {
+                // Another circuit brought forward by the window area's own keys ends the test.
+                p.activate(p.subOf(c1.index()));
+                QCOMPARE(p.window.workspace.activeCircuit, c1.index());
+            } else {
+                p.window.onToolbarButton(QStringLiteral("Fin"));
+            }
+            QVERIFY(!p.testMode().running());
+            QVERIFY(p.window.item("mnuWindow")->isVisible());
+            QVERIFY(p.window.item("Exec")->isEnabled());
+        }
+
+        // The first circuit closed, with its truth table: F5 in the one left.
+        p.activate(p.subOf(c1.index()));
+        p.window.item("tableV")->trigger();
+        QVERIFY(p.tv());
+        p.activate(p.subOf(c1.index()));
+        p.window.closeActiveCircuit();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(p.window.childWindowCount, 1);
+        QCOMPARE(p.window.workspace.activeCircuit, c2.index());
+        p.pressKey(Qt::Key_F5);
+        QVERIFY(p.testMode().running());
+        p.testMode().switchClicked(1);
+        QVERIFY(p.ledLit());
+        p.window.closeActiveCircuit();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!p.testMode().running());
+        QCOMPARE(p.window.childWindowCount, 0);
+        QVERIFY(!p.window.item("Exécution")->isVisible());
     }
 
 };

@@ -101,6 +101,9 @@ CircuitWindow *MainWindow::openCircuitWindow(int circuitIndex)
     sub->setWidget(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
+    // No control box of its own: a circuit closes through "Fermer" or a quit,
+    // never through the child window's own close key.
+    sub->setSystemMenu(nullptr);
     sub->setWindowTitle(QString::fromStdString(circuit.circuitPath));
     sub->setOption(QMdiSubWindow::RubberBandResize, false);
     connect(sub, &QWidget::windowTitleChanged, this, [this, sub](const QString &caption) {

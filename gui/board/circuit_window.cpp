@@ -16,6 +16,7 @@ namespace gvl::gui {
 
 namespace {
 constexpr qreal kTwipsPerPixel = 15.0;
+constexpr int kInputNameColour = 1;  // dark blue
 }
 
 BoardWidget::BoardWidget(BoardScene *scene, QWidget *parent) : QGraphicsView(scene, parent)
@@ -132,7 +133,7 @@ void CircuitWindow::drawInputSwitches()
 
         const std::string &name = circuit_.inputNames[i];
         const int width = metrics.horizontalAdvance(QString::fromStdString(name));
-        scene_->labelShown(gvl::LabelKind::NomEnt, i, name, 570 - width / 2, 840 + d, 0);
+        scene_->labelShown(gvl::LabelKind::NomEnt, i, name, 570 - width / 2, 840 + d, kInputNameColour);
     }
 }
 

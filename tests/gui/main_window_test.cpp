@@ -178,6 +178,20 @@ private slots:
         QCOMPARE(p.window.windowTitle(), QStringLiteral("GRAVELUNE - [Circuit1]"));
     }
 
+    void aCircuitWindowHasNoCloseKeyOfItsOwn()
+    {
+        Program p;
+        p.newCircuit("1");
+        QMdiSubWindow *sub = p.window.mdiArea()->subWindowList().value(0);
+        QVERIFY(sub);
+        QVERIFY(!sub->systemMenu());
+        p.window.workspace.active()->modified = true;
+        QTest::keyClick(sub, Qt::Key_F4, Qt::ControlModifier);
+        QTest::keyClick(sub, Qt::Key_W, Qt::ControlModifier);
+        QCOMPARE(p.window.childWindowCount, 1);
+        QVERIFY(p.dialogs.messages.empty());
+    }
+
     void windowMenuListsTheOpenWindows()
     {
         Program p;

@@ -23,7 +23,7 @@
 #include "editing/picker_panel.h"
 #include "editing/simple_parts.h"
 #include "editing/undo.h"
-#include "fakes.h"
+#include "started_program.h"
 
 using namespace gvl::gui;
 using gvl::ImageKind;
@@ -37,19 +37,12 @@ const QString kWireEndPrompt =
     QStringLiteral("Relachez le bouton de la souris sur un emplacement valide pour indiquer la fin de la connexion "
                    "à ajouter (Aide : F1)");
 
-struct Program {
-    ScriptedDialogs dialogs;
-    FakeDisplayMode display{QSize(1024, 768)};
-    FakeTaskbar taskbar;
-    MainWindow window{dialogs, display, taskbar};
+struct Program : StartedProgram {
     CircuitWindow *w = nullptr;
 
     // A new circuit with two inputs, from fresh editing values.
     Program()
     {
-        gvl::editState() = gvl::EditState{};
-        gvl::undoRecord() = gvl::UndoRecord{};
-        window.start();
         // The splash window would stand in front of the board and take the mouse.
         for (QWidget *top : QApplication::topLevelWidgets())
             if (top != &window && top->isVisible())

@@ -24,7 +24,7 @@
 #include "editing/simple_parts.h"
 #include "editing/undo.h"
 #include "editing/wires.h"
-#include "fakes.h"
+#include "started_program.h"
 #include "files/circuit_file.h"
 #include "files/file_commands.h"
 #include "files/file_records.h"
@@ -36,19 +36,8 @@ using gvl::Kind;
 
 namespace {
 
-struct Program {
-    ScriptedDialogs dialogs;
-    FakeDisplayMode display{QSize(1024, 768)};
-    FakeTaskbar taskbar;
-    MainWindow window{dialogs, display, taskbar};
+struct Program : StartedProgram {
     QTemporaryDir dir;
-
-    Program()
-    {
-        gvl::editState() = gvl::EditState{};
-        gvl::undoRecord() = gvl::UndoRecord{};
-        window.start();
-    }
 
     QString path(const QString &name) const { return dir.filePath(name); }
     void newCircuit(const QString &inputs)

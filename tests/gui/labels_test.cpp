@@ -24,7 +24,7 @@
 #include "editing/simple_parts.h"
 #include "editing/undo.h"
 #include "editing/wires.h"
-#include "fakes.h"
+#include "started_program.h"
 #include "files/circuit_file.h"
 #include "labels/edit_box.h"
 #include "labels/labels_controller.h"
@@ -38,19 +38,12 @@ namespace {
 
 const char *const kSixMenus[] = {"mnuFile", "mnuEdit", "mnuView", "Exécution", "mnuWindow", "mnuHelp"};
 
-struct Program {
-    ScriptedDialogs dialogs;
-    FakeDisplayMode display{QSize(1024, 768)};
-    FakeTaskbar taskbar;
-    MainWindow window{dialogs, display, taskbar};
+struct Program : StartedProgram {
     QTemporaryDir dir;
     CircuitWindow *w = nullptr;
 
     explicit Program(const char *inputs = "3")
     {
-        gvl::editState() = gvl::EditState{};
-        gvl::undoRecord() = gvl::UndoRecord{};
-        window.start();
         // The splash window would stand in front of the board and take the mouse.
         for (QWidget *top : QApplication::topLevelWidgets())
             if (top != &window && top->isVisible())

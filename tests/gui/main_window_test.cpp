@@ -16,7 +16,7 @@
 #include "board/circuit.h"
 #include "board/circuit_window.h"
 #include "board/picture_item.h"
-#include "fakes.h"
+#include "started_program.h"
 
 using namespace gvl::gui;
 
@@ -24,14 +24,7 @@ namespace {
 const QString kPrompt =
     QStringLiteral("\rCombien d'entrées désirez-vous ?\r\r\r( Vous pouvez choisir entre 1 et 9 entrées ! ) ");
 
-struct Program {
-    ScriptedDialogs dialogs;
-    FakeDisplayMode display{QSize(1024, 768)};
-    FakeTaskbar taskbar;
-    MainWindow window{dialogs, display, taskbar};
-
-    Program() { window.start(); }
-
+struct Program : StartedProgram {
     void newCircuit(const QString &inputs)
     {
         dialogs.inputAnswers.push_back(inputs);

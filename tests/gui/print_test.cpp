@@ -21,7 +21,7 @@
 #include "editing/simple_parts.h"
 #include "editing/undo.h"
 #include "editing/wires.h"
-#include "fakes.h"
+#include "started_program.h"
 #include "truthtable/print_box.h"
 #include "truthtable/printing.h"
 #include "truthtable/screen_text.h"
@@ -56,19 +56,8 @@ int pdfPages(const QString &path)
     return n;
 }
 
-struct Program {
-    ScriptedDialogs dialogs;
-    FakeDisplayMode display{QSize(1024, 768)};
-    FakeTaskbar taskbar;
-    MainWindow window{dialogs, display, taskbar};
+struct Program : StartedProgram {
     QTemporaryDir dir;
-
-    Program()
-    {
-        gvl::editState() = gvl::EditState{};
-        gvl::clearUndoRecord();
-        window.start();
-    }
 
     QString file(const char *name) const { return dir.filePath(QString::fromUtf8(name)); }
 

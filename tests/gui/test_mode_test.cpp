@@ -24,7 +24,7 @@
 #include "engine/probe.h"
 #include "engine/program_engine.h"
 #include "engine/test_mode.h"
-#include "fakes.h"
+#include "started_program.h"
 
 using namespace gvl::gui;
 using gvl::ImageKind;
@@ -41,20 +41,13 @@ QString imaList(int picture) { return Images::path(ImageList::ImaList, picture);
 // The NON gate's input, its output, the LED's anode and cathode, the ground.
 constexpr gvl::Hole kGateIn{5, 1}, kGateOut{8, 1}, kAnode{10, 1}, kCathode{12, 1}, kGround{14, 1};
 
-struct Program {
-    ScriptedDialogs dialogs;
-    FakeDisplayMode display{QSize(1024, 768)};
-    FakeTaskbar taskbar;
-    MainWindow window{dialogs, display, taskbar};
+struct Program : StartedProgram {
     CircuitWindow *w = nullptr;
     int led = 0;
 
     // A new circuit of `inputs` inputs, from fresh editing values.
     explicit Program(int inputs = 1)
     {
-        gvl::editState() = gvl::EditState{};
-        gvl::undoRecord() = gvl::UndoRecord{};
-        window.start();
         dialogs.inputAnswers.push_back(QString::number(inputs));
         window.newCircuit();
         w = window.activeCircuitWindow();

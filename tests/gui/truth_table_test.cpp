@@ -19,7 +19,7 @@
 #include "editing/simple_parts.h"
 #include "editing/undo.h"
 #include "editing/wires.h"
-#include "fakes.h"
+#include "started_program.h"
 #include "truthtable/equations_picture.h"
 #include "truthtable/screen_text.h"
 #include "truthtable/table_picture.h"
@@ -34,18 +34,7 @@ const QString kErrorTitle = QStringLiteral("GRAVELUNE - Erreur");
 
 int bit(int row, int b) { return (row >> b) & 1; }
 
-struct Program {
-    ScriptedDialogs dialogs;
-    FakeDisplayMode display{QSize(1024, 768)};
-    FakeTaskbar taskbar;
-    MainWindow window{dialogs, display, taskbar};
-
-    Program()
-    {
-        gvl::editState() = gvl::EditState{};
-        gvl::clearUndoRecord();
-        window.start();
-    }
+struct Program : StartedProgram {
 
     gvl::Circuit &newCircuit(int inputs)
     {

@@ -22,7 +22,7 @@
 #include "engine/engine.h"
 #include "engine/program_engine.h"
 #include "engine/test_mode.h"
-#include "fakes.h"
+#include "started_program.h"
 #include "truthtable/truth_table_window.h"
 
 using namespace gvl::gui;
@@ -31,19 +31,7 @@ namespace {
 
 const QString kOnlineHelp = QStringLiteral("Aide en ligne : F1");
 
-struct Program {
-    ScriptedDialogs dialogs;
-    FakeDisplayMode display{QSize(1024, 768)};
-    FakeTaskbar taskbar;
-    MainWindow window{dialogs, display, taskbar};
-
-    Program()
-    {
-        gvl::editState() = gvl::EditState{};
-        gvl::clearUndoRecord();
-        programEngine().testRunning = false;
-        window.start();
-    }
+struct Program : StartedProgram {
 
     // A new circuit whose input E0 lights an LED: S0 = E0.
     gvl::Circuit &newLitCircuit()

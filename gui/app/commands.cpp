@@ -1,5 +1,6 @@
 #include "app/commands.h"
 
+#include "app/help.h"
 #include "app/main_window.h"
 #include "editing/editing_controller.h"
 #include "engine/program_engine.h"
@@ -13,12 +14,14 @@ namespace gvl::gui {
 
 void installCommands(MainWindow &window)
 {
-    new EditingController(window);  // the tool box, the pickers, the board's mouse, erase and undo
+    auto *editing = new EditingController(window);  // the tool box, the pickers, the board's mouse, erase and undo
+    editing->showHelpTopic = [&window](int context) { window.showHelpTopic(context); };
     new TestMode(window, programEngine());  // "Lancer", "Fin", the switches and the probe
     new FileCommands(window);  // "Ouvrir", "Enregistrer", "Enregistrer sous..." and the save step
     new TruthTableCommands(window);  // "Table de vérite" and the truth-table windows
     new PrintCommands(window);  // printer set-up, printing the active window
     new LabelsController(window);  // names shown or hidden, renaming, the circuit title
+    installHelp(window);  // the help contents, the what's-this mode and F1
 }
 
 }  // namespace gvl::gui

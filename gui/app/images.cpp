@@ -13,6 +13,9 @@ static void registerArtwork()
 #ifdef GRAVELUNE_HAVE_RESOURCES
     Q_INIT_RESOURCE(gravelune);
 #endif
+#ifdef GRAVELUNE_HAVE_HELP
+    Q_INIT_RESOURCE(help);
+#endif
 }
 
 namespace gvl::gui {

@@ -488,8 +488,12 @@ void MainWindow::onToolbarButton(const QString &key)
         return;
     }
     cancelCurrentTool();
+    if (toolbarAsksForHelp(key))
+        return;
     if (key == QLatin1String("Nouveau"))
         newCircuit();
+    else if (key == QLatin1String("Questceque"))
+        startWhatsThisFromToolbar();
     else if (key == QLatin1String("Outils"))
         showToolBox();
     else if (key == QLatin1String("Quitter"))

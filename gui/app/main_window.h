@@ -25,6 +25,7 @@ namespace gvl::gui {
 class CircuitWindow;
 class Dialogs;
 class DisplayMode;
+class HelpViewer;
 class Taskbar;
 
 class MainWindow : public QMainWindow {
@@ -104,6 +105,17 @@ public:
     QDockWidget *toolBox() const { return boutils_; }
     int helpContext() const { return helpContext_; }
 
+    // ---- help
+    void showHelpContents();
+    // The help page of a context number (0: the contents).
+    void showHelpTopic(int context);
+    // Gives the what's-this pointers once the caller has set whatsThisMode.
+    void enterWhatsThisMode();
+    // The help context of the focused window: the active circuit window's, else the main window's.
+    int focusedHelpContext() const;
+    // The help window (made on first use); it keeps the last topic shown.
+    HelpViewer *helpViewer();
+
 signals:
     // A circuit window became active (after the program-wide values were updated).
     void circuitActivated(int circuitIndex);
@@ -135,6 +147,10 @@ private:
     void applyPending();
     // Closes every child window for a quit; false when a save prompt stopped it.
     bool closeAllForQuit();
+    // In what's-this mode a main-toolbar click shows the button's topic instead; true when it did.
+    bool toolbarAsksForHelp(const QString &key);
+    // The main-toolbar button "Questceque".
+    void startWhatsThisFromToolbar();
 
     void onCircuitActivated(CircuitWindow *window);
     bool onCircuitClosing(CircuitWindow *window);
@@ -158,6 +174,7 @@ private:
     QHash<QString, QAction *> items_;
     QSet<QString> pending_;  // commands whose code is not in the program yet
     int helpContext_ = 0;
+    HelpViewer *help_ = nullptr;
     bool closingAll_ = false;
 };
 

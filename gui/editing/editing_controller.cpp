@@ -473,13 +473,14 @@ void EditingController::onBoardMouseDown(QPointF)
         window_.dialogs().beep();
         return;
     }
+    // During a test the test mode answers the press (a switch has a help topic).
+    if (window_.testRunning)
+        return;
     if (window_.whatsThisMode) {
         window_.whatsThisMode = false;
         window_.restoreDefaultPointers();
         return;
     }
-    if (window_.testRunning)
-        return;
 
     EditState &s = editState();
     if (s.pointerOffBoard) {

@@ -27,6 +27,7 @@ const QString kErrorTitle = QStringLiteral("GRAVELUNE - Erreur");
 const QString kWarningTitle = QStringLiteral("GRAVELUNE");
 const QString kOnlineHelp = QString::fromUtf8(gvl::kPromptNoTool);
 constexpr int kToolBoxPartButtons = 16;  // the part buttons of the tool box (not "Effacer")
+constexpr int kSwitchHelpTopic = 21;  // the help topic of an input switch
 
 }  // namespace
 
@@ -271,6 +272,14 @@ void TestMode::onBoardPressed(CircuitWindow &w, QPointF twips, Qt::MouseButton b
 {
     if (!running() || &w != testWindow_ || button != Qt::LeftButton)
         return;
+    if (window_.whatsThisMode) {
+        // The press asks for help: a switch has its topic, the bare board none.
+        window_.whatsThisMode = false;
+        window_.restoreDefaultPointers();
+        if (boardHitAt(w, twips).kind == HitKind::Switch)
+            window_.showHelpTopic(kSwitchHelpTopic);
+        return;
+    }
     if (probe_.startDrag(w, twips))
         return;
     const BoardHit hit = boardHitAt(w, twips);

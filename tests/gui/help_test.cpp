@@ -1,0 +1,345 @@
+// Help from the desktop: the help window and its pages, the what's-this mode
+// over the toolbar, the tool box, part images and switches, and F1.
+
+#include <QAction>
+#include <QApplication>
+#include <QDockWidget>
+#include <QFile>
+#include <QGraphicsView>
+#include <QMenu>
+#include <QShortcut>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolBar>
+
+#include "app/help_viewer.h"
+#include "app/images.h"
+#include "app/main_window.h"
+#include "board/board_scene.h"
+#include "board/circuit.h"
+#include "board/circuit_window.h"
+#include "board/picture_item.h"
+#include "editing/edit_state.h"
+#include "editing/simple_parts.h"
+#include "editing/undo.h"
+#include "editing/wires.h"
+#include "engine/program_engine.h"
+#include "engine/test_mode.h"
+#include "fakes.h"
+
+using namespace gvl::gui;
+using gvl::ImageKind;
+
+namespace {
+
+// Every help context number the help pages answer.
+const QList<int> kHelpContexts = {3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
+                                  20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36,
+                                  37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 100};
+
+constexpr gvl::Hole kGateIn{5, 1}, kGateOut{8, 1}, kAnode{10, 1}, kCathode{12, 1}, kGround{14, 1};
+
+struct Program {
+    ScriptedDialogs dialogs;
+    FakeDisplayMode display{QSize(1024, 768)};
+    FakeTaskbar taskbar;
+    MainWindow window{dialogs, display, taskbar};
+    QSignalSpy *topics = nullptr;
+
+    Program()
+    {
+        gvl::editState() = gvl::EditState{};
+        gvl::clearUndoRecord();
+        programEngine().testRunning = false;
+        window.start();
+        // The splash window would stand in front of the board and take the mouse.
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top != &window && top->isVisible())
+                top->close();
+        topics = new QSignalSpy(window.helpViewer(), &HelpViewer::topicShown);
+    }
+    ~Program() { delete topics; }
+
+    QList<int> shown() const
+    {
+        QList<int> out;
+        for (const QList<QVariant> &args : *topics)
+            out << args.at(0).toInt();
+        return out;
+    }
+    CircuitWindow *newCircuit(int inputs)
+    {
+        dialogs.inputAnswers.push_back(QString::number(inputs));
+        window.newCircuit();
+        return window.activeCircuitWindow();
+    }
+    QAction *item(const char *name) const { return window.item(QString::fromUtf8(name)); }
+    void whatsThis() { item("Questce")->trigger(); }
+};
+
+bool hasPointer(const QWidget *w, int picture)
+{
+    return w->testAttribute(Qt::WA_SetCursor) &&
+           w->cursor().pixmap().toImage() == Images::pointer(picture).pixmap().toImage();
+}
+
+bool itemHasPointer(const QGraphicsItem *item, int picture)
+{
+    return item->hasCursor() && item->cursor().pixmap().toImage() == Images::pointer(picture).pixmap().toImage();
+}
+
+QPoint pixelOf(CircuitWindow *w, const QGraphicsItem *image)
+{
+    return w->board()->mapFromScene(image->mapToScene(image->boundingRect().center()));
+}
+
+}  // namespace
+
+class HelpTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { programEngine().testRunning = false; }
+
+    void everyHelpContextHasItsPageInTheContents()
+    {
+        QFile contents(QStringLiteral(":/help/index.html"));
+        QVERIFY(contents.open(QIODevice::ReadOnly));
+        const QString index = QString::fromUtf8(contents.readAll());
+        HelpViewer viewer;
+        viewer.showContents();
+        const QString contentsTitle = viewer.browser()->documentTitle();
+        QCOMPARE(contentsTitle, QStringLiteral("Aide de GRAVELUNE"));
+        for (int n : kHelpContexts) {
+            const QString page = QStringLiteral("topic_%1.html").arg(n);
+            QVERIFY2(QFile::exists(QStringLiteral(":/help/") + page), qPrintable(page));
+            QVERIFY2(index.contains(QStringLiteral("href=\"%1\"").arg(page)), qPrintable(page));
+            viewer.showTopic(n);
+            QCOMPARE(viewer.lastTopic(), n);
+            QVERIFY2(!viewer.browser()->documentTitle().isEmpty(), qPrintable(page));
+            QVERIFY2(viewer.browser()->documentTitle() != contentsTitle, qPrintable(page));
+            QVERIFY2(viewer.browser()->toPlainText().contains(QStringLiteral("Utilisation")), qPrintable(page));
+        }
+        // A number without a page of its own, and 0, open the contents.
+        for (int n : {0, 1, 2, 50, 99}) {
+            viewer.showTopic(n);
+            QCOMPARE(viewer.lastTopic(), 0);
+            QCOMPARE(viewer.browser()->documentTitle(), contentsTitle);
+        }
+        QCOMPARE(viewer.windowTitle(), QStringLiteral("Aide de GRAVELUNE"));
+    }
+
+    void theContentsCommandsOpenTheContents()
+    {
+        Program p;
+        QVERIFY(p.item("Aide")->isEnabled());
+        p.item("Aide")->trigger();
+        QCOMPARE(p.shown(), QList<int>{0});
+        QVERIFY(p.window.helpViewer()->isVisible());
+    }
+
+    void whatsThisWithNoCircuitMarksOnlyTheToolbar()
+    {
+        Program p;
+        p.whatsThis();
+        QVERIFY(p.window.whatsThisMode);
+        QVERIFY(hasPointer(p.window.mainToolbar(), 8));
+        QVERIFY(!p.window.testAttribute(Qt::WA_SetCursor));
+        QVERIFY(p.shown().isEmpty());
+
+        // "Nouveau" then shows its topic and makes no circuit.
+        p.window.onToolbarButton(QStringLiteral("Nouveau"));
+        QCOMPARE(p.shown(), QList<int>{37});
+        QVERIFY(!p.window.whatsThisMode);
+        QCOMPARE(p.window.childWindowCount, 0);
+        QVERIFY(p.dialogs.prompts.empty());
+        QVERIFY(!p.window.mainToolbar()->testAttribute(Qt::WA_SetCursor));
+
+        // The mode is off: the next click acts.
+        p.newCircuit(2);
+        QCOMPARE(p.window.childWindowCount, 1);
+        QCOMPARE(p.shown(), QList<int>{37});
+    }
+
+    void toolbarButtonsShowTheirTopicAndDoNothingElse_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("topic");
+        const QList<QPair<const char *, int>> rows = {
+            {"Nouveau", 37}, {"Ouvrir", 38}, {"Enregistrer", 39}, {"Imprimer", 40}, {"Lancer", 41},
+            {"Fin", 41},     {"Outils", 42}, {"Annuler", 43},     {"TV", 44},       {"AffichES", 45},
+            {"Titre", 46},   {"Sonde", 47},  {"Quitter", 48},     {"Questceque", 49},
+        };
+        for (const auto &[key, topic] : rows)
+            QTest::newRow(key) << QString::fromUtf8(key) << topic;
+    }
+    void toolbarButtonsShowTheirTopicAndDoNothingElse()
+    {
+        QFETCH(QString, key);
+        QFETCH(int, topic);
+        Program p;
+        CircuitWindow *w = p.newCircuit(1);
+        QVERIFY(gvl::placeGate(w->circuit(), 10, 5, 2) > 0);
+        w->circuit().modified = true;
+        p.window.hideToolBox();
+        QSignalSpy forwarded(&p.window, &MainWindow::toolbarCommand);
+        p.window.onToolbarButton(QStringLiteral("Questceque"));
+        QVERIFY(p.window.whatsThisMode);
+        QCOMPARE(w->helpContext, 49);
+
+        p.window.onToolbarButton(key);
+        QCOMPARE(p.shown(), QList<int>{topic});
+        QVERIFY(!p.window.whatsThisMode);
+        QCOMPARE(forwarded.count(), 0);
+        QCOMPARE(p.window.childWindowCount, 1);
+        QVERIFY(!p.window.testRunning);
+        QVERIFY(!p.window.quitRequested);
+        QVERIFY(!p.window.toolBox()->isVisible());
+        QVERIFY(p.dialogs.messages.empty());
+        QCOMPARE(w->circuit().kind(gvl::Kind::Gate).count, 1);
+        QVERIFY(!p.window.mainToolbar()->testAttribute(Qt::WA_SetCursor));
+    }
+
+    void whatsThisMarksTheCircuitAndAGateClickShowsItsType()
+    {
+        Program p;
+        CircuitWindow *w = p.newCircuit(2);
+        const int gate = gvl::placeGate(w->circuit(), 10, 5, 2);  // ET-NON
+        QVERIFY(gate > 0);
+        p.window.showEditCommands();
+        p.whatsThis();
+        PictureItem *image = w->scene()->image(ImageKind::Porte, gate);
+        QVERIFY(image);
+        QVERIFY(hasPointer(p.window.mainToolbar(), 8));
+        QVERIFY(hasPointer(w->board()->viewport(), 9));
+        QVERIFY(itemHasPointer(image, 8));
+        for (int i = 1; i <= 2; ++i)
+            QVERIFY(itemHasPointer(w->switchImage(i), 8));
+
+        QTest::mouseClick(w->board()->viewport(), Qt::LeftButton, {}, pixelOf(w, image));
+        QCOMPARE(p.shown(), QList<int>{6});
+        QVERIFY(!p.window.whatsThisMode);
+        QCOMPARE(w->circuit().kind(gvl::Kind::Gate).count, 1);
+        QCOMPARE(w->scene()->image(ImageKind::Porte, gate), image);
+        QVERIFY(!image->hasCursor());
+        QVERIFY(!w->board()->viewport()->testAttribute(Qt::WA_SetCursor));
+
+        // A second click acts normally: in erase mode it erases the gate, with no help.
+        p.item("Effac")->trigger();
+        QTest::mouseClick(w->board()->viewport(), Qt::LeftButton, {}, pixelOf(w, image));
+        QCOMPARE(w->circuit().kind(gvl::Kind::Gate).count, 0);
+        QCOMPARE(p.shown(), QList<int>{6});
+    }
+
+    void aToolBoxButtonShowsItsTopicThenActsNormally()
+    {
+        Program p;
+        p.newCircuit(2);
+        p.whatsThis();
+        p.item("Toolbar2:15")->trigger();  // "Connexion"
+        QCOMPARE(p.shown(), QList<int>{25});
+        QCOMPARE(gvl::editState().currentTool, gvl::kToolNone);
+        p.item("Toolbar2:15")->trigger();
+        QCOMPARE(p.shown(), QList<int>{25});
+        QVERIFY(gvl::editState().currentTool != gvl::kToolNone);
+    }
+
+    void aPressOnTheBareBoardLeavesTheModeWithoutHelp()
+    {
+        Program p;
+        CircuitWindow *w = p.newCircuit(2);
+        p.whatsThis();
+        const gvl::Point hole = gvl::holeCentre(30, 20);
+        QTest::mouseClick(w->board()->viewport(), Qt::LeftButton, {},
+                          w->board()->mapFromScene(QPointF(hole.x, hole.y)));
+        QVERIFY(!p.window.whatsThisMode);
+        QVERIFY(p.shown().isEmpty());
+        QVERIFY(!w->board()->viewport()->testAttribute(Qt::WA_SetCursor));
+    }
+
+    void lancerInWhatsThisModeStartsNoTestAndTheSwitchShowsItsTopic()
+    {
+        Program p;
+        CircuitWindow *w = p.newCircuit(1);
+        gvl::Circuit &k = w->circuit();
+        QVERIFY(gvl::placeGate(k, kGateIn.col, kGateIn.row, 8) > 0);
+        QVERIFY(gvl::placeLed(k, kAnode.col, kAnode.row) > 0);
+        QVERIFY(gvl::createWire(k, 0, 1, kGateIn.col, kGateIn.row) > 0);
+        QVERIFY(gvl::createWire(k, kGateOut.col, kGateOut.row, kAnode.col, kAnode.row) > 0);
+        QVERIFY(gvl::createWire(k, kCathode.col, kCathode.row, kGround.col, kGround.row) > 0);
+        QVERIFY(gvl::placeGround(k, kGround.col, kGround.row) > 0);
+        k.modified = false;
+        p.window.showEditCommands();
+
+        p.whatsThis();
+        p.window.onToolbarButton(QStringLiteral("Lancer"));
+        QCOMPARE(p.shown(), QList<int>{41});
+        QVERIFY(!p.window.testRunning);
+
+        p.window.onToolbarButton(QStringLiteral("Lancer"));
+        QVERIFY(p.window.testRunning);
+        QCOMPARE(p.shown(), QList<int>{41});
+
+        // During the test a what's-this click on a switch shows its topic and leaves the input as it was.
+        const int level = programEngine().inputLevels[1];
+        const QString picture = w->switchImage(1)->picture();
+        p.whatsThis();
+        QVERIFY(itemHasPointer(w->switchImage(1), 8));
+        QTest::mouseClick(w->board()->viewport(), Qt::LeftButton, {}, pixelOf(w, w->switchImage(1)));
+        QCOMPARE(p.shown(), (QList<int>{41, 21}));
+        QVERIFY(!p.window.whatsThisMode);
+        QCOMPARE(programEngine().inputLevels[1], level);
+        QCOMPARE(w->switchImage(1)->picture(), picture);
+        QVERIFY(p.window.testRunning);
+    }
+
+    void menuTitlesGiveTheirContextAndLeaveTheModeButAffichage_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<int>("context");
+        QTest::addColumn<bool>("modeLeft");
+        QTest::newRow("Fichier") << "mnuFile" << 15 << true;
+        QTest::newRow("Edition") << "mnuEdit" << 16 << true;
+        QTest::newRow("Affichage") << "mnuView" << 17 << false;
+        QTest::newRow("Test") << QString::fromUtf8("Exécution") << 18 << true;
+        QTest::newRow("Fenêtre") << "mnuWindow" << 19 << true;
+        QTest::newRow("?") << "mnuHelp" << 20 << true;
+    }
+    void menuTitlesGiveTheirContextAndLeaveTheModeButAffichage()
+    {
+        QFETCH(QString, menu);
+        QFETCH(int, context);
+        QFETCH(bool, modeLeft);
+        Program p;
+        p.newCircuit(1);
+        p.whatsThis();
+        QMenu *m = p.window.item(menu)->menu();
+        QVERIFY(m);
+        emit m->aboutToShow();
+        QCOMPARE(p.window.helpContext(), context);
+        QCOMPARE(p.window.whatsThisMode, !modeLeft);
+        QVERIFY(p.shown().isEmpty());
+    }
+
+    void f1OpensTheTopicOfTheActiveWindow()
+    {
+        Program p;
+        QShortcut *f1 = nullptr;
+        for (QShortcut *s : p.window.findChildren<QShortcut *>())
+            if (s->key() == QKeySequence(Qt::Key_F1))
+                f1 = s;
+        QVERIFY(f1);
+        // No circuit: the main window's context, 0 at start (the contents).
+        emit f1->activated();
+        QCOMPARE(p.shown(), QList<int>{0});
+
+        CircuitWindow *w = p.newCircuit(2);
+        p.item("Toolbar2:1")->trigger();  // a gate tool
+        QCOMPARE(w->helpContext, 22);
+        emit f1->activated();
+        QCOMPARE(p.shown(), (QList<int>{0, 22}));
+    }
+};
+
+QTEST_MAIN(HelpTest)
+#include "help_test.moc"

@@ -68,17 +68,6 @@ struct Program : StartedProgram {
         window.item("Config")->trigger();
     }
 
-    void wires(std::initializer_list<Hole> holes)
-    {
-        gvl::Circuit &c = *window.workspace.active();
-        const Hole *prev = nullptr;
-        for (const Hole &h : holes) {
-            if (prev)
-                QVERIFY(gvl::createWire(c, prev->col, prev->row, h.col, h.row) != 0);
-            prev = &h;
-        }
-    }
-
     // n inputs, the first `outputs` of them each wired to an LED of its own.
     gvl::Circuit &inputsToOutputs(int n, int outputs)
     {

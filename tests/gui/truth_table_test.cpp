@@ -43,17 +43,6 @@ struct Program : StartedProgram {
         return *window.workspace.active();
     }
 
-    void wires(std::initializer_list<Hole> holes)
-    {
-        gvl::Circuit &c = *window.workspace.active();
-        const Hole *prev = nullptr;
-        for (const Hole &h : holes) {
-            if (prev)
-                QVERIFY(gvl::createWire(c, prev->col, prev->row, h.col, h.row) != 0);
-            prev = &h;
-        }
-    }
-
     // An LED at (col, row) whose cathode is wired to a ground two holes right.
     void output(int col, int row)
     {

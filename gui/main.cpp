@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -26,5 +27,10 @@ int main(int argc, char *argv[])
     gvl::gui::MainWindow window(dialogs, displayMode, taskbar);
     dialogs.setParent(&window);
     window.start();
+    // Circuit files named on the command line (a double-click in a file manager).
+    QStringList files;
+    for (const QString &arg : QApplication::arguments().mid(1))
+        files << QFileInfo(arg).absoluteFilePath();
+    window.openAfterStart(files);
     return app.exec();
 }

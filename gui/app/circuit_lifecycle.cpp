@@ -91,6 +91,9 @@ CircuitWindow *MainWindow::openCircuitWindow(int circuitIndex)
 {
     Circuit &circuit = *workspace.circuit(circuitIndex);
     auto *window = new CircuitWindow(circuit);
+    // On a screen larger than the board, the board fills its window.
+    if (screenSizePx.width() > window->width() && screenSizePx.height() > window->height())
+        window->board()->setFitToWindow(true);
     window->closeGuard = [this, window] { return onCircuitClosing(window); };
     connect(window, &QObject::destroyed, this, [this, circuitIndex] {
         if (!closingAll_)

@@ -16,6 +16,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <utility>
+
 #include "app/commands.h"
 #include "app/dialogs.h"
 #include "app/images.h"
@@ -244,6 +246,7 @@ void MainWindow::buildMenus()
     addItem(view, "AffichTitre", "Titre du circuit");
     addSeparator(view, "mnuaffichbar3");
     addItem(view, "Oscillowiew", "Oscillloscope", QKeySequence(Qt::Key_F9));
+    buildZoomMenu(view);
 
     QMenu *test = addMenu("Exécution", "&Test");
     addItem(test, "Exec", "Lancer", QKeySequence(Qt::Key_F5));
@@ -350,6 +353,9 @@ void MainWindow::buildTimers()
         toolbar1_->setEnabled(true);
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
+        const QStringList files = std::exchange(filesAfterStart_, {});
+        for (const QString &path : files)
+            emit fileOpenRequested(path);
     });
     connect(minuterie1_, &QTimer::timeout, this, [this] {
         minuterie1_->stop();
@@ -390,6 +396,8 @@ void MainWindow::start()
     splash_->show();
     minuterie3_->start();
 }
+
+void MainWindow::openAfterStart(const QStringList &paths) { filesAfterStart_ = paths; }
 
 // ---------------------------------------------------------------- status, tools
 

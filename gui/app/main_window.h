@@ -36,6 +36,9 @@ public:
 
     // The start-up sequence: display mode, taskbar, window, splash.
     void start();
+    // Files named on the command line: opened one after the other as the
+    // start ends, each as "Ouvrir" opens a file.
+    void openAfterStart(const QStringList &paths);
 
     // ---- program-wide values
     gvl::Workspace workspace;
@@ -117,6 +120,8 @@ public:
     HelpViewer *helpViewer();
 
 signals:
+    // A file to open as "Ouvrir" opens the file chosen in its dialog.
+    void fileOpenRequested(const QString &path);
     // A circuit window became active (after the program-wide values were updated).
     void circuitActivated(int circuitIndex);
     // A circuit window is closing (its close was accepted); its truth table goes with it.
@@ -135,6 +140,8 @@ protected:
 
 private:
     void buildMenus();
+    // The submenu "Zoom" of "&Affichage"; it acts on the active circuit window.
+    void buildZoomMenu(QMenu *view);
     void buildMainToolbar();
     void buildToolBox();
     void buildStatusBar();
@@ -176,6 +183,7 @@ private:
     int helpContext_ = 0;
     HelpViewer *help_ = nullptr;
     bool closingAll_ = false;
+    QStringList filesAfterStart_;
 };
 
 }  // namespace gvl::gui

@@ -5,11 +5,16 @@
 #include <QGraphicsLineItem>
 #include <QMouseEvent>
 #include <QPen>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
 
 #include "app/images.h"
 #include "board/board_scene.h"
 #include "board/circuit.h"
 #include "board/picture_item.h"
+#include "board/zoom.h"
 #include "editing/picker_panel.h"
 
 namespace gvl::gui {
@@ -23,22 +28,89 @@ BoardWidget::BoardWidget(BoardScene *scene, QWidget *parent) : QGraphicsView(sce
 {
     setObjectName(QStringLiteral("Fond"));
     setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setTransformationAnchor(QGraphicsView::NoAnchor);
+    setResizeAnchor(QGraphicsView::NoAnchor);
+    // Room left beside the board shows the window's own colour.
+    setBackgroundBrush(palette().window());
     setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
-    scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel);
     setMouseTracking(true);
-    const QRectF r = scene->sceneRect();
-    resize(qRound(r.width() / kTwipsPerPixel), qRound(r.height() / kTwipsPerPixel));
+    placeAt(0, 0);
+    applyZoom(1.0, QPoint());
 }
 
 void BoardWidget::placeAt(int leftTwips, int topTwips)
 {
     leftTwips_ = leftTwips;
     topTwips_ = topTwips;
-    move(qRound(leftTwips / kTwipsPerPixel), qRound(topTwips / kTwipsPerPixel));
+    const QRectF board = scene()->sceneRect();
+    setSceneRect(QRectF(board.left() - leftTwips, board.top() - topTwips, board.width() + leftTwips,
+                        board.height() + topTwips));
+    if (fit_)
+        fit();
+}
+
+void BoardWidget::applyZoom(double zoom, QPoint anchor)
+{
+    const QPointF held = mapToScene(anchor);
+    zoom_ = std::clamp(zoom, kMinZoom, kMaxZoom);
+    setTransform(QTransform::fromScale(zoom_ / kTwipsPerPixel, zoom_ / kTwipsPerPixel));
+    const QPoint moved = mapFromScene(held) - anchor;
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() + moved.x());
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + moved.y());
+    emit zoomChanged(zoom_);
+}
+
+void BoardWidget::fit()
+{
+    // A hair under the exact factor, so that no scroll bar shows for a rounding.
+    const QSizeF room(std::max(1, width() - 1), std::max(1, height() - 1));
+    applyZoom(fitZoom(sceneRect().size(), room), QPoint());
+}
+
+void BoardWidget::setZoom(double zoom)
+{
+    fit_ = false;
+    applyZoom(zoom, viewport()->rect().center());
+}
+
+void BoardWidget::setFitToWindow(bool fit)
+{
+    fit_ = fit;
+    if (fit_)
+        this->fit();
+}
+
+void BoardWidget::zoomIn() { setZoom(zoomedIn(zoom_)); }
+void BoardWidget::zoomOut() { setZoom(zoomedOut(zoom_)); }
+
+void BoardWidget::wheelEvent(QWheelEvent *event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QGraphicsView::wheelEvent(event);
+        return;
+    }
+    // Each whole turn step of the wheel zooms one step, about the pointer.
+    event->accept();
+    wheelAngle_ += event->angleDelta().y();
+    const QPoint at = event->position().toPoint();
+    while (wheelAngle_ >= 120) {
+        wheelAngle_ -= 120;
+        fit_ = false;
+        applyZoom(zoomedIn(zoom_), at);
+    }
+    while (wheelAngle_ <= -120) {
+        wheelAngle_ += 120;
+        fit_ = false;
+        applyZoom(zoomedOut(zoom_), at);
+    }
+}
+
+void BoardWidget::resizeEvent(QResizeEvent *event)
+{
+    QGraphicsView::resizeEvent(event);
+    if (fit_)
+        fit();
 }
 
 void BoardWidget::mousePressEvent(QMouseEvent *event)
@@ -70,6 +142,7 @@ CircuitWindow::CircuitWindow(gvl::Circuit &circuit, QWidget *parent)
     resize(qRound(kWidthTwips / kTwipsPerPixel), qRound(kHeightTwips / kTwipsPerPixel));
     scene_ = new BoardScene(this);
     board_ = new BoardWidget(scene_, this);
+    board_->setGeometry(rect());
     circuit_.setView(scene_);
     board_->placeAt(0, -300);
     menuchips_ = new PickerPanel(menuchipsLayout(), this);
@@ -90,6 +163,12 @@ void CircuitWindow::closeEvent(QCloseEvent *event)
         event->ignore();
     else
         event->accept();
+}
+
+void CircuitWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    board_->setGeometry(rect());
 }
 
 void CircuitWindow::drawInputSwitches()

@@ -20,29 +20,53 @@ class BoardScene;
 class PickerPanel;
 class PictureItem;
 
-// The board picture box "Fond": shows the scene at 15 twips per pixel.
+// The board picture box "Fond": fills its window and shows the scene at a
+// zoom factor (1: 15 twips per pixel), with scroll bars when the zoomed board
+// is larger than the window. Every mouse position it reports is in twips.
 class BoardWidget : public QGraphicsView {
     Q_OBJECT
 public:
     explicit BoardWidget(BoardScene *scene, QWidget *parent = nullptr);
-    // Places the board inside its window, in twips.
+    // Places the board inside its window, in twips at a zoom of 1: a
+    // negative top hides the board's top edge, a positive left leaves room
+    // on its left.
     void placeAt(int leftTwips, int topTwips);
     int leftTwips() const { return leftTwips_; }
     int topTwips() const { return topTwips_; }
+
+    double zoom() const { return zoom_; }
+    // In fit-to-window mode the zoom follows the window's size so that the
+    // board shows whole.
+    bool fitsWindow() const { return fit_; }
+    // A zoom factor of its own (kept within 50 % .. 400 %) ends fit-to-window mode.
+    void setZoom(double zoom);
+    void setFitToWindow(bool fit);
+    void zoomIn();
+    void zoomOut();
 
 signals:
     void boardPressed(QPointF twips, Qt::MouseButton button);
     void boardMoved(QPointF twips);
     void boardReleased(QPointF twips, Qt::MouseButton button);
+    void zoomChanged(double zoom);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Shows the scene at a factor, keeping the board point under a viewport point in place.
+    void applyZoom(double zoom, QPoint anchor);
+    void fit();
+
     int leftTwips_ = 0;
     int topTwips_ = 0;
+    double zoom_ = 1.0;
+    bool fit_ = false;
+    int wheelAngle_ = 0;  // Ctrl + wheel turns not yet a whole step
 };
 
 class CircuitWindow : public QWidget {
@@ -89,6 +113,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     int windowCircuit_;

@@ -68,6 +68,7 @@ FileCommands::FileCommands(MainWindow &window) : QObject(&window), window_(windo
             saveCircuit();
     });
     window.saveStep = [this](int circuitIndex) { return saveStep(circuitIndex); };
+    connect(&window, &MainWindow::fileOpenRequested, this, &FileCommands::openCircuitFile);
 
     for (const char *name : {"Ouvrir", "Enregistre", "Enregistresous", "Toolbar1:2", "Toolbar1:3"})
         window.commandReady(QString::fromUtf8(name));
@@ -80,6 +81,11 @@ void FileCommands::openCircuit()
     const QString path = window_.dialogs().openFileName(kOpenTitle, kCircuitFileFilter);
     if (path.isEmpty())
         return;  // cancelled
+    openCircuitFile(path);
+}
+
+void FileCommands::openCircuitFile(const QString &path)
+{
     openPath = path;
     if (!QFileInfo(path).isFile()) {
         window_.dialogs().message(aboutPath(path, kNoSuchCircuit), kOpenTitle, MessageButtons::Ok,

@@ -30,6 +30,8 @@ public:
 
     // "Ouvrir": asks for a file and opens it in a new circuit window.
     void openCircuit();
+    // Opens a chosen file as "Ouvrir" does after its dialog, with the same messages.
+    void openCircuitFile(const QString &path);
     // "Enregistrer": the active circuit to its own file, or through saveCircuitAs.
     void saveCircuit();
     // "Enregistrer sous...": asks for a path and writes the circuit there;

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -235,6 +236,9 @@ void TruthTableWindow::buildPanes()
     tip.setColor(QPalette::Window, equationsPaneColour());
     fondFenequa_->setPalette(tip);
     fenequa_ = new EquationsPicture(fondFenequa_);
+    fenequa_->installEventFilter(this);
+    fondFenequa_->installEventFilter(this);
+    fondTable_->installEventFilter(this);
     defequaH_ = makeBar(Qt::Horizontal, "DeféquaH", fondFenequa_);
     defequaV_ = makeBar(Qt::Vertical, "DeféquaV", fondFenequa_);
     cache2_ = makeCorner("Cache2", fondFenequa_);
@@ -453,6 +457,30 @@ void TruthTableWindow::closeEvent(QCloseEvent *event)
 
 bool TruthTableWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // The wheel over a pane turns its vertical scroll bar, or its horizontal
+    // one when only that one shows or Shift is held; the bar takes the turn
+    // as it would over itself.
+    if (event->type() == QEvent::Wheel) {
+        const bool overTable = watched == table_ || watched == fondTable_;
+        const bool overEquations = watched == fenequa_ || watched == fondFenequa_;
+        if (overTable || overEquations) {
+            auto *wheel = static_cast<QWheelEvent *>(event);
+            QScrollBar *vertical = overTable ? defV_ : defequaV_;
+            QScrollBar *horizontal = overTable ? defH_ : defequaH_;
+            const bool across = (wheel->modifiers() & Qt::ShiftModifier) ||
+                                qAbs(wheel->angleDelta().x()) > qAbs(wheel->angleDelta().y());
+            QScrollBar *bar = across || !vertical->isVisible() ? horizontal : vertical;
+            if (bar->isVisible()) {
+                QWheelEvent turn(wheel->position(), wheel->globalPosition(), wheel->pixelDelta(),
+                                 across ? QPoint(wheel->angleDelta().y() + wheel->angleDelta().x(), 0)
+                                        : wheel->angleDelta(),
+                                 wheel->buttons(), wheel->modifiers() & ~Qt::ShiftModifier, wheel->phase(),
+                                 wheel->inverted());
+                QCoreApplication::sendEvent(bar, &turn);
+                return true;
+            }
+        }
+    }
     // A click on the window's background only beeps.
     if (watched == client_ && event->type() == QEvent::MouseButtonPress) {
         main_.dialogs().beep();

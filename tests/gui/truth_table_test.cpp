@@ -3,6 +3,8 @@
 // exists and closing with its circuit.
 
 #include <QAction>
+#include <QApplication>
+#include <QWheelEvent>
 #include <QDockWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -10,6 +12,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
+
+#include <algorithm>
 
 #include "app/main_window.h"
 #include "board/circuit.h"
@@ -359,6 +363,40 @@ private slots:
         QCOMPARE(fenequa->y(), twipsToPixels(-e.equationsVScrollRange));
         // The last line is in view at the end of the bar.
         QVERIFY(tv->equations().equationLineTop - e.equationsVScrollRange < 7830 - 240);
+    }
+
+    void theWheelTurnsThePaneScrollBars()
+    {
+        Program p;
+        p.inputsToOutputs(9, 15);
+        p.openTable();
+        QVERIFY(p.tv());
+        // One notch moves a bar as a notch over the bar itself does: some
+        // lines of its small step of 10, at most its large step of 25.
+        const int notch = std::min(QApplication::wheelScrollLines() * 10, 25);
+        auto turn = [&](const char *over, int notches, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QWidget *w = p.child(over);
+            const QPointF at(w->width() / 2.0, 20);
+            QWheelEvent event(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton, modifiers,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(w, &event);
+        };
+        QWidget *table = p.child("Table");
+        turn("Table", 1);
+        QCOMPARE(p.bar("DefV")->value(), notch);
+        QCOMPARE(table->y(), twipsToPixels(-notch * p.tv()->tablePaneGeometry().tableVScrollRange / 100));
+        turn("Table", -5);
+        QCOMPARE(p.bar("DefV")->value(), 0);
+        turn("Table", 1, Qt::ShiftModifier);
+        QCOMPARE(p.bar("DefH")->value(), notch);
+        QCOMPARE(p.bar("DefV")->value(), 0);
+        turn("fenéqua", 1);
+        turn("fenéqua", 1);
+        QCOMPARE(p.bar("DeféquaV")->value(), 2 * notch);
+        QCOMPARE(p.bar("DefV")->value(), 0);
+        // The arrows keep their step.
+        QCOMPARE(p.bar("DefV")->singleStep(), 10);
+        QCOMPARE(p.bar("DeféquaV")->singleStep(), 10);
     }
 
     void hidingTheTableGivesTheEquationsTheWholeWindow()

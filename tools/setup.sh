@@ -13,6 +13,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   qt6-translations-l10n
   xvfb xauth fonts-dejavu-core
+  dpkg-dev desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
 )
 
 missing=()

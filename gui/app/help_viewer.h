@@ -7,7 +7,9 @@
 #include <QList>
 #include <QString>
 
+class QLineEdit;
 class QTextBrowser;
+class QTreeWidget;
 
 namespace gvl::gui {
 
@@ -25,6 +27,11 @@ public:
     // The last context shown: 0 for the contents, -1 before anything was shown.
     int lastTopic() const { return lastTopic_; }
     QTextBrowser *browser() const { return browser_; }
+    // The contents list beside the page (the sections and topics of the
+    // contents page) and the search box that narrows it to the topics whose
+    // text holds every word typed, accents and letter case aside.
+    QTreeWidget *contentsList() const { return contents_; }
+    QLineEdit *searchBox() const { return search_; }
 
     // Every help context number that has a page of its own.
     static const QList<int> &contexts();
@@ -37,8 +44,12 @@ signals:
 
 private:
     void showPage(const QString &page, int context);
+    void fillContents();
+    void filterContents(const QString &words);
 
     QTextBrowser *browser_ = nullptr;
+    QTreeWidget *contents_ = nullptr;
+    QLineEdit *search_ = nullptr;
     int lastTopic_ = -1;
 };
 

@@ -12,6 +12,13 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QImage>
+
+#include <algorithm>
 
 #include "app/help_viewer.h"
 #include "app/images.h"
@@ -127,6 +134,121 @@ private slots:
             QCOMPARE(viewer.browser()->documentTitle(), contentsTitle);
         }
         QCOMPARE(viewer.windowTitle(), QStringLiteral("Aide de GRAVELUNE"));
+    }
+
+    void elementPagesShowPicturePinsAndTruthTable_data()
+    {
+        QTest::addColumn<int>("context");
+        QTest::addColumn<int>("truthRows");  // rows of the truth table, 0 for none
+        QTest::newRow("OUI") << 3 << 2;
+        QTest::newRow("ET") << 5 << 4;
+        QTest::newRow("OU-NON EXCLUSIF") << 10 << 4;
+        QTest::newRow("afficheur") << 11 << 0;
+        QTest::newRow("décodeur") << 12 << 17;
+        QTest::newRow("additionneur 2 bits") << 13 << 32;
+        QTest::newRow("trois ET à 3 entrées") << 29 << 8;
+        QTest::newRow("deux OU à 4 entrées") << 32 << 16;
+        QTest::newRow("diode") << 33 << 0;
+        QTest::newRow("additionneur 1 bit") << 100 << 8;
+    }
+
+    void elementPagesShowPicturePinsAndTruthTable()
+    {
+        QFETCH(int, context);
+        QFETCH(int, truthRows);
+        QFile f(QStringLiteral(":/help/topic_%1.html").arg(context));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(f.readAll());
+        HelpViewer viewer;
+        viewer.showTopic(context);
+        const QString text = viewer.browser()->toPlainText();
+        QVERIFY(text.contains(QStringLiteral("Les broches")));
+        // Every picture of the page is one the program has.
+        static const QRegularExpression img(QStringLiteral("<img src=\"([^\"]+)\""));
+        int pictures = 0;
+        for (auto it = img.globalMatch(html); it.hasNext(); ++pictures) {
+            const QUrl url(it.next().captured(1));
+            const QVariant loaded = viewer.browser()->loadResource(QTextDocument::ImageResource, url);
+            QVERIFY2(!loaded.isNull() && !QImage::fromData(loaded.toByteArray()).isNull(), qPrintable(url.toString()));
+        }
+        QVERIFY(pictures > 0);
+        const int at = html.indexOf(QStringLiteral("Table de vérité</h3>"));
+        QCOMPARE(at >= 0, truthRows > 0);
+        if (truthRows > 0) {
+            const int end = html.indexOf(QStringLiteral("</table>"), at);
+            QCOMPARE(html.mid(at, end - at).count(QStringLiteral("<tr>")), truthRows + 1);  // with its heading
+        }
+    }
+
+    void pagesNameTheButtonsAsTheToolBoxShowsThem()
+    {
+        Program p;
+        // Pages and the tool-box buttons (or picker buttons) they tell the learner to use.
+        const QList<std::pair<int, QString>> uses = {
+            {5, "Toolbar2:1"},  {6, "Toolbar2:2"},   {7, "Toolbar2:3"},   {8, "Toolbar2:4"},
+            {9, "Toolbar2:5"},  {10, "Toolbar2:6"},  {3, "Toolbar2:7"},   {4, "Toolbar2:8"},
+            {28, "Toolbar2:10"}, {23, "Toolbar2:12"}, {33, "Toolbar2:12"}, {11, "Toolbar2:13"},
+            {24, "Toolbar2:13"}, {25, "Toolbar2:15"}, {34, "Toolbar2:15"}, {26, "Toolbar2:16"},
+            {36, "Toolbar2:16"}, {27, "Toolbar2:18"},
+        };
+        HelpViewer viewer;
+        for (const auto &[context, button] : uses) {
+            viewer.showTopic(context);
+            const QString name = p.window.item(button)->toolTip();
+            QVERIFY2(viewer.browser()->toPlainText().contains(QStringLiteral("« %1 »").arg(name)),
+                     qPrintable(QStringLiteral("%1: %2").arg(context).arg(name)));
+        }
+        p.dialogs.inputAnswers.push_back(QStringLiteral("2"));
+        p.window.newCircuit();
+        CircuitWindow *w = p.window.activeCircuitWindow();
+        const QList<std::pair<int, QString>> picked = {
+            {29, "CommandEt3"}, {30, "CommandEt4"}, {31, "CommandOu3"}, {32, "CommandOu4"},
+            {12, "Dec"},        {100, "Adt1"},      {13, "Adt2"},       {14, "Adt4"},
+            {36, "ButtonVcc"},  {35, "buttonmasse"},
+        };
+        for (const auto &[context, button] : picked) {
+            auto *b = w->findChild<QToolButton *>(button);
+            QVERIFY2(b, qPrintable(button));
+            viewer.showTopic(context);
+            QVERIFY2(viewer.browser()->toPlainText().contains(QStringLiteral("« %1 »").arg(b->toolTip())),
+                     qPrintable(QStringLiteral("%1: %2").arg(context).arg(b->toolTip())));
+        }
+    }
+
+    void theContentsListAndTheSearchBox()
+    {
+        HelpViewer viewer;
+        QTreeWidget *list = viewer.contentsList();
+        QList<int> listed;
+        QHash<int, QTreeWidgetItem *> items;
+        for (QTreeWidgetItemIterator it(list); *it; ++it)
+            if (const QVariant c = (*it)->data(0, Qt::UserRole); c.isValid()) {
+                listed << c.toInt();
+                items.insert(c.toInt(), *it);
+            }
+        std::sort(listed.begin(), listed.end());
+        QList<int> all = kHelpContexts;
+        std::sort(all.begin(), all.end());
+        QCOMPARE(listed, all);
+
+        // A click on a topic shows its page.
+        list->setCurrentItem(items.value(12));
+        emit list->itemClicked(items.value(12), 0);
+        QCOMPARE(viewer.lastTopic(), 12);
+
+        // The search keeps the topics whose text holds every word, accents and case aside.
+        QTest::keyClicks(viewer.searchBox(), QStringLiteral("RETENUE"));
+        for (int n : {13, 14, 100})
+            QVERIFY2(!items.value(n)->isHidden(), qPrintable(QString::number(n)));
+        for (int n : {5, 33, 37})
+            QVERIFY2(items.value(n)->isHidden(), qPrintable(QString::number(n)));
+        viewer.searchBox()->setText(QStringLiteral("segment decodeur"));
+        QVERIFY(!items.value(12)->isHidden());
+        QVERIFY(items.value(13)->isHidden());
+        QVERIFY(items.value(3)->parent()->isHidden());  // a section with nothing found goes too
+        viewer.searchBox()->clear();
+        for (QTreeWidgetItem *item : items)
+            QVERIFY(!item->isHidden() && !item->parent()->isHidden());
     }
 
     void theContentsCommandsOpenTheContents()

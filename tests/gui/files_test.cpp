@@ -497,6 +497,42 @@ private slots:
         if (!answer.isEmpty())
             QCOMPARE(p.dialogs.messages.back().title, kErrorTitle);
     }
+
+    void filesNamedOnTheCommandLineOpenAsThroughOuvrir()
+    {
+        // The files a double-click in a file manager gives the program: one
+        // missing, one damaged, one good. They open as the start ends.
+        Program p;
+        p.newCircuit("2");
+        const QString good = p.path("porte.gvl");
+        p.saveAs(good);
+        p.close();
+        const QString missing = p.path("absent.gvl");
+        const QString damaged = p.path("abime.gvl");
+        {
+            QFile f(damaged);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("bonjour, ceci n'est pas un circuit\n");
+        }
+        p.window.openAfterStart({missing, damaged, good});
+        QTRY_COMPARE_WITH_TIMEOUT(p.captions(), QStringList{good}, 5000);
+        QCOMPARE(p.active().circuitPath, good.toStdString());
+        QVERIFY(p.shown("Enregistre"));
+        QVERIFY(p.window.isVisible());
+
+        // The messages are those of "Ouvrir" with the same files chosen in its dialog.
+        Program q;
+        q.open(missing);
+        q.open(damaged);
+        QCOMPARE(p.dialogs.messages.size(), 2u);
+        QCOMPARE(q.dialogs.messages.size(), 2u);
+        for (size_t i = 0; i < 2; ++i) {
+            QCOMPARE(p.dialogs.messages[i].text, q.dialogs.messages[i].text);
+            QCOMPARE(p.dialogs.messages[i].title, q.dialogs.messages[i].title);
+            QCOMPARE(p.dialogs.messages[i].icon, q.dialogs.messages[i].icon);
+        }
+        QVERIFY(p.dialogs.messages[0].text.startsWith(missing));
+    }
 };
 
 QTEST_MAIN(FilesTest)

@@ -1,15 +1,22 @@
 #include "truthtable/printing.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPixmap>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QStringList>
 #include <QWidget>
 #include <algorithm>
 
+#include "app/dialogs.h"
+#include "board/board_scene.h"
+#include "board/circuit_window.h"
 #include "truthtable/equations_picture.h"
 #include "truthtable/table_layout.h"
 
@@ -57,28 +64,116 @@ QPrinter &programPrinter()
     return printer;
 }
 
-PrintDocument::PrintDocument(QPrinter &printer) : printer_(printer) {}
+namespace {
+
+std::function<bool()> &installedCheck()
+{
+    static std::function<bool()> check;
+    return check;
+}
+
+// The folder of the last PDF file named at a print; the user's home at first.
+QString &lastPdfFolder()
+{
+    static QString folder = QDir::homePath();
+    return folder;
+}
+
+bool setUpForFile(const QPrinter &setup)
+{
+    return setup.outputFormat() == QPrinter::PdfFormat && !setup.outputFileName().isEmpty();
+}
+
+const QString kErrorTitle = QStringLiteral("GRAVELUNE - Erreur");
+
+}  // namespace
+
+bool printerInstalled()
+{
+    if (installedCheck())
+        return installedCheck()();
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+void setPrinterInstalledCheck(std::function<bool()> check) { installedCheck() = std::move(check); }
+
+QString printDestination()
+{
+    const QPrinter &setup = programPrinter();
+    if (setUpForFile(setup))
+        return setup.outputFileName();
+    if (printerInstalled())
+        return setup.printerName().isEmpty() ? QPrinterInfo::defaultPrinterName() : setup.printerName();
+    return QString::fromUtf8(kPdfAskedAtPrint);
+}
+
+QString printFailedMessage(const QString &destination)
+{
+    return QStringLiteral("L'impression n'a pas pu se faire sur « %1 ».").arg(destination) + QStringLiteral("\n\n") +
+           QStringLiteral("Vérifiez l'imprimante ou le fichier choisi dans « Configuration de l'impression ».");
+}
+
+PrintDocument::PrintDocument(Dialogs &dialogs, const QString &suggestedName)
+    : dialogs_(dialogs), suggestedName_(suggestedName), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    // A new printer with the set-up's choices.
+    const QPrinter &setup = programPrinter();
+    QPrinter &job = *printer_;
+    if (setUpForFile(setup)) {
+        job.setOutputFormat(QPrinter::PdfFormat);
+        job.setOutputFileName(setup.outputFileName());
+    } else if (printerInstalled()) {
+        job.setOutputFormat(QPrinter::NativeFormat);
+        if (!setup.printerName().isEmpty())
+            job.setPrinterName(setup.printerName());
+    } else {
+        job.setOutputFormat(QPrinter::PdfFormat);  // its file is named at the first page
+    }
+    job.setPageLayout(setup.pageLayout());
+    job.setFullPage(setup.fullPage());
+    job.setCopyCount(setup.copyCount());
+    job.setCollateCopies(setup.collateCopies());
+    job.setColorMode(setup.colorMode());
+    job.setDuplex(setup.duplex());
+    job.setPageOrder(setup.pageOrder());
+    job.setDocName(QStringLiteral("GRAVELUNE"));
+}
 
 PrintDocument::~PrintDocument()
 {
     if (painter_) {
-        painter_->end();
+        if (painter_->isActive())
+            painter_->end();
         delete painter_;
     }
 }
 
 QPainter *PrintDocument::newPage()
 {
-    if (failed_)
+    if (failed_ || finished_)
         return nullptr;
     if (!begun_) {
         begun_ = true;
+        if (printer_->outputFormat() == QPrinter::PdfFormat && printer_->outputFileName().isEmpty()) {
+            const QString suggested = QDir(lastPdfFolder()).filePath(suggestedName_);
+            QApplication::setOverrideCursor(Qt::ArrowCursor);  // no hourglass over the file dialog
+            const QString file = dialogs_.saveFileName(QStringLiteral("Imprimer dans un fichier PDF"),
+                                                       QStringLiteral("Documents PDF (*.pdf)|*.pdf"),
+                                                       QStringLiteral("pdf"), suggested);
+            QApplication::restoreOverrideCursor();
+            if (file.isEmpty()) {
+                finished_ = true;  // no file: nothing is printed, and that is no failure
+                return nullptr;
+            }
+            lastPdfFolder() = QFileInfo(file).absolutePath();
+            printer_->setOutputFileName(file);
+        }
         painter_ = new QPainter;
-        if (!painter_->begin(&printer_)) {
+        if (!painter_->begin(printer_.get())) {
             failed_ = true;
             return nullptr;
         }
-    } else if (!printer_.newPage()) {
+    } else if (!printer_->newPage()) {
         failed_ = true;
         return nullptr;
     }
@@ -87,6 +182,20 @@ QPainter *PrintDocument::newPage()
     painter_->setRenderHint(QPainter::Antialiasing);
     painter_->setRenderHint(QPainter::TextAntialiasing);
     return painter_;
+}
+
+bool PrintDocument::finish()
+{
+    finished_ = true;
+    if (painter_ && painter_->isActive() && !painter_->end())
+        failed_ = true;
+    if (failed_) {
+        const QString where = printer_->outputFormat() == QPrinter::PdfFormat ? printer_->outputFileName()
+                                                                                : printer_->printerName();
+        dialogs_.message(printFailedMessage(where), kErrorTitle, MessageButtons::Ok, MessageIcon::Error);
+        return false;
+    }
+    return pages_ > 0;
 }
 
 void prepareTablePrinter(QPrinter &printer)
@@ -200,23 +309,52 @@ void drawEquationsPage(QPainter &p, QPrinter &printer, const gvl::EquationsPrint
     p.restore();
 }
 
-bool printWindowPicture(QPrinter &printer, QWidget *window)
+void drawWindowPicture(QPainter &p, QWidget *window, double dotsPerInch)
+{
+    p.save();
+    // From here on the painter counts in the window's screen pixels.
+    p.scale(dotsPerInch / kScreenDpi, dotsPerInch / kScreenDpi);
+    const QRect client(QPoint(0, 0), window->size());
+    p.setClipRect(client);
+    auto *circuit = qobject_cast<CircuitWindow *>(window);
+    if (!circuit) {
+        window->render(&p, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        p.restore();
+        return;
+    }
+    p.fillRect(client, window->palette().window());
+    // The part of the board that the window shows, drawn from the scene.
+    BoardWidget *board = circuit->board();
+    QWidget *view = board->viewport();
+    const QRect shown = view->rect().intersected(QRect(view->mapFrom(window, QPoint(0, 0)), window->size()));
+    if (board->isVisible() && !shown.isEmpty()) {
+        const QRectF source = board->mapToScene(shown).boundingRect();
+        const QRectF target(QPointF(view->mapTo(window, shown.topLeft())), QSizeF(shown.size()));
+        circuit->scene()->render(&p, target, source, Qt::IgnoreAspectRatio);
+    }
+    // Whatever else the window shows over its board (a picker, a rename box).
+    for (QObject *o : window->children()) {
+        auto *child = qobject_cast<QWidget *>(o);
+        if (child && child != board && child->isVisible() && !child->isWindow())
+            child->render(&p, child->pos(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+    p.restore();
+}
+
+bool printWindowPicture(PrintDocument &document, QWidget *window)
 {
     if (!window)
         return false;
-    const QPixmap picture = window->grab();
-    if (picture.isNull())
-        return false;
+    QPrinter &printer = document.printer();
     const double perPixel = printer.resolution() / kScreenDpi;
-    const QSizeF size(picture.width() / picture.devicePixelRatio() * perPixel,
-                      picture.height() / picture.devicePixelRatio() * perPixel);
-    QPainter p;
-    if (!p.begin(&printer))
+    const QSizeF size(window->width() * perPixel, window->height() * perPixel);
+    QPainter *p = document.newPage();
+    if (!p)
         return false;
     const double scale = fitScale(size, printer);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawPixmap(QRectF(QPointF(0, 0), size * scale), picture, QRectF(picture.rect()));
-    return p.end();
+    p->scale(scale, scale);
+    drawWindowPicture(*p, window, printer.resolution());
+    return true;
 }
 
 }  // namespace gvl::gui

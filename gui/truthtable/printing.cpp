@@ -107,10 +107,15 @@ QString printDestination()
     return QString::fromUtf8(kPdfAskedAtPrint);
 }
 
-QString printFailedMessage(const QString &destination)
+QString printFailedMessage(const QString &destination, bool toFile)
 {
-    return QStringLiteral("L'impression n'a pas pu se faire sur « %1 ».").arg(destination) + QStringLiteral("\n\n") +
-           QStringLiteral("Vérifiez l'imprimante ou le fichier choisi dans « Configuration de l'impression ».");
+    if (toFile)
+        return QStringLiteral("L'impression n'a pas pu se faire : le fichier « %1 » ne peut pas être écrit.")
+                   .arg(destination) +
+               QStringLiteral("\n\n") + QStringLiteral("Rien n'a été imprimé.");
+    return QStringLiteral("L'impression n'a pas pu se faire sur l'imprimante « %1 ».").arg(destination) +
+           QStringLiteral("\n\n") +
+           QStringLiteral("Rien n'a été imprimé. Vérifiez l'imprimante choisie dans « Configuration de l'impression ».");
 }
 
 PrintDocument::PrintDocument(Dialogs &dialogs, const QString &suggestedName)
@@ -165,7 +170,6 @@ QPainter *PrintDocument::newPage()
                 finished_ = true;  // no file: nothing is printed, and that is no failure
                 return nullptr;
             }
-            lastPdfFolder() = QFileInfo(file).absolutePath();
             printer_->setOutputFileName(file);
         }
         painter_ = new QPainter;
@@ -173,6 +177,9 @@ QPainter *PrintDocument::newPage()
             failed_ = true;
             return nullptr;
         }
+        // The next file is offered in the folder of the last one that could be written.
+        if (printer_->outputFormat() == QPrinter::PdfFormat)
+            lastPdfFolder() = QFileInfo(printer_->outputFileName()).absolutePath();
     } else if (!printer_->newPage()) {
         failed_ = true;
         return nullptr;
@@ -190,9 +197,9 @@ bool PrintDocument::finish()
     if (painter_ && painter_->isActive() && !painter_->end())
         failed_ = true;
     if (failed_) {
-        const QString where = printer_->outputFormat() == QPrinter::PdfFormat ? printer_->outputFileName()
-                                                                                : printer_->printerName();
-        dialogs_.message(printFailedMessage(where), kErrorTitle, MessageButtons::Ok, MessageIcon::Error);
+        const bool toFile = printer_->outputFormat() == QPrinter::PdfFormat;
+        dialogs_.message(printFailedMessage(toFile ? printer_->outputFileName() : printer_->printerName(), toFile),
+                         kErrorTitle, MessageButtons::Ok, MessageIcon::Error);
         return false;
     }
     return pages_ > 0;
@@ -309,33 +316,67 @@ void drawEquationsPage(QPainter &p, QPrinter &printer, const gvl::EquationsPrint
     p.restore();
 }
 
+namespace {
+
+// Where a circuit window shows its board: the part of the board's own scene
+// that the view shows inside the window, in scene twips and in window pixels.
+struct ShownBoard {
+    QRectF scene;
+    QRectF window;
+};
+
+ShownBoard shownBoard(CircuitWindow *circuit)
+{
+    BoardWidget *board = circuit->board();
+    QWidget *view = board->viewport();
+    if (!board->isVisible())
+        return {};
+    const QRect inWindow = view->rect().intersected(QRect(view->mapFrom(circuit, QPoint(0, 0)), circuit->size()));
+    const QRectF scene = board->mapToScene(inWindow).boundingRect().intersected(circuit->scene()->sceneRect());
+    if (scene.isEmpty())
+        return {};
+    const QRectF inView = board->mapFromScene(scene).boundingRect();
+    return {scene, QRectF(QPointF(view->mapTo(circuit, inView.topLeft().toPoint())), inView.size())};
+}
+
+}  // namespace
+
+QRect windowPictureArea(QWidget *window)
+{
+    // A circuit window larger than its board (a maximised one) shows only its
+    // own background beyond it: the picture is the board as shown.
+    if (auto *circuit = qobject_cast<CircuitWindow *>(window)) {
+        const ShownBoard shown = shownBoard(circuit);
+        if (!shown.window.isEmpty())
+            return shown.window.toAlignedRect().intersected(circuit->rect());
+    }
+    return window->rect();
+}
+
 void drawWindowPicture(QPainter &p, QWidget *window, double dotsPerInch)
 {
+    const QRect area = windowPictureArea(window);
     p.save();
     // From here on the painter counts in the window's screen pixels.
     p.scale(dotsPerInch / kScreenDpi, dotsPerInch / kScreenDpi);
-    const QRect client(QPoint(0, 0), window->size());
-    p.setClipRect(client);
+    p.translate(-area.topLeft());
+    p.setClipRect(area);
     auto *circuit = qobject_cast<CircuitWindow *>(window);
     if (!circuit) {
         window->render(&p, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
         p.restore();
         return;
     }
-    p.fillRect(client, window->palette().window());
-    // The part of the board that the window shows, drawn from the scene.
-    BoardWidget *board = circuit->board();
-    QWidget *view = board->viewport();
-    const QRect shown = view->rect().intersected(QRect(view->mapFrom(window, QPoint(0, 0)), window->size()));
-    if (board->isVisible() && !shown.isEmpty()) {
-        const QRectF source = board->mapToScene(shown).boundingRect();
-        const QRectF target(QPointF(view->mapTo(window, shown.topLeft())), QSizeF(shown.size()));
-        circuit->scene()->render(&p, target, source, Qt::IgnoreAspectRatio);
-    }
+    p.fillRect(area, window->palette().window());
+    // The board, drawn from its scene at the painter's resolution.
+    const ShownBoard shown = shownBoard(circuit);
+    if (!shown.scene.isEmpty())
+        circuit->scene()->render(&p, shown.window, shown.scene, Qt::IgnoreAspectRatio);
     // Whatever else the window shows over its board (a picker, a rename box).
     for (QObject *o : window->children()) {
         auto *child = qobject_cast<QWidget *>(o);
-        if (child && child != board && child->isVisible() && !child->isWindow())
+        if (child && child != circuit->board() && child->isVisible() && !child->isWindow() &&
+            child->geometry().intersects(area))
             child->render(&p, child->pos(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
     }
     p.restore();
@@ -347,7 +388,7 @@ bool printWindowPicture(PrintDocument &document, QWidget *window)
         return false;
     QPrinter &printer = document.printer();
     const double perPixel = printer.resolution() / kScreenDpi;
-    const QSizeF size(window->width() * perPixel, window->height() * perPixel);
+    const QSizeF size = QSizeF(windowPictureArea(window).size()) * perPixel;
     QPainter *p = document.newPage();
     if (!p)
         return false;

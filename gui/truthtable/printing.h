@@ -4,6 +4,7 @@
 // own size in the page's top left corner) and the picture of a window.
 
 #include <QFont>
+#include <QRect>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -35,7 +36,7 @@ void setPrinterInstalledCheck(std::function<bool()> check);
 // the printer set-up, the printer's name, or, with no printer installed, a
 // PDF file that the user names at each print.
 QString printDestination();
-inline constexpr const char *kPdfAskedAtPrint = "Fichier PDF (nom demandé à l'impression)";
+inline constexpr const char *kPdfAskedAtPrint = "Fichier PDF (à nommer)";
 
 // One print job: a printer of its own, set as the printer set-up chose, and
 // the document on it, which begins at its first page. With no printer
@@ -73,8 +74,9 @@ private:
     int pages_ = 0;
 };
 
-// The message of a print that could not start or go on, for a destination.
-QString printFailedMessage(const QString &destination);
+// The message of a print that could not start or go on: a file that
+// cannot be written, or a printer.
+QString printFailedMessage(const QString &destination, bool toFile);
 
 // A truth table goes on A4 portrait sheets.
 void prepareTablePrinter(QPrinter &printer);
@@ -87,9 +89,14 @@ gvl::MeasureText printerMeasure(QPrinter &printer);
 void drawTablePage(QPainter &painter, QPrinter &printer, const gvl::PrintPage &page);
 void drawEquationsPage(QPainter &painter, QPrinter &printer, const gvl::EquationsPrintPage &page);
 
-// Draws the client area of a window as it is shown, at its screen size, on
-// a device of the given resolution. A circuit window's board is drawn from
-// its scene at that resolution, never from a picture of the screen.
+// The part of a window's client area that its picture shows, in window
+// pixels: the whole area, or for a circuit window the board as the window
+// shows it (a maximised window shows nothing but its background beyond it).
+QRect windowPictureArea(QWidget *window);
+// Draws that part of a window as it is shown, at its screen size, from the
+// painter's origin, on a device of the given resolution. A circuit window's
+// board is drawn from its scene at that resolution, never from a picture of
+// the screen.
 void drawWindowPicture(QPainter &painter, QWidget *window, double dotsPerInch);
 // Prints the client area of a window on one page, in the page's top left
 // corner (smaller only when the page cannot hold it); false when nothing was printed.

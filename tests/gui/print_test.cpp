@@ -364,7 +364,7 @@ private slots:
         QCOMPARE(p.dialogs.messages.size(), size_t(2));
         const ShownMessage &failed = p.dialogs.messages[1];
         QCOMPARE(failed.title, QStringLiteral("GRAVELUNE - Erreur"));
-        QCOMPARE(failed.text, printFailedMessage(nowhere));
+        QCOMPARE(failed.text, printFailedMessage(nowhere, true));
         QCOMPARE(failed.icon, MessageIcon::Error);
         QVERIFY(!QFileInfo::exists(nowhere));
         QVERIFY(menusEnabled(tv));
@@ -418,7 +418,7 @@ private slots:
         p.printTo(nowhere);
         p.window.onToolbarButton(QStringLiteral("Imprimer"));
         QCOMPARE(p.dialogs.messages.size(), size_t(1));
-        QCOMPARE(p.dialogs.messages[0].text, printFailedMessage(nowhere));
+        QCOMPARE(p.dialogs.messages[0].text, printFailedMessage(nowhere, true));
         QCOMPARE(p.dialogs.messages[0].title, QStringLiteral("GRAVELUNE - Erreur"));
         QVERIFY(p.window.testRunning);
 

@@ -1,6 +1,7 @@
 #include "board/circuit.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace gvl {
 
@@ -52,9 +53,16 @@ const char *kindNameForMessages(Kind kind)
     return "";
 }
 
+std::string ofKindForMessages(Kind kind)
+{
+    const std::string name = kindNameForMessages(kind);
+    const bool vowel = !name.empty() && std::string_view("aeiouyAEIOUY").find(name[0]) != std::string_view::npos;
+    return (vowel ? "d'" : "de ") + name;
+}
+
 std::string limitReachedMessage(Kind kind)
 {
-    return std::string("Ce circuit a atteint le nombre maximal de ") + kindNameForMessages(kind) +
+    return std::string("Ce circuit a atteint le nombre maximal ") + ofKindForMessages(kind) +
            " qu'il peut recevoir.\n\nEnregistrez-le, fermez-le puis ouvrez-le à nouveau pour continuer.";
 }
 

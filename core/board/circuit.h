@@ -47,6 +47,8 @@ inline constexpr int kKindCount = 14;
 ImageKind imageKindOf(Kind kind);
 // French name of a kind for messages ("portes", "DEL" ...).
 const char *kindNameForMessages(Kind kind);
+// The same after "de", elided before a vowel: "de portes", "d'afficheurs".
+std::string ofKindForMessages(Kind kind);
 
 struct KindState {
     std::int16_t count = 0;   // parts now on the board

@@ -107,4 +107,15 @@ Validity evaluateHover(const Circuit &k, EditState &s, double x, double y)
     return v;
 }
 
+bool pinHoleOpenToTool(const Circuit &k, const EditState &s, double x, double y)
+{
+    if (s.eraseMode || !toolBounds(s.currentTool, s.currentGateType))
+        return false;
+    const int sx = snapToHoleLine(static_cast<int>(std::nearbyint(x)));
+    const int sy = snapToHoleLine(static_cast<int>(std::nearbyint(y)));
+    if (sx == 0 || sy == 0)
+        return false;
+    return k.holeState(nearestHole(sx), nearestHole(sy)) == 1;
+}
+
 }  // namespace gvl

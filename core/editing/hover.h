@@ -41,4 +41,10 @@ const ToolBounds *toolBounds(int tool, int gateType);
 // moves). x and y are board twips.
 Validity evaluateHover(const Circuit &k, EditState &s, double x, double y);
 
+// True when the pointer at (x, y) catches a pin hole (a connection hole,
+// holeState 1) while a placing tool is in hand. A part image lying over such
+// a hole then leaves the mouse to the board, so that the tool's rules decide
+// (a display's frame covers its ground pin, for one).
+bool pinHoleOpenToTool(const Circuit &k, const EditState &s, double x, double y);
+
 }  // namespace gvl

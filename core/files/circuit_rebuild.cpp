@@ -107,8 +107,8 @@ private:
     {
         if (index > 0)
             return true;
-        error = std::string("Ce fichier n'est pas un circuit lisible : il contient plus de ") +
-                kindNameForMessages(kind) + " qu'un circuit ne peut en recevoir.";
+        error = std::string("Ce fichier n'est pas un circuit lisible : il contient plus ") +
+                ofKindForMessages(kind) + " qu'un circuit ne peut en recevoir.";
         return false;
     }
 

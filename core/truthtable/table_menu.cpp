@@ -32,8 +32,8 @@ std::string switchStatusText(const TableChoice &choice)
 
 std::string circuitFileNameOf(const std::string &circuitPath)
 {
-    const auto slash = circuitPath.rfind('\\');
-    return slash == std::string::npos ? circuitPath : circuitPath.substr(slash + 1);
+    const auto separator = circuitPath.find_last_of("/\\");
+    return separator == std::string::npos ? circuitPath : circuitPath.substr(separator + 1);
 }
 
 std::string truthTableCaption(const std::string &circuitFileName)

@@ -29,8 +29,8 @@ std::string openingStatusText(int outputCount, int displayCount);
 // The status text stored after the user switches to a table.
 std::string switchStatusText(const TableChoice &choice);
 
-// circuitFileName: the part of a path after its last backslash, or the whole
-// path when it has none.
+// circuitFileName: the part of a path after its last "/" or backslash, or the
+// whole path when it has neither.
 std::string circuitFileNameOf(const std::string &circuitPath);
 
 // "Table de vérité - " followed by the circuit's file name.

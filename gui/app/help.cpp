@@ -4,6 +4,9 @@
 #include "app/help.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QGraphicsView>
 #include <QKeySequence>
 #include <QMdiSubWindow>
@@ -17,6 +20,7 @@
 #include "board/circuit.h"
 #include "board/circuit_window.h"
 #include "board/picture_item.h"
+#include "truthtable/truth_table_window.h"
 
 namespace gvl::gui {
 
@@ -61,10 +65,51 @@ void MainWindow::enterWhatsThisMode()
 
 int MainWindow::focusedHelpContext() const
 {
-    if (QMdiSubWindow *sub = currentChild())
+    if (QMdiSubWindow *sub = currentChild()) {
         if (auto *w = qobject_cast<CircuitWindow *>(sub->widget()))
             return w->helpContext;
+        if (auto *tv = qobject_cast<TruthTableWindow *>(sub->widget()))
+            return tv->helpContext;
+    }
     return helpContext_;
+}
+
+namespace {
+
+// Hears F1 on an open menu: the window's own key never fires while a menu holds the keyboard.
+class MenuHelpKey : public QObject {
+public:
+    MenuHelpKey(QMenu *menu, MainWindow &window, std::function<int()> context)
+        : QObject(menu), window_(window), context_(std::move(context))
+    {
+        menu->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_F1)
+            return false;
+        const int context = context_();
+        // The menu closes, as any command of it would close it.
+        for (QWidget *popup = QApplication::activePopupWidget(); popup; popup = QApplication::activePopupWidget())
+            popup->close();
+        if (auto *menu = qobject_cast<QMenu *>(watched); menu && menu->isVisible())
+            menu->close();
+        window_.showHelpTopic(context);
+        return true;
+    }
+
+private:
+    MainWindow &window_;
+    std::function<int()> context_;
+};
+
+}  // namespace
+
+void MainWindow::watchMenuForHelp(QMenu *menu, std::function<int()> context)
+{
+    new MenuHelpKey(menu, *this, std::move(context));
 }
 
 bool MainWindow::toolbarAsksForHelp(const QString &key)
@@ -103,6 +148,10 @@ void installHelp(MainWindow &window)
         window.whatsThisMode = true;
         window.enterWhatsThisMode();
     });
+    // F1 on an open menu of the main window: the menu's topic, which its opening made the window's.
+    for (const char *name : {"mnuFile", "mnuEdit", "mnuView", "Exécution", "mnuWindow", "mnuHelp"})
+        if (QMenu *menu = window.item(QString::fromUtf8(name))->menu())
+            window.watchMenuForHelp(menu, [&window] { return window.helpContext(); });
     // F1 opens the topic of the focused window; 0 is the contents.
     auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), &window);
     f1->setContext(Qt::WindowShortcut);

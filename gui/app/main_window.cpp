@@ -373,8 +373,13 @@ void MainWindow::start()
 {
     displayModeChanged = false;
     screenSizePx = displayMode_.measure();
+    QScreen *screen = QGuiApplication::primaryScreen();
+    QRect screenArea = screen ? screen->geometry() : QRect(QPoint(0, 0), screenSizePx);
     if (needsDisplaySwitch(screenSizePx)) {
-        displayMode_.switchTo(800, 600);
+        // The new mode reaches the screen's geometry only through a later
+        // event: the window and the splash are sized from the mode itself.
+        if (displayMode_.switchTo(800, 600))
+            screenArea.setSize(QSize(800, 600) / (screen ? screen->devicePixelRatio() : 1.0));
         displayModeChanged = true;
     }
     taskbar_.hide();
@@ -385,14 +390,11 @@ void MainWindow::start()
     circuitCounter = 0;
     // The frame lies just outside the screen: left -25, top -30 twips, the
     // screen's size plus 70 by 80 twips.
-    if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->geometry();
-        setGeometry(s.x() - 2, s.y() - 2, s.width() + 5, s.height() + 5);
-    }
+    setGeometry(screenArea.x() - 2, screenArea.y() - 2, screenArea.width() + 5, screenArea.height() + 5);
     show();
 
     toolbar1_->setEnabled(false);
-    splash_ = new Splash(this);
+    splash_ = new Splash(this, screenArea);
     splash_->show();
     minuterie3_->start();
 }

@@ -15,6 +15,7 @@
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
+class QMenu;
 class QTimer;
 class QToolBar;
 class QDockWidget;
@@ -114,8 +115,11 @@ public:
     void showHelpTopic(int context);
     // Gives the what's-this pointers once the caller has set whatsThisMode.
     void enterWhatsThisMode();
-    // The help context of the focused window: the active circuit window's, else the main window's.
+    // The help context of the focused window: the active child window's
+    // (circuit or truth table), else the main window's.
     int focusedHelpContext() const;
+    // F1 on an open menu shows the topic of a context read at that moment.
+    void watchMenuForHelp(QMenu *menu, std::function<int()> context);
     // The help window (made on first use); it keeps the last topic shown.
     HelpViewer *helpViewer();
 

@@ -1,15 +1,14 @@
 #include "app/splash.h"
 
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "app/images.h"
 
 namespace gvl::gui {
 
-Splash::Splash(QWidget *parent) : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::Tool)
+Splash::Splash(QWidget *parent, const QRect &screenArea)
+    : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::Tool)
 {
     setObjectName(QStringLiteral("frmSplash"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -19,8 +18,7 @@ Splash::Splash(QWidget *parent) : QWidget(parent, Qt::Dialog | Qt::FramelessWind
     picture->setPixmap(Images::pixmap(Images::path(QStringLiteral("splash")), QSize(480, 320)));
     layout->addWidget(picture);
     setFixedSize(480, 320);
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    move(screenArea.center() - rect().center());
 }
 
 }  // namespace gvl::gui

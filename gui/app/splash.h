@@ -1,6 +1,7 @@
 #pragma once
 // The splash window shown for the first two seconds.
 
+#include <QRect>
 #include <QWidget>
 
 namespace gvl::gui {
@@ -8,7 +9,8 @@ namespace gvl::gui {
 class Splash : public QWidget {
     Q_OBJECT
 public:
-    explicit Splash(QWidget *parent = nullptr);
+    // Centred on a screen area (in the screen's coordinates).
+    Splash(QWidget *parent, const QRect &screenArea);
 };
 
 }  // namespace gvl::gui

@@ -269,6 +269,13 @@ PictureItem *BoardScene::partImageAt(QPointF twips) const
     return nullptr;
 }
 
+PictureItem *BoardScene::imageTakingMouse(QPointF twips) const
+{
+    if (pinHoleOpen && pinHoleOpen(twips))
+        return nullptr;
+    return partImageAt(twips);
+}
+
 QList<PictureItem *> BoardScene::partImages() const
 {
     QList<PictureItem *> out;
@@ -281,7 +288,10 @@ QList<PictureItem *> BoardScene::partImages() const
 void BoardScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
     QGraphicsScene::mousePressEvent(event);
-    if (PictureItem *item = partImageAt(event->scenePos())) {
+    // Only the left button acts on a part image.
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (PictureItem *item = imageTakingMouse(event->scenePos())) {
         event->accept();
         emit imageClicked(static_cast<gvl::ImageKind>(item->data(0).toInt()), item->data(1).toInt());
     }

@@ -5,6 +5,7 @@
 
 #include <QGraphicsScene>
 #include <QHash>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -49,6 +50,12 @@ public:
     // The part image under a point of the board (the topmost one), or null:
     // the images of the parts take the mouse themselves.
     PictureItem *partImageAt(QPointF twips) const;
+    // The part image that takes a press or a move at a point: the one under
+    // it, unless the point is a pin hole open to the tool in hand (then the
+    // board takes the mouse there, and null is returned).
+    PictureItem *imageTakingMouse(QPointF twips) const;
+    // Set by the editing: whether a point is a pin hole open to the tool in hand.
+    std::function<bool(QPointF twips)> pinHoleOpen;
     // Every part image on the board.
     QList<PictureItem *> partImages() const;
 

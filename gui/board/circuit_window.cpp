@@ -117,8 +117,9 @@ void BoardWidget::mousePressEvent(QMouseEvent *event)
 {
     const QPointF at = mapToScene(event->position().toPoint());
     QGraphicsView::mousePressEvent(event);
-    // A part image takes the press itself (the scene reports it); the board sees none.
-    if (auto *s = qobject_cast<BoardScene *>(scene()); s && s->partImageAt(at))
+    // A part image takes a left press itself (the scene reports it); the board sees none.
+    if (auto *s = qobject_cast<BoardScene *>(scene());
+        s && event->button() == Qt::LeftButton && s->imageTakingMouse(at))
         return;
     emit boardPressed(at, event->button());
 }

@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QGraphicsLineItem>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLineF>
+#include <QMdiSubWindow>
 
 #include "app/dialogs.h"
 #include "app/images.h"
@@ -154,9 +156,9 @@ void EditingController::attach(CircuitWindow *window)
     window->setProperty("editingAttached", true);
     auto ifActive = [this, window] { return window == activeWindow(); };
     BoardWidget *board = window->board();
-    connect(board, &BoardWidget::boardPressed, this, [this, ifActive](QPointF p, Qt::MouseButton) {
+    connect(board, &BoardWidget::boardPressed, this, [this, ifActive](QPointF p, Qt::MouseButton button) {
         if (ifActive())
-            onBoardMouseDown(p);
+            onBoardMouseDown(p, button);
     });
     connect(board, &BoardWidget::boardMoved, this, [this, ifActive](QPointF p) {
         if (ifActive())
@@ -173,6 +175,13 @@ void EditingController::attach(CircuitWindow *window)
     connect(window->scene(), &BoardScene::errorMessage, this, [this](const QString &title, const QString &text) {
         window_.dialogs().message(text, title, MessageButtons::Ok, MessageIcon::Error);
     });
+    // A pin hole under a part image is the board's while a placing tool is in hand.
+    window->scene()->pinHoleOpen = [this, window](QPointF p) {
+        return window == activeWindow() && !window_.testRunning && !window_.whatsThisMode &&
+               pinHoleOpenToTool(window->circuit(), editState(), p.x(), p.y());
+    };
+    // Escape that no part of the window used leaves the tool.
+    window->installEventFilter(this);
     for (PickerPanel *picker : {window->menuchips(), window->menuliaison()})
         connect(picker, &PickerPanel::toolChosen, this, [this, ifActive](int code) {
             if (ifActive())
@@ -184,6 +193,9 @@ void EditingController::onActivated(int circuitIndex)
 {
     CircuitWindow *window = window_.circuitWindow(circuitIndex);
     attach(window);
+    // The window's frame may hold the keyboard focus: Escape is heard there too.
+    if (window && window->parentWidget())
+        window->parentWidget()->installEventFilter(this);
     EditState &s = editState();
     s.currentTool = kToolNone;
     s.eraseMode = false;
@@ -290,6 +302,28 @@ void EditingController::cancelTool(CircuitWindow *window)
     syncWindowTool();
 }
 
+void EditingController::leaveTool(CircuitWindow *window)
+{
+    if (window_.whatsThisMode)
+        window_.whatsThisMode = false;
+    cancelTool(window);
+    window->helpContext = 0;
+}
+
+bool EditingController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        auto *w = qobject_cast<CircuitWindow *>(watched);
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(watched))
+            w = qobject_cast<CircuitWindow *>(sub->widget());
+        if (w && w == activeWindow() && !window_.testRunning && !(w->editBoxShown && w->editBoxShown())) {
+            leaveTool(w);
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 void EditingController::selectGateTool(int type)
 {
     showPlacingPointerOnParts();
@@ -371,6 +405,9 @@ void EditingController::onToolBoxButton(const QString &key)
         break;
     case BoxAction::Placing:
         if (b->code == kToolDisplay && w->circuit().kind(Kind::Display).count >= kMaxDisplays) {
+            // The refusal leaves no tool: the one chosen before goes too.
+            cancelTool(w);
+            w->helpContext = 0;
             window_.dialogs().message(fourDisplaysMessage(), kErrorTitle, MessageButtons::Ok, MessageIcon::Error);
             break;
         }
@@ -423,8 +460,9 @@ void EditingController::onBoardMouseMove(QPointF twips)
     if (!w || window_.testRunning)
         return;
     EditState &s = editState();
-    // Over a part image the board sees nothing, unless a wire is being dragged.
-    if (s.currentTool != kToolWireEnd && w->scene()->partImageAt(twips))
+    // Over a part image the board sees nothing, unless a wire is being dragged
+    // or the pointer is on a pin hole that the tool may use.
+    if (s.currentTool != kToolWireEnd && w->scene()->imageTakingMouse(twips))
         return;
     const Validity v = evaluateHover(w->circuit(), s, twips.x(), twips.y());
     QWidget *fond = w->board()->viewport();
@@ -464,7 +502,7 @@ void EditingController::placeAtCursor(CircuitWindow *window)
     syncWindowTool();
 }
 
-void EditingController::onBoardMouseDown(QPointF)
+void EditingController::onBoardMouseDown(QPointF twips, Qt::MouseButton button)
 {
     CircuitWindow *w = activeWindow();
     if (!w)
@@ -476,12 +514,19 @@ void EditingController::onBoardMouseDown(QPointF)
     // During a test the test mode answers the press (a switch has a help topic).
     if (window_.testRunning)
         return;
+    if (button != Qt::LeftButton) {
+        if (button == Qt::RightButton)
+            leaveTool(w);
+        return;
+    }
     if (window_.whatsThisMode) {
         window_.whatsThisMode = false;
         window_.restoreDefaultPointers();
         return;
     }
 
+    // The press acts on the hole under the pointer now, whatever the last move saw.
+    onBoardMouseMove(twips);
     EditState &s = editState();
     if (s.pointerOffBoard) {
         cancelTool(w);
@@ -530,7 +575,7 @@ void EditingController::onBoardMouseDown(QPointF)
     w->helpContext = 0;
 }
 
-void EditingController::onBoardMouseUp(QPointF)
+void EditingController::onBoardMouseUp(QPointF twips)
 {
     CircuitWindow *w = activeWindow();
     if (!w)
@@ -538,6 +583,8 @@ void EditingController::onBoardMouseUp(QPointF)
     EditState &s = editState();
     if (s.currentTool != kToolWireEnd)
         return;
+    // The release acts on the hole under the pointer now.
+    onBoardMouseMove(twips);
     const QString startPrompt = QString::fromStdString(toolPrompt(kToolWireStart));
     w->scene()->ligne()->setVisible(false);
     if (!s.cursorValid) {

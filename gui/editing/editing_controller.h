@@ -36,8 +36,9 @@ public slots:
     void onToolBoxButton(const QString &key);
     // A picker button: its tool code (6..14, 50; 9, 10 for the Vcc/ground picker).
     void onPickerButton(int toolCode);
-    // The board of the active circuit window, in board twips.
-    void onBoardMouseDown(QPointF twips);
+    // The board of the active circuit window, in board twips. Only the left
+    // button places; any other button leaves the tool in hand.
+    void onBoardMouseDown(QPointF twips, Qt::MouseButton button = Qt::LeftButton);
     void onBoardMouseMove(QPointF twips);
     void onBoardMouseUp(QPointF twips);
     // A click on a part image of the active circuit window.
@@ -67,6 +68,14 @@ private:
     void choosePlacingTool(int toolCode);
     void placeAtCursor(CircuitWindow *window);
     void cancelTool(CircuitWindow *window);
+    // Escape or a right-click on the board: the tool in hand (or erase mode,
+    // or the what's-this mode) is left as another tool-box button leaves it.
+    void leaveTool(CircuitWindow *window);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
 
     void setUndoEnabled(bool on);
     void setEraseEnabled(bool on);

@@ -31,14 +31,6 @@ constexpr int kTitleHeight = 330;
 
 const char *const kMenus[] = {"Fichier", "affichage", "Aide"};
 
-// The device name shown for the printer; a file printer shows its file.
-QString deviceName(const QPrinter &printer)
-{
-    if (!printer.printerName().isEmpty())
-        return printer.printerName();
-    return QFileInfo(printer.outputFileName()).fileName();
-}
-
 // The close picture: a cross in a small square.
 QPixmap closePicture(int side)
 {
@@ -124,7 +116,11 @@ PrintBox::PrintBox(MainWindow &main, TruthTableWindow &window, QWidget *parent)
 void PrintBox::openBox()
 {
     open_ = true;
-    nomImprimante_->setText(deviceName(programPrinter()));
+    // Where the print goes: a long path loses its middle, the whole of it is in the tooltip.
+    const QString destination = printDestination();
+    nomImprimante_->setToolTip(destination);
+    nomImprimante_->setText(nomImprimante_->fontMetrics().elidedText(destination, Qt::ElideMiddle,
+                                                                      nomImprimante_->width()));
     show();
     raise();
     setMenusEnabled(false);
@@ -141,11 +137,12 @@ void PrintBox::confirmBox()
     }
     closeBox();
     // Both prints go into one document, the table first.
-    PrintDocument document(programPrinter());
+    PrintDocument document(main_.dialogs(), pdfNameFor(window_.circuit().circuitFileName));
     if (table)
         printTruthTable(window_, main_.dialogs(), document);
     if (equations)
         printEquations(window_, document);
+    document.finish();
 }
 
 void PrintBox::closeBox()

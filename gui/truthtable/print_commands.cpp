@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPrinter>
@@ -9,9 +10,11 @@
 #include "app/dialogs.h"
 #include "app/main_window.h"
 #include "board/circuit.h"
+#include "board/circuit_window.h"
 #include "truthtable/equations_print.h"
 #include "truthtable/print_layout.h"
 #include "truthtable/printing.h"
+#include "truthtable/table_menu.h"
 #include "truthtable/truth_table_window.h"
 
 namespace gvl::gui {
@@ -81,13 +84,26 @@ PrintCommands::PrintCommands(MainWindow &window) : QObject(&window), window_(win
 
 void PrintCommands::printerSetup() { window_.dialogs().printerSetup(programPrinter()); }
 
+QString pdfNameFor(const std::string &circuitFileName)
+{
+    const QString base = QFileInfo(QString::fromStdString(circuitFileName)).completeBaseName();
+    return (base.isEmpty() ? QStringLiteral("GRAVELUNE") : base) + QStringLiteral(".pdf");
+}
+
 void PrintCommands::printActiveWindow()
 {
     QMdiSubWindow *sub = window_.currentChild();
     if (!sub)
         return;
-    const Hourglass hourglass;
-    printWindowPicture(programPrinter(), sub->widget());
+    QString name = QStringLiteral("GRAVELUNE.pdf");
+    if (CircuitWindow *w = qobject_cast<CircuitWindow *>(sub->widget()))
+        name = pdfNameFor(gvl::circuitFileNameOf(w->circuit().circuitPath));
+    PrintDocument document(window_.dialogs(), name);
+    {
+        const Hourglass hourglass;
+        printWindowPicture(document, sub->widget());
+    }
+    document.finish();
 }
 
 }  // namespace gvl::gui

@@ -5,6 +5,8 @@
 // print box.
 
 #include <QObject>
+#include <QString>
+#include <string>
 
 namespace gvl::gui {
 
@@ -19,6 +21,9 @@ bool printTruthTable(TruthTableWindow &window, Dialogs &dialogs, PrintDocument &
 // The page of logic equations of the table shown; false when the printer printed nothing.
 bool printEquations(TruthTableWindow &window, PrintDocument &document);
 
+// The PDF file offered for a circuit's print: its file name with ".pdf".
+QString pdfNameFor(const std::string &circuitFileName);
+
 class PrintCommands : public QObject {
     Q_OBJECT
 public:
@@ -26,7 +31,8 @@ public:
 
     // The printer set-up dialog; a cancel or failure changes nothing.
     void printerSetup();
-    // The client area of the active window on one page; any failure is ignored.
+    // The client area of the active window on one page; a printer that
+    // cannot print says so.
     void printActiveWindow();
 
 private:

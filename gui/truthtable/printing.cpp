@@ -1,15 +1,22 @@
 #include "truthtable/printing.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPixmap>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QStringList>
 #include <QWidget>
 #include <algorithm>
 
+#include "app/dialogs.h"
+#include "board/board_scene.h"
+#include "board/circuit_window.h"
 #include "truthtable/equations_picture.h"
 #include "truthtable/table_layout.h"
 
@@ -57,28 +64,123 @@ QPrinter &programPrinter()
     return printer;
 }
 
-PrintDocument::PrintDocument(QPrinter &printer) : printer_(printer) {}
+namespace {
+
+std::function<bool()> &installedCheck()
+{
+    static std::function<bool()> check;
+    return check;
+}
+
+// The folder of the last PDF file named at a print; the user's home at first.
+QString &lastPdfFolder()
+{
+    static QString folder = QDir::homePath();
+    return folder;
+}
+
+bool setUpForFile(const QPrinter &setup)
+{
+    return setup.outputFormat() == QPrinter::PdfFormat && !setup.outputFileName().isEmpty();
+}
+
+const QString kErrorTitle = QStringLiteral("GRAVELUNE - Erreur");
+
+}  // namespace
+
+bool printerInstalled()
+{
+    if (installedCheck())
+        return installedCheck()();
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+void setPrinterInstalledCheck(std::function<bool()> check) { installedCheck() = std::move(check); }
+
+QString printDestination()
+{
+    const QPrinter &setup = programPrinter();
+    if (setUpForFile(setup))
+        return setup.outputFileName();
+    if (printerInstalled())
+        return setup.printerName().isEmpty() ? QPrinterInfo::defaultPrinterName() : setup.printerName();
+    return QString::fromUtf8(kPdfAskedAtPrint);
+}
+
+QString printFailedMessage(const QString &destination, bool toFile)
+{
+    if (toFile)
+        return QStringLiteral("L'impression n'a pas pu se faire : le fichier « %1 » ne peut pas être écrit.")
+                   .arg(destination) +
+               QStringLiteral("\n\n") + QStringLiteral("Rien n'a été imprimé.");
+    return QStringLiteral("L'impression n'a pas pu se faire sur l'imprimante « %1 ».").arg(destination) +
+           QStringLiteral("\n\n") +
+           QStringLiteral("Rien n'a été imprimé. Vérifiez l'imprimante choisie dans « Configuration de l'impression ».");
+}
+
+PrintDocument::PrintDocument(Dialogs &dialogs, const QString &suggestedName)
+    : dialogs_(dialogs), suggestedName_(suggestedName), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    // A new printer with the set-up's choices.
+    const QPrinter &setup = programPrinter();
+    QPrinter &job = *printer_;
+    if (setUpForFile(setup)) {
+        job.setOutputFormat(QPrinter::PdfFormat);
+        job.setOutputFileName(setup.outputFileName());
+    } else if (printerInstalled()) {
+        job.setOutputFormat(QPrinter::NativeFormat);
+        if (!setup.printerName().isEmpty())
+            job.setPrinterName(setup.printerName());
+    } else {
+        job.setOutputFormat(QPrinter::PdfFormat);  // its file is named at the first page
+    }
+    job.setPageLayout(setup.pageLayout());
+    job.setFullPage(setup.fullPage());
+    job.setCopyCount(setup.copyCount());
+    job.setCollateCopies(setup.collateCopies());
+    job.setColorMode(setup.colorMode());
+    job.setDuplex(setup.duplex());
+    job.setPageOrder(setup.pageOrder());
+    job.setDocName(QStringLiteral("GRAVELUNE"));
+}
 
 PrintDocument::~PrintDocument()
 {
     if (painter_) {
-        painter_->end();
+        if (painter_->isActive())
+            painter_->end();
         delete painter_;
     }
 }
 
 QPainter *PrintDocument::newPage()
 {
-    if (failed_)
+    if (failed_ || finished_)
         return nullptr;
     if (!begun_) {
         begun_ = true;
+        if (printer_->outputFormat() == QPrinter::PdfFormat && printer_->outputFileName().isEmpty()) {
+            const QString suggested = QDir(lastPdfFolder()).filePath(suggestedName_);
+            QApplication::setOverrideCursor(Qt::ArrowCursor);  // no hourglass over the file dialog
+            const QString file = dialogs_.saveFileName(QStringLiteral("Imprimer dans un fichier PDF"),
+                                                       QStringLiteral("Documents PDF (*.pdf)|*.pdf"),
+                                                       QStringLiteral("pdf"), suggested);
+            QApplication::restoreOverrideCursor();
+            if (file.isEmpty()) {
+                finished_ = true;  // no file: nothing is printed, and that is no failure
+                return nullptr;
+            }
+            printer_->setOutputFileName(file);
+        }
         painter_ = new QPainter;
-        if (!painter_->begin(&printer_)) {
+        if (!painter_->begin(printer_.get())) {
             failed_ = true;
             return nullptr;
         }
-    } else if (!printer_.newPage()) {
+        // The next file is offered in the folder of the last one that could be written.
+        if (printer_->outputFormat() == QPrinter::PdfFormat)
+            lastPdfFolder() = QFileInfo(printer_->outputFileName()).absolutePath();
+    } else if (!printer_->newPage()) {
         failed_ = true;
         return nullptr;
     }
@@ -87,6 +189,20 @@ QPainter *PrintDocument::newPage()
     painter_->setRenderHint(QPainter::Antialiasing);
     painter_->setRenderHint(QPainter::TextAntialiasing);
     return painter_;
+}
+
+bool PrintDocument::finish()
+{
+    finished_ = true;
+    if (painter_ && painter_->isActive() && !painter_->end())
+        failed_ = true;
+    if (failed_) {
+        const bool toFile = printer_->outputFormat() == QPrinter::PdfFormat;
+        dialogs_.message(printFailedMessage(toFile ? printer_->outputFileName() : printer_->printerName(), toFile),
+                         kErrorTitle, MessageButtons::Ok, MessageIcon::Error);
+        return false;
+    }
+    return pages_ > 0;
 }
 
 void prepareTablePrinter(QPrinter &printer)
@@ -200,23 +316,86 @@ void drawEquationsPage(QPainter &p, QPrinter &printer, const gvl::EquationsPrint
     p.restore();
 }
 
-bool printWindowPicture(QPrinter &printer, QWidget *window)
+namespace {
+
+// Where a circuit window shows its board: the part of the board's own scene
+// that the view shows inside the window, in scene twips and in window pixels.
+struct ShownBoard {
+    QRectF scene;
+    QRectF window;
+};
+
+ShownBoard shownBoard(CircuitWindow *circuit)
+{
+    BoardWidget *board = circuit->board();
+    QWidget *view = board->viewport();
+    if (!board->isVisible())
+        return {};
+    const QRect inWindow = view->rect().intersected(QRect(view->mapFrom(circuit, QPoint(0, 0)), circuit->size()));
+    const QRectF scene = board->mapToScene(inWindow).boundingRect().intersected(circuit->scene()->sceneRect());
+    if (scene.isEmpty())
+        return {};
+    const QRectF inView = board->mapFromScene(scene).boundingRect();
+    return {scene, QRectF(QPointF(view->mapTo(circuit, inView.topLeft().toPoint())), inView.size())};
+}
+
+}  // namespace
+
+QRect windowPictureArea(QWidget *window)
+{
+    // A circuit window larger than its board (a maximised one) shows only its
+    // own background beyond it: the picture is the board as shown.
+    if (auto *circuit = qobject_cast<CircuitWindow *>(window)) {
+        const ShownBoard shown = shownBoard(circuit);
+        if (!shown.window.isEmpty())
+            return shown.window.toAlignedRect().intersected(circuit->rect());
+    }
+    return window->rect();
+}
+
+void drawWindowPicture(QPainter &p, QWidget *window, double dotsPerInch)
+{
+    const QRect area = windowPictureArea(window);
+    p.save();
+    // From here on the painter counts in the window's screen pixels.
+    p.scale(dotsPerInch / kScreenDpi, dotsPerInch / kScreenDpi);
+    p.translate(-area.topLeft());
+    p.setClipRect(area);
+    auto *circuit = qobject_cast<CircuitWindow *>(window);
+    if (!circuit) {
+        window->render(&p, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        p.restore();
+        return;
+    }
+    p.fillRect(area, window->palette().window());
+    // The board, drawn from its scene at the painter's resolution.
+    const ShownBoard shown = shownBoard(circuit);
+    if (!shown.scene.isEmpty())
+        circuit->scene()->render(&p, shown.window, shown.scene, Qt::IgnoreAspectRatio);
+    // Whatever else the window shows over its board (a picker, a rename box).
+    for (QObject *o : window->children()) {
+        auto *child = qobject_cast<QWidget *>(o);
+        if (child && child != circuit->board() && child->isVisible() && !child->isWindow() &&
+            child->geometry().intersects(area))
+            child->render(&p, child->pos(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+    p.restore();
+}
+
+bool printWindowPicture(PrintDocument &document, QWidget *window)
 {
     if (!window)
         return false;
-    const QPixmap picture = window->grab();
-    if (picture.isNull())
-        return false;
+    QPrinter &printer = document.printer();
     const double perPixel = printer.resolution() / kScreenDpi;
-    const QSizeF size(picture.width() / picture.devicePixelRatio() * perPixel,
-                      picture.height() / picture.devicePixelRatio() * perPixel);
-    QPainter p;
-    if (!p.begin(&printer))
+    const QSizeF size = QSizeF(windowPictureArea(window).size()) * perPixel;
+    QPainter *p = document.newPage();
+    if (!p)
         return false;
     const double scale = fitScale(size, printer);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawPixmap(QRectF(QPointF(0, 0), size * scale), picture, QRectF(picture.rect()));
-    return p.end();
+    p->scale(scale, scale);
+    drawWindowPicture(*p, window, printer.resolution());
+    return true;
 }
 
 }  // namespace gvl::gui

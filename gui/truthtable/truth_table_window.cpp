@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/about_window.h"
 #include "app/dialogs.h"
 #include "app/main_window.h"
 #include "board/circuit.h"
@@ -138,12 +139,17 @@ void TruthTableWindow::buildMenus()
     menuBar_ = new QMenuBar(this);
     menuBar_->setObjectName(QStringLiteral("TVMenus"));
     menuBar_->setNativeMenuBar(false);
-    auto addMenu = [this](const char *name, const char *caption) {
+    auto addMenu = [this](const char *name, const char *caption, int context) {
         QMenu *m = menuBar_->addMenu(QString::fromUtf8(caption));
         m->setObjectName(QString::fromUtf8(name));
         m->menuAction()->setObjectName(QString::fromUtf8(name));
         items_.insert(QString::fromUtf8(name), m->menuAction());
-        connect(m, &QMenu::aboutToShow, this, [this] { main_.setStatus(kOnlineHelp); });
+        connect(m, &QMenu::aboutToShow, this, [this, context] {
+            helpContext = context;
+            main_.setStatus(kOnlineHelp);
+        });
+        // F1 on the open menu shows its topic.
+        main_.watchMenuForHelp(m, [this] { return helpContext; });
         return m;
     };
     auto separator = [this](QMenu *menu, const char *name) {
@@ -152,7 +158,7 @@ void TruthTableWindow::buildMenus()
         items_.insert(QString::fromUtf8(name), a);
     };
 
-    QMenu *file = addMenu("Fichier", "&Fichier");
+    QMenu *file = addMenu("Fichier", "&Fichier", 15);
     connect(addItem(file, "Retourner", "Retourner au circuit", QKeySequence(Qt::CTRL | Qt::Key_R)),
             &QAction::triggered, this, &TruthTableWindow::returnToCircuit);
     connect(addItem(file, "Fermer", "Fermer", QKeySequence(Qt::CTRL | Qt::Key_F)), &QAction::triggered, this,
@@ -161,7 +167,7 @@ void TruthTableWindow::buildMenus()
     connect(addItem(file, "Imprimer", "Imprimer", QKeySequence(Qt::CTRL | Qt::Key_P)), &QAction::triggered, this,
             [this] { printBox_->openBox(); });
 
-    QMenu *view = addMenu("affichage", "&Affichage");
+    QMenu *view = addMenu("affichage", "&Affichage", 17);
     QAction *equa = addItem(view, "Equa", "Equations logiques", QKeySequence(Qt::Key_F2));
     equa->setCheckable(true);
     equa->setChecked(true);
@@ -184,14 +190,17 @@ void TruthTableWindow::buildMenus()
     sort->setCheckable(true);
     connect(sort, &QAction::triggered, this, &TruthTableWindow::showOutputsTable);
 
-    QMenu *help = addMenu("Aide", "&?");
+    QMenu *help = addMenu("Aide", "&?", 20);
     // The help contents are the main window's command.
     QAction *contents = addItem(help, "Somaide", "Sommaire de l'aide de GRAVELUNE");
     if (QAction *mainHelp = main_.item(QStringLiteral("Aide"))) {
         contents->setEnabled(mainHelp->isEnabled());
         connect(contents, &QAction::triggered, mainHelp, &QAction::trigger);
     }
-    addItem(help, "About", "A propos de Gravelune")->setEnabled(false);
+    connect(addItem(help, "About", "A propos de Gravelune"), &QAction::triggered, this, [this] {
+        AboutWindow about(&main_);
+        about.exec();
+    });
 
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);

@@ -78,6 +78,10 @@ public:
     // The window became the active child: its status text when the table shows.
     void activated();
 
+    // The window's help context, given to F1: its menus set 15, 17 and 20
+    // when they open; 0 (the contents) at first.
+    int helpContext = 0;
+
 signals:
     // The window closed; its circuit may open another one.
     void closed(int circuitIndex);

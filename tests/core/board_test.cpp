@@ -94,6 +94,22 @@ TEST(Board, LimitsRefuseRatherThanOverflow)
     EXPECT_NE(limitReachedMessage(Kind::Gate).find("portes"), std::string::npos);
 }
 
+TEST(Board, LimitMessagesElideBeforeAVowel)
+{
+    const std::string rest = " qu'il peut recevoir.\n\nEnregistrez-le, fermez-le puis ouvrez-le à nouveau pour continuer.";
+    const struct {
+        Kind kind;
+        const char *words;
+    } cases[] = {
+        {Kind::Display, "d'afficheurs"},      {Kind::Adder1, "d'additionneurs 1 bit"},
+        {Kind::Adder2, "d'additionneurs 2 bits"}, {Kind::Adder4, "d'additionneurs 4 bits"},
+        {Kind::Gate, "de portes"},            {Kind::Led, "de DEL"},
+        {Kind::Decoder, "de décodeurs"},      {Kind::Ground, "de masses"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(limitReachedMessage(c.kind), "Ce circuit a atteint le nombre maximal " + std::string(c.words) + rest);
+}
+
 TEST(Board, BoardHasPartsLooksAtEveryKind)
 {
     for (int k = 0; k < kKindCount; ++k) {

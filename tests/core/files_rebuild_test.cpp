@@ -336,7 +336,7 @@ TEST_F(FilesRebuild, MorePartsThanACircuitHoldsIsRefused)
         displays.push_back({11, 5 + 8 * n, 10, n + 1});
     struct Case { std::vector<FileCell> cells; const char *error; } cases[] = {
         {leds, "Ce fichier n'est pas un circuit lisible : il contient plus de DEL qu'un circuit ne peut en recevoir."},
-        {displays, "Ce fichier n'est pas un circuit lisible : il contient plus de afficheurs qu'un circuit ne peut en recevoir."},
+        {displays, "Ce fichier n'est pas un circuit lisible : il contient plus d'afficheurs qu'un circuit ne peut en recevoir."},
     };
     for (const auto &k : cases) {
         Circuit fresh(2);

@@ -37,5 +37,9 @@ TEST(TruthTableMenu, CaptionFromThePath)
     EXPECT_EQ(circuitFileNameOf("C:\\Circuits\\additionneur.gvl"), "additionneur.gvl");
     EXPECT_EQ(circuitFileNameOf("Circuit1"), "Circuit1");
     EXPECT_EQ(circuitFileNameOf("C:\\dossier\\"), "");
+    // Paths of this platform: the name after the last slash, whichever slash comes last.
+    EXPECT_EQ(circuitFileNameOf("/home/eleve/circuits/carte.gvl"), "carte.gvl");
+    EXPECT_EQ(circuitFileNameOf("/home/eleve/a\\b.gvl"), "b.gvl");
+    EXPECT_EQ(circuitFileNameOf("C:\\mes circuits/essai.gvl"), "essai.gvl");
     EXPECT_EQ(truthTableCaption("essai.gvl"), "Table de vérité - essai.gvl");
 }

@@ -21,6 +21,7 @@
 #include "editing/edit_state.h"
 #include "editing/editing_controller.h"
 #include "editing/picker_panel.h"
+#include "editing/placement_rules.h"
 #include "editing/simple_parts.h"
 #include "editing/undo.h"
 #include "started_program.h"
@@ -93,6 +94,11 @@ struct Program : StartedProgram {
     {
         buttons_ = Qt::NoButton;
         send(QEvent::MouseButtonRelease, px, Qt::LeftButton, buttons_);
+    }
+    void rightClick(QPoint px)
+    {
+        send(QEvent::MouseButtonPress, px, Qt::RightButton, buttons_ | Qt::RightButton);
+        send(QEvent::MouseButtonRelease, px, Qt::RightButton, buttons_);
     }
     Qt::MouseButtons buttons_ = Qt::NoButton;
     // Moves to a hole and presses there.
@@ -264,6 +270,7 @@ private slots:
         Program p;
         for (int i = 0; i < 4; ++i)
             QVERIFY(gvl::placeDisplay(p.circuit(), 5 + 8 * i, 10) > 0);
+        p.toolBox(1);  // a gate tool in hand first
         p.toolBox(13);
         QCOMPARE(p.dialogs.messages.size(), 1u);
         const ShownMessage &m = p.dialogs.messages[0];
@@ -272,8 +279,202 @@ private slots:
         QCOMPARE(m.title, QStringLiteral("GRAVELUNE - Erreur"));
         QCOMPARE(m.icon, MessageIcon::Error);
         QCOMPARE(m.buttons, MessageButtons::Ok);
+        // The refusal leaves no tool at all: the gate chosen before is gone too.
         QCOMPARE(gvl::editState().currentTool, gvl::kToolNone);
+        QCOMPARE(p.window.currentTool, gvl::kToolNone);
         QVERIFY(p.pressedButtons().isEmpty());
+        QCOMPARE(p.window.status(), kNoTool);
+        p.pressHole(20, 22);
+        QCOMPARE(p.circuit().kind(gvl::Kind::Gate).count, 0);
+        QCOMPARE(p.dialogs.beeps, 0);
+    }
+
+    // Every pin hole of every kind of part takes the presses of the placing
+    // tools, as the board's rules decide, even where a part's image lies over it.
+    void everyPinHoleTakesThePressesItsRulesAccept_data()
+    {
+        QTest::addColumn<int>("tool");
+        QTest::addColumn<int>("gateType");
+        QTest::newRow("porte ET") << gvl::kToolGate << 1;
+        QTest::newRow("porte NON") << gvl::kToolGate << 8;
+        QTest::newRow("DEL") << gvl::kToolLed << 0;
+        QTest::newRow("connexion") << gvl::kToolWireStart << 0;
+        QTest::newRow("afficheur") << gvl::kToolDisplay << 0;
+        QTest::newRow("décodeur") << gvl::kToolDecoder << 0;
+        QTest::newRow("additionneur 1 bit") << gvl::kToolAdder1 << 0;
+        QTest::newRow("additionneur 2 bits") << gvl::kToolAdder2 << 0;
+        QTest::newRow("additionneur 4 bits") << gvl::kToolAdder4 << 0;
+        QTest::newRow("Vcc") << gvl::kToolVcc << 0;
+        QTest::newRow("masse") << gvl::kToolGround << 0;
+        QTest::newRow("3 portes ET") << gvl::kToolChipEt3 << 0;
+        QTest::newRow("3 portes OU") << gvl::kToolChipOu3 << 0;
+        QTest::newRow("2 portes ET") << gvl::kToolChipEt4 << 0;
+        QTest::newRow("2 portes OU") << gvl::kToolChipOu4 << 0;
+    }
+    void everyPinHoleTakesThePressesItsRulesAccept()
+    {
+        QFETCH(int, tool);
+        QFETCH(int, gateType);
+        Program p;
+        gvl::Circuit &c = p.circuit();
+        if (tool == gvl::kToolWireStart) {
+            p.wires({{0, 1}, {12, 1}});
+        } else {
+            gvl::Kind kind{};
+            QVERIFY(gvl::kindOfTool(tool, kind));
+            gvl::editState().currentGateType = gateType;
+            QVERIFY(gvl::placeByHand(c, kind, 20, 10).acted);
+        }
+        // The part's pin holes: the connection holes away from the input switches.
+        QList<gvl::Hole> pins;
+        for (int col = 5; col < gvl::kColumns; ++col)
+            for (int row = 0; row < gvl::kRows; ++row)
+                if (c.holeState(col, row) == 1)
+                    pins << gvl::Hole{col, row};
+        QVERIFY(!pins.isEmpty());
+
+        bool someUnderAnImage = false;
+        for (const gvl::Hole &pin : pins) {
+            const QByteArray where = QByteArray::number(pin.col) + "," + QByteArray::number(pin.row);
+            const gvl::Point centre = gvl::holeCentre(pin.col, pin.row);
+            someUnderAnImage |= p.scene().partImageAt(QPointF(centre.x, centre.y)) != nullptr;
+            const QPoint at = p.pixelOfHole(pin.col, pin.row);
+
+            // The wire tool: a wire starts there, or the press beeps.
+            p.toolBox(15);
+            const bool startsAWire = gvl::placeRefusal(c, gvl::kToolWireStart, 0, pin) == 0;
+            int beeps = p.dialogs.beeps;
+            p.moveTo(at);
+            p.press(at);
+            QVERIFY2(gvl::editState().currentTool == (startsAWire ? gvl::kToolWireEnd : gvl::kToolWireStart),
+                     where);
+            QVERIFY2(p.dialogs.beeps == beeps + (startsAWire ? 0 : 1), where);
+            p.release(at);  // on its own first hole: no wire
+
+            // A ground, then a Vcc: placed there, or the press beeps.
+            for (const int placing : {gvl::kToolGround, gvl::kToolVcc}) {
+                const gvl::Kind kind = placing == gvl::kToolGround ? gvl::Kind::Ground : gvl::Kind::Vcc;
+                const int before = c.kind(kind).count;
+                const bool accepted = gvl::placeRefusal(c, placing, 0, pin) == 0;
+                p.controller()->onPickerButton(placing);
+                beeps = p.dialogs.beeps;
+                p.moveTo(at);
+                p.press(at);
+                p.release(at);
+                QVERIFY2(c.kind(kind).count == before + (accepted ? 1 : 0), where);
+                QVERIFY2(p.dialogs.beeps == beeps + (accepted ? 0 : 1), where);
+                if (accepted) {
+                    p.item(QStringLiteral("Annulation"))->trigger();
+                    QCOMPARE(c.kind(kind).count, before);
+                } else {
+                    p.toolBox(15);  // the refused tool goes
+                }
+            }
+        }
+        // The case that matters: a pin the part's own image lies over.
+        if (tool == gvl::kToolDisplay)
+            QVERIFY(someUnderAnImage);
+    }
+
+    // The display's ground pin, under its frame, wired to a ground by hand.
+    void aDisplayIsGroundedByHand()
+    {
+        Program p;
+        QVERIFY(gvl::placeDisplay(p.circuit(), 20, 10) > 0);
+        const gvl::Hole groundPin{22, 15};
+        QCOMPARE(p.circuit().displayGroundPin(groundPin.col, groundPin.row), 1);
+        p.toolBox(16);
+        p.controller()->onPickerButton(gvl::kToolGround);
+        p.pressHole(22, 18);
+        QCOMPARE(p.circuit().kind(gvl::Kind::Ground).count, 1);
+        p.toolBox(15);
+        p.dragWire(groundPin.col, groundPin.row, 22, 18);
+        QVERIFY(p.circuit().wireStartDown(groundPin.col, groundPin.row) != 0);
+        QCOMPARE(p.dialogs.beeps, 0);
+    }
+
+    // A press acts on the hole under the pointer at the press: a second wire
+    // drawn from where the first ended, without a move in between, starts there.
+    void aPressActsOnTheHoleUnderThePointerNow()
+    {
+        Program p;
+        p.toolBox(15);
+        p.dragWire(0, 1, 12, 1);
+        QCOMPARE(p.circuit().kind(gvl::Kind::Wire).count, 1);
+        p.press(p.pixelOfHole(12, 1));
+        QCOMPARE(gvl::editState().currentTool, gvl::kToolWireEnd);
+        p.moveToHole(12, 6);
+        const gvl::Point from = gvl::holeCentre(12, 1), to = gvl::holeCentre(12, 6);
+        QCOMPARE(p.scene().ligne()->line(), QLineF(from.x, from.y, to.x, to.y));
+        p.release(p.pixelOfHole(12, 6));
+        QCOMPARE(p.circuit().kind(gvl::Kind::Wire).count, 2);
+        QVERIFY(p.circuit().wireStartDown(12, 1) != 0);
+        QCOMPARE(p.dialogs.beeps, 0);
+
+        // A gate placed by a press with no move before it goes where the press is.
+        p.toolBox(1);
+        p.moveToHole(30, 20);
+        p.press(p.pixelOfHole(30, 5));
+        QCOMPARE(p.circuit().gateGrid(30, 5), 1);
+        QCOMPARE(p.circuit().gateGrid(30, 20), 0);
+    }
+
+    // Only the left button places; a right-click on the board or Escape
+    // leaves the tool in hand as another tool-box button would.
+    void rightClickAndEscapeLeaveTheTool_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("porte ET, clic droit") << 1 << false;
+        QTest::newRow("DEL, clic droit") << 12 << false;
+        QTest::newRow("connexion, clic droit") << 15 << false;
+        QTest::newRow("porte ET, Echap") << 1 << true;
+        QTest::newRow("connexion, Echap") << 15 << true;
+        QTest::newRow("effacer, Echap") << 18 << true;
+    }
+    void rightClickAndEscapeLeaveTheTool()
+    {
+        QFETCH(int, button);
+        QFETCH(bool, escape);
+        Program p;
+        gvl::placeLed(p.circuit(), 30, 20);
+        p.window.showEditCommands();
+        p.toolBox(button);
+        QCOMPARE(p.pressedButtons(), QList<int>{button});
+        const QPoint at = p.pixelOfHole(0, 1);  // valid for each tool: a switch's hole, or a free place nearby
+        const QPoint free = p.pixelOfHole(10, 5);
+        p.moveTo(button == 15 ? at : free);
+        if (escape)
+            QTest::keyClick(p.w->board(), Qt::Key_Escape);
+        else
+            p.rightClick(button == 15 ? at : free);
+        QCOMPARE(gvl::editState().currentTool, gvl::kToolNone);
+        QVERIFY(!gvl::editState().eraseMode);
+        QCOMPARE(p.window.currentTool, gvl::kToolNone);
+        QVERIFY(p.pressedButtons().isEmpty());
+        QCOMPARE(p.window.status(), kNoTool);
+        QCOMPARE(p.w->helpContext, 0);
+        QVERIFY(!p.scene().ligne()->isVisible());
+        // Nothing was placed, drawn or erased, and a left press now places nothing.
+        p.pressHole(10, 5);
+        QCOMPARE(p.circuit().kind(gvl::Kind::Gate).count, 0);
+        QCOMPARE(p.circuit().kind(gvl::Kind::Led).count, 1);
+        QCOMPARE(p.circuit().kind(gvl::Kind::Wire).count, 0);
+        QCOMPARE(p.dialogs.beeps, 0);
+    }
+
+    void rightClickOnAPartInEraseModeErasesNothing()
+    {
+        Program p;
+        gvl::placeLed(p.circuit(), 30, 20);
+        p.window.showEditCommands();
+        p.toolBox(18);
+        PictureItem *led = p.scene().image(ImageKind::Diode, 1);
+        p.rightClick(p.pixelOf(led->mapToScene(led->boundingRect().center())));
+        QCOMPARE(p.circuit().kind(gvl::Kind::Led).count, 1);
+        QVERIFY(!gvl::editState().eraseMode);
+        QVERIFY(p.pressedButtons().isEmpty());
+        QCOMPARE(p.window.status(), kNoTool);
     }
 
     void displayGetsMarkerAndSegments()

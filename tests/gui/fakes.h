@@ -102,10 +102,11 @@ public:
     QSize screen;
     std::vector<QSize> switches;
     QSize measure() override { return screen; }
-    void switchTo(int w, int h) override
+    bool switchTo(int w, int h) override
     {
         switches.emplace_back(w, h);
         screen = QSize(w, h);
+        return true;
     }
 };
 

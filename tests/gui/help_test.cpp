@@ -6,11 +6,17 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QGraphicsView>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
+#include <QRegularExpression>
+#include <QDialog>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -33,6 +39,7 @@
 #include "editing/wires.h"
 #include "engine/program_engine.h"
 #include "engine/test_mode.h"
+#include "truthtable/truth_table_window.h"
 #include "fakes.h"
 
 using namespace gvl::gui;
@@ -83,6 +90,28 @@ struct Program {
     }
     QAction *item(const char *name) const { return window.item(QString::fromUtf8(name)); }
     void whatsThis() { item("Questce")->trigger(); }
+    // The window's F1 key.
+    void f1()
+    {
+        for (QShortcut *s : window.findChildren<QShortcut *>())
+            if (s->key() == QKeySequence(Qt::Key_F1))
+                emit s->activated();
+    }
+    // A circuit with one output (an input wired to an LED on a ground) and its truth table.
+    TruthTableWindow *openTable()
+    {
+        newCircuit(1);
+        gvl::Circuit &c = *window.workspace.active();
+        if (!gvl::createWire(c, 0, 1, 10, 1) || !gvl::placeLed(c, 10, 1) || !gvl::placeGround(c, 14, 1) ||
+            !gvl::createWire(c, 12, 1, 14, 1))
+            return nullptr;
+        c.modified = false;
+        item("tableV")->trigger();
+        for (QMdiSubWindow *s : window.mdiArea()->subWindowList())
+            if (auto *w = qobject_cast<TruthTableWindow *>(s->widget()); w && s->isVisible())
+                return w;
+        return nullptr;
+    }
 };
 
 bool hasPointer(const QWidget *w, int picture)
@@ -460,6 +489,92 @@ private slots:
         QCOMPARE(w->helpContext, 22);
         emit f1->activated();
         QCOMPARE(p.shown(), (QList<int>{0, 22}));
+    }
+
+    // The truth-table window's menus give it their context; F1 there shows
+    // that topic, or the contents, never the last main menu's.
+    void theTruthTableWindowHasItsOwnContexts()
+    {
+        Program p;
+        TruthTableWindow *tv = p.openTable();
+        QVERIFY(tv);
+        emit p.window.item("mnuView")->menu()->aboutToShow();  // a main menu opened before
+        QCOMPARE(p.window.helpContext(), 17);
+        p.f1();
+        QCOMPARE(p.shown(), QList<int>{0});
+        const struct {
+            const char *menu;
+            int context;
+        } menus[] = {{"Fichier", 15}, {"affichage", 17}, {"Aide", 20}};
+        QList<int> expected{0};
+        for (const auto &m : menus) {
+            emit tv->item(QString::fromUtf8(m.menu))->menu()->aboutToShow();
+            QCOMPARE(tv->helpContext, m.context);
+            p.f1();
+            expected << m.context;
+            QCOMPARE(p.shown(), expected);
+        }
+    }
+
+    // F1 on an open menu shows that menu's topic and closes the menu.
+    void f1OnAnOpenMenuShowsItsTopic_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<bool>("ofTheTable");
+        QTest::addColumn<int>("context");
+        QTest::newRow("Edition") << "mnuEdit" << false << 16;
+        QTest::newRow("Test") << QString::fromUtf8("Exécution") << false << 18;
+        QTest::newRow("?") << "mnuHelp" << false << 20;
+        QTest::newRow("Fichier de la table") << "Fichier" << true << 15;
+        QTest::newRow("Affichage de la table") << "affichage" << true << 17;
+    }
+    void f1OnAnOpenMenuShowsItsTopic()
+    {
+        QFETCH(QString, menu);
+        QFETCH(bool, ofTheTable);
+        QFETCH(int, context);
+        Program p;
+        TruthTableWindow *tv = p.openTable();
+        QVERIFY(tv);
+        if (!ofTheTable)
+            tv->item("Retourner")->trigger();
+        QMenu *m = (ofTheTable ? tv->item(menu) : p.item(menu.toUtf8().constData()))->menu();
+        m->popup(QPoint(10, 10));
+        QVERIFY(m->isVisible());
+        QTest::keyClick(m, Qt::Key_F1);
+        QCOMPARE(p.shown(), QList<int>{context});
+        QVERIFY(!m->isVisible());
+    }
+
+    // "A propos de Gravelune" opens a modal window with the program's name,
+    // version, purpose and licence.
+    void theAboutWindowIsModalOverTheProgram()
+    {
+        Program p;
+        TruthTableWindow *tv = p.openTable();
+        QVERIFY(tv);
+        QAction *about = tv->item("About");
+        QVERIFY(about->isEnabled());
+        QCOMPARE(about->text(), QStringLiteral("A propos de Gravelune"));
+        QStringList seen;
+        QTimer::singleShot(0, [&seen] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            seen << modal->windowTitle();
+            for (const char *name : {"Nom", "Version", "Description", "Licence"})
+                if (auto *label = modal->findChild<QLabel *>(QString::fromUtf8(name)))
+                    seen << label->text();
+            static_cast<QDialog *>(modal)->accept();
+        });
+        about->trigger();
+        QCOMPARE(seen.size(), 5);
+        QCOMPARE(seen[0], QStringLiteral("A propos de Gravelune"));
+        QCOMPARE(seen[1], QStringLiteral("GRAVELUNE"));
+        QVERIFY(QRegularExpression(QStringLiteral("^Version \\d+\\.\\d+")).match(seen[2]).hasMatch());
+        QVERIFY(seen[3].contains(QStringLiteral("table de vérité")));
+        QVERIFY(seen[4].contains(QStringLiteral("licence")));
+        QVERIFY(!QApplication::activeModalWidget());
     }
 };
 

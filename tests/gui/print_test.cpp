@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -56,8 +57,51 @@ int pdfPages(const QString &path)
     return n;
 }
 
+// The sizes of the pictures (image objects) that a PDF file holds, in their own pixels.
+QList<QSize> pdfImages(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromLatin1(f.readAll());
+    static const QRegularExpression image(QStringLiteral("/Subtype\\s*/Image"));
+    static const QRegularExpression width(QStringLiteral("/Width\\s+(\\d+)"));
+    static const QRegularExpression height(QStringLiteral("/Height\\s+(\\d+)"));
+    QList<QSize> out;
+    for (auto it = image.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        // The picture's dictionary lies around the word that names it.
+        const int from = text.lastIndexOf(QStringLiteral("<<"), m.capturedStart());
+        const int to = text.indexOf(QStringLiteral(">>"), m.capturedEnd());
+        const QString dictionary = text.mid(from, to - from);
+        out << QSize(width.match(dictionary).captured(1).toInt(), height.match(dictionary).captured(1).toInt());
+    }
+    return out;
+}
+
+// The size of the first page of a PDF file in points.
+QSizeF pdfPageSize(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression box(
+        QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([\\d.]+)\\s+([\\d.]+)\\s*\\]"));
+    const auto m = box.match(QString::fromLatin1(f.readAll()));
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
 struct Program : StartedProgram {
     QTemporaryDir dir;
+
+    // Every test starts on a machine with no printer and nothing set up.
+    Program()
+    {
+        setPrinterInstalledCheck([] { return false; });
+        programPrinter().setOutputFileName(QString());
+        programPrinter().setOutputFormat(QPrinter::NativeFormat);
+        programPrinter().setPageOrientation(QPageLayout::Portrait);
+    }
 
     QString file(const char *name) const { return dir.filePath(QString::fromUtf8(name)); }
 
@@ -142,7 +186,9 @@ private slots:
         tv->item("Imprimer")->trigger();
         QVERIFY(box->printBoxOpen());
         QVERIFY(box->isVisibleTo(tv));
-        QCOMPARE(box->printerName()->text(), QStringLiteral("table.pdf"));
+        // The box shows where the print goes: the file chosen, whole in its tooltip.
+        QCOMPARE(box->printerName()->toolTip(), path);
+        QVERIFY(box->printerName()->text().endsWith(QStringLiteral("table.pdf")));
         QVERIFY(!tv->item("Fichier")->isEnabled());
         QVERIFY(!tv->item("affichage")->isEnabled());
         QVERIFY(!tv->item("Aide")->isEnabled());
@@ -160,7 +206,7 @@ private slots:
         QVERIFY(!box->printBoxOpen());
         QVERIFY(!box->isVisibleTo(tv));
         QVERIFY(menusEnabled(tv));
-        QVERIFY(!tv->item("About")->isEnabled());  // an item off before stays off
+        QVERIFY(tv->item("About")->isEnabled());
 
         QCOMPARE(p.dialogs.messages.size(), size_t(1));
         const ShownMessage &m = p.dialogs.messages[0];
@@ -302,18 +348,89 @@ private slots:
         QVERIFY(p.dialogs.messages.empty());
     }
 
-    void aFailingPrinterIsIgnored()
+    // A print that cannot start says so, changes nothing else, and the next
+    // print, on another printer, prints.
+    void aPrintThatCannotStartSaysSoAndTheNextOnePrints()
+    {
+        Program p;
+        p.inputsToOutputs(3, 2);
+        const QString nowhere = p.file("absent/dossier/x.pdf");
+        p.printTo(nowhere);
+        programPrinter().setPageOrientation(QPageLayout::Landscape);  // the set-up's choice
+        TruthTableWindow *tv = p.openTable();
+        tv->item("Imprimer")->trigger();
+        tv->printBox()->tableCheck()->setChecked(true);
+        tv->printBox()->confirmBox();
+        QCOMPARE(p.dialogs.messages.size(), size_t(2));
+        const ShownMessage &failed = p.dialogs.messages[1];
+        QCOMPARE(failed.title, QStringLiteral("GRAVELUNE - Erreur"));
+        QCOMPARE(failed.text, printFailedMessage(nowhere, true));
+        QCOMPARE(failed.icon, MessageIcon::Error);
+        QVERIFY(!QFileInfo::exists(nowhere));
+        QVERIFY(menusEnabled(tv));
+        QCOMPARE(programPrinter().outputFileName(), nowhere);
+        QCOMPARE(programPrinter().pageLayout().orientation(), QPageLayout::Landscape);
+
+        const QString path = p.file("ensuite.pdf");
+        p.printTo(path);
+        tv->item("Imprimer")->trigger();
+        tv->printBox()->confirmBox();
+        QCOMPARE(p.dialogs.messages.size(), size_t(3));  // the sheet question only
+        QCOMPARE(pdfPages(path), 1);
+        // The table's sheets are A4 portrait; the set-up keeps its own choice.
+        const QSizeF sheet = pdfPageSize(path);
+        QVERIFY2(qAbs(sheet.width() - 595) < 1 && qAbs(sheet.height() - 842) < 1, qPrintable(QString::number(sheet.width())));
+        QCOMPARE(programPrinter().pageLayout().orientation(), QPageLayout::Landscape);
+    }
+
+    // With no printer installed, a print goes to a PDF file that the user names.
+    void withNoPrinterThePrintGoesToAPdfFileTheUserNames()
+    {
+        Program p;
+        p.inputsToOutputs(2, 1);
+        TruthTableWindow *tv = p.openTable();
+        tv->item("Imprimer")->trigger();
+        QCOMPARE(tv->printBox()->printerName()->toolTip(), QString::fromUtf8(kPdfAskedAtPrint));
+        tv->printBox()->equationsCheck()->setChecked(true);
+
+        // No name given: nothing is printed, and nothing is said.
+        tv->printBox()->confirmBox();
+        QVERIFY(p.dialogs.messages.empty());
+
+        const QString path = p.file("equations.pdf");
+        p.dialogs.fileAnswers.push_back(path);
+        tv->item("Imprimer")->trigger();
+        tv->printBox()->confirmBox();
+        QVERIFY(p.dialogs.messages.empty());
+        QCOMPARE(pdfPages(path), 1);
+        QVERIFY(p.dialogs.fileAnswers.empty());
+    }
+
+    // The circuit window is drawn at the printer's resolution from its
+    // board, not from a picture of the screen.
+    void theCircuitWindowIsPrintedAtThePrintersResolution()
     {
         Program p;
         p.inputsToOutputs(1, 1);
         p.window.item("Exec")->trigger();
+        // A printer that cannot start is reported, and the test goes on.
         const QString nowhere = p.file("absent/dossier/x.pdf");
         p.printTo(nowhere);
-        p.window.item("mnuFilePrint")->trigger();
         p.window.onToolbarButton(QStringLiteral("Imprimer"));
-        QVERIFY(p.dialogs.messages.empty());
-        QVERIFY(!QFileInfo::exists(nowhere));
+        QCOMPARE(p.dialogs.messages.size(), size_t(1));
+        QCOMPARE(p.dialogs.messages[0].text, printFailedMessage(nowhere, true));
+        QCOMPARE(p.dialogs.messages[0].title, QStringLiteral("GRAVELUNE - Erreur"));
         QVERIFY(p.window.testRunning);
+
+        const QString path = p.file("circuit.pdf");
+        p.printTo(path);
+        p.window.item("mnuFilePrint")->trigger();
+        QCOMPARE(p.dialogs.messages.size(), size_t(1));
+        QCOMPARE(pdfPages(path), 1);
+        QWidget *circuit = p.window.currentChild()->widget();
+        const int dotsAcross = circuit->width() * QPrinter(QPrinter::HighResolution).resolution() / 96;
+        for (const QSize &picture : pdfImages(path))
+            QVERIFY2(picture.width() >= dotsAcross / 2, qPrintable(QStringLiteral("a picture %1 wide").arg(picture.width())));
     }
 };
 

@@ -130,7 +130,8 @@ private slots:
 
         p.window.item("tableV")->trigger();
         QVERIFY(p.tv());
-        const QString table = QStringLiteral("GRAVELUNE - [Table de vérité - /tmp/deux.gvl]");
+        // The truth table's caption names the file, not the path.
+        const QString table = QStringLiteral("GRAVELUNE - [Table de vérité - deux.gvl]");
         QCOMPARE(p.window.windowTitle(), table);
 
         p.tv()->item("Retourner")->trigger();

@@ -17,37 +17,40 @@ QSize SystemDisplayMode::measure()
     return {};
 }
 
-void SystemDisplayMode::switchTo(int widthPx, int heightPx)
+bool SystemDisplayMode::switchTo(int widthPx, int heightPx)
 {
 #ifdef GRAVELUNE_HAVE_XRANDR
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return;
+        return false;
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     Display *display = x11 ? x11->display() : nullptr;
     if (!display)
-        return;
+        return false;
     int eventBase = 0, errorBase = 0;
     if (!XRRQueryExtension(display, &eventBase, &errorBase))
-        return;
+        return false;
     const Window root = DefaultRootWindow(display);
     XRRScreenConfiguration *config = XRRGetScreenInfo(display, root);
     if (!config)
-        return;
+        return false;
+    bool switched = false;
     int sizeCount = 0;
     XRRScreenSize *sizes = XRRConfigSizes(config, &sizeCount);
     for (int i = 0; i < sizeCount; ++i) {
         if (sizes[i].width == widthPx && sizes[i].height == heightPx) {
             Rotation rotation = 0;
             XRRConfigCurrentConfiguration(config, &rotation);
-            XRRSetScreenConfig(display, config, root, i, rotation, CurrentTime);
+            switched = XRRSetScreenConfig(display, config, root, i, rotation, CurrentTime) == RRSetConfigSuccess;
             break;
         }
     }
     XRRFreeScreenConfigInfo(config);
     XFlush(display);
+    return switched;
 #else
     (void)widthPx;
     (void)heightPx;
+    return false;
 #endif
 }
 

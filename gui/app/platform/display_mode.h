@@ -11,9 +11,10 @@ public:
     virtual ~DisplayMode() = default;
     // The screen size in pixels now.
     virtual QSize measure() = 0;
-    // Switches the display to a pixel size for this run only; a failure is
-    // not reported (the program goes on in whatever mode the display has).
-    virtual void switchTo(int widthPx, int heightPx) = 0;
+    // Switches the display to a pixel size for this run only. True when the
+    // display took that size; a failure is not reported to the user (the
+    // program goes on in whatever mode the display has).
+    virtual bool switchTo(int widthPx, int heightPx) = 0;
 };
 
 // The mode is switched only when both the width differs from 800 and the
@@ -24,7 +25,7 @@ inline bool needsDisplaySwitch(QSize screen) { return screen.width() != 800 && s
 class SystemDisplayMode : public DisplayMode {
 public:
     QSize measure() override;
-    void switchTo(int widthPx, int heightPx) override;
+    bool switchTo(int widthPx, int heightPx) override;
 };
 
 }  // namespace gvl::gui

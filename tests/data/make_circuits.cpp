@@ -319,6 +319,6 @@ int main(int argc, char **argv)
     column.integer(99);
     const std::size_t columnRecord = bytes.size() - 3 * kRecordLength;
     std::copy(column.bytes().begin(), column.bytes().end(), bytes.begin() + static_cast<long>(columnRecord));
-    writeBytes(folder / "damaged_bad_layer.gvl", bytes);
+    writeBytes(folder / "damaged_cell_off_board.gvl", bytes);
     return 0;
 }

@@ -69,17 +69,21 @@ void Engine::setInputLevel(const Circuit &circuit, int i, int level)
     levelGrid.set(h.col, h.row, level);
 }
 
-void Engine::emit(int c, int r, int level, const std::string &text)
+void Engine::emit(int c, int r, int level, std::string text)
 {
     if (!Layer33::inside(c, r))
         return;
     levelGrid.set(c, r, level);
-    setExpr(c, r, text);
+    if (texts_) {
+        cutLongExpression(text);
+        exprGrid_[c * kRows + r] = std::move(text);
+    }
     workList.append({c, r});
 }
 
-PropagationResult Engine::propagateLevels(Circuit &circuit)
+PropagationResult Engine::propagateLevels(Circuit &circuit, Texts texts)
 {
+    texts_ = texts == Texts::Built;
     workList.clear();
     visitedGrid.clear();
     for (PinFlags *flags : {&decoderPinReached, &adder2PinReached, &adder4PinReached, &chipEt3PinReached,
@@ -110,7 +114,8 @@ void Engine::processHole(Circuit &circuit, Hole h)
     const int c = h.col, r = h.row;
     if (circuit.vccGrid(c, r) > 0) {
         levelGrid.set(c, r, 1);
-        setExpr(c, r, "1");
+        if (texts_)
+            setExpr(c, r, "1");
     }
     wireStep(circuit, h);
     if (circuit.ledGrid(c, r) > 0)
@@ -167,8 +172,7 @@ void Engine::wireStep(const Circuit &circuit, Hole h)
         if (wireStartingAt(circuit, h, way) <= 0)
             continue;
         const Hole end = wireSecondEnd(circuit, h, way);
-        const std::string text = expr(h.col, h.row);
-        emit(end.col, end.row, level(h.col, h.row), text);
+        emit(end.col, end.row, level(h.col, h.row), texts_ ? expr(h.col, h.row) : std::string());
     }
 }
 
@@ -178,19 +182,17 @@ void Engine::ledStep(Circuit &circuit, Hole h)
     if (testRunning)
         circuit.view().imagePicture(ImageKind::Diode, circuit.ledGrid(h.col, h.row),
                                     lvl == 1 ? kLitLedPicture : kDarkLedPicture);
-    const std::string text = expr(h.col, h.row);
-    emit(h.col + 2, h.row, lvl, text);
+    emit(h.col + 2, h.row, lvl, texts_ ? expr(h.col, h.row) : std::string());
 }
 
 void Engine::oneInputGateStep(const Circuit &circuit, Hole h)
 {
     const int type = circuit.gateGrid(h.col, h.row);
     const int a = level(h.col, h.row);
-    const std::string &x = expr(h.col, h.row);
     if (type == 7)
-        emit(h.col + 3, h.row, a, std::string(x));
+        emit(h.col + 3, h.row, a, texts_ ? expr(h.col, h.row) : std::string());
     else if (type == 8)
-        emit(h.col + 3, h.row, notLevel(a), negation(x));
+        emit(h.col + 3, h.row, notLevel(a), texts_ ? negation(expr(h.col, h.row)) : std::string());
 }
 
 void Engine::twoInputGateStep(const Circuit &circuit, Hole h)
@@ -202,25 +204,37 @@ void Engine::twoInputGateStep(const Circuit &circuit, Hole h)
     if (visitedGrid(o.col, o.row) != 1)
         return;
 
+    const int type = circuit.gateGrid(c, r);
+    if (type < 1 || type > 6)
+        return;
     const int a = level(c, r), b = level(o.col, o.row);
-    const std::string &x = expr(c, r);
-    const std::string &y = expr(o.col, o.row);
-    const bool lower = !upper;
     const bool both = a == 1 && b == 1;
     const bool either = a == 1 || b == 1;
     const bool differ = a != b;
     int out = 0;
-    std::string text;
-    switch (circuit.gateGrid(c, r)) {
-    case 1: out = both; text = wrapOperand(x, lower) + "." + wrapOperand(y, lower); break;
-    case 2: out = !both; text = negation(wrapOperand(x, lower) + "." + wrapOperand(y, lower)); break;
-    case 3: out = either; text = wrapOperand(x, lower) + "+" + wrapOperand(y, lower); break;
-    case 4: out = !either; text = negation(x + "+" + y); break;
-    case 5: out = differ; text = wrapOperand(x, lower) + "@" + wrapOperand(y, lower); break;
-    case 6: out = !differ; text = wrapOperand(x, lower) + kXnorSign + wrapOperand(y, lower); break;
-    default: return;
+    switch (type) {
+    case 1: out = both; break;
+    case 2: out = !both; break;
+    case 3: out = either; break;
+    case 4: out = !either; break;
+    case 5: out = differ; break;
+    default: out = !differ; break;
     }
-    emit(q.col, q.row, out, text);
+    std::string text;
+    if (texts_) {
+        const std::string &x = expr(c, r);
+        const std::string &y = expr(o.col, o.row);
+        const bool lower = !upper;
+        switch (type) {
+        case 1: text = wrapOperand(x, lower) + "." + wrapOperand(y, lower); break;
+        case 2: text = negation(wrapOperand(x, lower) + "." + wrapOperand(y, lower)); break;
+        case 3: text = wrapOperand(x, lower) + "+" + wrapOperand(y, lower); break;
+        case 4: text = negation(x + "+" + y); break;
+        case 5: text = wrapOperand(x, lower) + "@" + wrapOperand(y, lower); break;
+        default: text = wrapOperand(x, lower) + kXnorSign + wrapOperand(y, lower); break;
+        }
+    }
+    emit(q.col, q.row, out, std::move(text));
 }
 
 int pinNumber(const Layer33 &grid, int c, int r)

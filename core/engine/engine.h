@@ -34,6 +34,11 @@ struct PropagationResult {
 // -1 when the pin was reached in the current run.
 using PinFlags = std::array<std::array<std::int16_t, 10>, kMaxPartIndex + 1>;
 
+// Whether a run builds the equation texts. No level depends on a text, so a
+// run that only wants levels (a truth table's rows, a test) skips them and
+// leaves every text as it was.
+enum class Texts { Built, Skipped };
+
 class Engine {
 public:
     Engine();
@@ -69,10 +74,14 @@ public:
     // Diode: 9 dark, 10 lit) and display segments (imagePicture of Segment,
     // index 8 * display + segment, the DAffich picture of its lit or dark key)
     // are reported to the circuit's view while testRunning is true.
-    PropagationResult propagateLevels(Circuit &circuit);
+    PropagationResult propagateLevels(Circuit &circuit, Texts texts = Texts::Built);
 
-    // Writes a level and a text at a hole and queues the hole.
-    void emit(int c, int r, int level, const std::string &text);
+    // Writes a level and a text at a hole and queues the hole. The text is
+    // dropped in a run that skips texts, and cut when it passes the longest
+    // text kept (see expression_text.h).
+    void emit(int c, int r, int level, std::string text);
+    // The current run builds texts: steps skip building them otherwise.
+    bool buildingTexts() const { return texts_; }
 
 private:
     void processHole(Circuit &circuit, Hole h);
@@ -82,6 +91,7 @@ private:
     void oneInputGateStep(const Circuit &circuit, Hole h);
 
     std::array<std::string, kColumns * kRows> exprGrid_;
+    bool texts_ = true;
 };
 
 // The pin number of the hole (c, r) of a packaged part whose index grid is

@@ -67,6 +67,8 @@ void chipStep(Engine &engine, const Circuit &circuit, Kind kind, int index, int 
         const int row = a.row + firstPin - 1 + k;
         const int l = engine.level(a.col, row);
         level = shape.isAnd ? (level == 1 && l == 1) : (level == 1 || l == 1);
+        if (!engine.buildingTexts())
+            continue;
         if (k > 0)
             text += shape.isAnd ? "." : "+";
         text += wrapOperand(engine.expr(a.col, row));
@@ -80,6 +82,11 @@ void adder1Step(Engine &engine, const Circuit &circuit, int index)
         return;
     const Hole a = circuit.kind(Kind::Adder1).anchor[index];
     const int n = engine.level(a.col, a.row) + engine.level(a.col, a.row + 1) + engine.level(a.col, a.row + 2);
+    if (!engine.buildingTexts()) {
+        engine.emit(a.col + 3, a.row, n % 2, {});
+        engine.emit(a.col + 3, a.row + 2, n >= 2 ? 1 : 0, {});
+        return;
+    }
     const std::string bits = engine.expr(a.col, a.row) + " , " + engine.expr(a.col, a.row + 1) + " et " +
                              engine.expr(a.col, a.row + 2);
     engine.emit(a.col + 3, a.row, n % 2, "1er bit (LSB) du résultat de la somme des bits " + bits);
@@ -94,14 +101,14 @@ void adder2Step(Engine &engine, const Circuit &circuit, int index)
     const auto L = [&](int k) { return engine.level(a.col, a.row + k); };
     const auto E = [&](int k) { return engine.expr(a.col, a.row + k); };
     const int s = (2 * L(1) + L(0)) + (2 * L(3) + L(2)) + L(4);
-    const std::string tail = adderTail(E(1) + E(0), E(3) + E(2), E(4));
+    const std::string tail = engine.buildingTexts() ? adderTail(E(1) + E(0), E(3) + E(2), E(4)) : "";
     static const char *const prefixes[] = {
         "1er bit (LSB) du résultat de la somme des nombres binaires ",
         "2ème bit du résultat de la somme des nombres binaires ",
         "3ème bit (MSB) du résultat de la somme des nombres binaires ",
     };
     for (int bit = 0; bit < 3; ++bit)
-        engine.emit(a.col + 5, a.row + 1 + bit, (s >> bit) & 1, prefixes[bit] + tail);
+        engine.emit(a.col + 5, a.row + 1 + bit, (s >> bit) & 1, engine.buildingTexts() ? prefixes[bit] + tail : "");
 }
 
 void adder4Step(Engine &engine, const Circuit &circuit, int index)
@@ -112,7 +119,8 @@ void adder4Step(Engine &engine, const Circuit &circuit, int index)
     const auto L = [&](int k) { return engine.level(a.col, a.row + k); };
     const auto E = [&](int k) { return engine.expr(a.col, a.row + k); };
     const int s = (8 * L(3) + 4 * L(2) + 2 * L(1) + L(0)) + (8 * L(7) + 4 * L(6) + 2 * L(5) + L(4)) + L(8);
-    const std::string tail = adderTail(E(3) + E(2) + E(1) + E(0), E(7) + E(6) + E(5) + E(4), E(8));
+    const std::string tail =
+        engine.buildingTexts() ? adderTail(E(3) + E(2) + E(1) + E(0), E(7) + E(6) + E(5) + E(4), E(8)) : "";
     static const char *const prefixes[] = {
         "1er bit (LSB) du résultat de la somme des nombres binaires ",
         "2ème bit du résultat de la somme des nombres binaires ",
@@ -122,7 +130,7 @@ void adder4Step(Engine &engine, const Circuit &circuit, int index)
     };
     static constexpr int outRows[] = {1, 2, 3, 4, 7};
     for (int bit = 0; bit < 5; ++bit)
-        engine.emit(a.col + 7, a.row + outRows[bit], (s >> bit) & 1, prefixes[bit] + tail);
+        engine.emit(a.col + 7, a.row + outRows[bit], (s >> bit) & 1, engine.buildingTexts() ? prefixes[bit] + tail : "");
 }
 
 void decoderStep(Engine &engine, const Circuit &circuit, int index)
@@ -140,7 +148,8 @@ void decoderStep(Engine &engine, const Circuit &circuit, int index)
         "Sortie g (Dec. BCD / 7 seg.)",
     };
     for (int segment = 1; segment <= 7; ++segment)
-        engine.emit(a.col + 6, a.row - 2 + segment, segmentOn(code, segment), texts[segment - 1]);
+        engine.emit(a.col + 6, a.row - 2 + segment, segmentOn(code, segment),
+                    engine.buildingTexts() ? texts[segment - 1] : "");
 }
 
 void displayPinStep(const Engine &engine, Circuit &circuit, Hole h)

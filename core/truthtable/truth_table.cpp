@@ -86,7 +86,7 @@ TruthTable computeTruthTable(Circuit &circuit, Engine &engine, const TableChoice
             engine.inputLevels[b + 1] = bit;
         }
         engine.resetLevels(circuit);
-        if (engine.propagateLevels(circuit).workListFull)
+        if (engine.propagateLevels(circuit, Texts::Skipped).workListFull)
             t.workListFull = true;
         for (int j = m; j >= 1; --j)
             t.outputValues[j - 1][i] = static_cast<std::uint8_t>(engine.level(holes[j].col, holes[j].row) == 1);

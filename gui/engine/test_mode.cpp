@@ -167,7 +167,8 @@ void TestMode::propagate()
 {
     if (!testWindow_)
         return;
-    const gvl::PropagationResult result = engine_.propagateLevels(testWindow_->circuit());
+    // A test shows levels only; the equations build their texts afresh.
+    const gvl::PropagationResult result = engine_.propagateLevels(testWindow_->circuit(), gvl::Texts::Skipped);
     if (result.workListFull && !workListReported_) {
         workListReported_ = true;
         window_.dialogs().message(QString::fromStdString(result.message), kWarningTitle, MessageButtons::Ok,

@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include "engine/expression_text.h"
+#include "engine/level_program.h"
 #include "engine/packaged_parts.h"
 #include "engine/wire_walk.h"
 
@@ -18,12 +19,6 @@ constexpr int kLitLedPicture = 10;
 constexpr int kDarkLedPicture = 9;
 
 int notLevel(int v) { return v == 1 ? 0 : 1; }
-
-void markPin(PinFlags &flags, int index, int p)
-{
-    if (index >= 1 && index <= kMaxPartIndex && p >= 1 && p <= 9)
-        flags[index][p] = -1;
-}
 
 }  // namespace
 
@@ -86,9 +81,10 @@ PropagationResult Engine::propagateLevels(Circuit &circuit, Texts texts)
     texts_ = texts == Texts::Built;
     workList.clear();
     visitedGrid.clear();
-    for (PinFlags *flags : {&decoderPinReached, &adder2PinReached, &adder4PinReached, &chipEt3PinReached,
-                            &chipOu3PinReached, &chipEt4PinReached, &chipOu4PinReached})
-        *flags = PinFlags{};
+    // Every pin-reached flag 0: only the parts the last run marked can hold one.
+    for (const auto &[flags, index] : markedParts_)
+        (*flags)[index] = {};
+    markedParts_.clear();
 
     for (int i = 1; i <= circuit.inputCount && i <= kMaxInputs; ++i)
         workList.append(inputHole(i));
@@ -109,6 +105,24 @@ PropagationResult Engine::propagateLevels(Circuit &circuit, Texts texts)
     return result;
 }
 
+PropagationResult Engine::recordLevels(Circuit &circuit, LevelProgram &program)
+{
+    program.clear();
+    recording_ = &program;
+    const PropagationResult result = propagateLevels(circuit, Texts::Skipped);
+    recording_ = nullptr;
+    return result;
+}
+
+void Engine::markPin(PinFlags &flags, int index, int p)
+{
+    if (index < 1 || index > kMaxPartIndex || p < 1 || p > 9)
+        return;
+    if (flags[index] == PinFlags::value_type{})
+        markedParts_.emplace_back(&flags, index);
+    flags[index][p] = -1;
+}
+
 void Engine::processHole(Circuit &circuit, Hole h)
 {
     const int c = h.col, r = h.row;
@@ -116,6 +130,8 @@ void Engine::processHole(Circuit &circuit, Hole h)
         levelGrid.set(c, r, 1);
         if (texts_)
             setExpr(c, r, "1");
+        if (recording_)
+            recording_->one(h);
     }
     wireStep(circuit, h);
     if (circuit.ledGrid(c, r) > 0)
@@ -172,6 +188,8 @@ void Engine::wireStep(const Circuit &circuit, Hole h)
         if (wireStartingAt(circuit, h, way) <= 0)
             continue;
         const Hole end = wireSecondEnd(circuit, h, way);
+        if (recording_)
+            recording_->copy(end, h);
         emit(end.col, end.row, level(h.col, h.row), texts_ ? expr(h.col, h.row) : std::string());
     }
 }
@@ -182,6 +200,8 @@ void Engine::ledStep(Circuit &circuit, Hole h)
     if (testRunning)
         circuit.view().imagePicture(ImageKind::Diode, circuit.ledGrid(h.col, h.row),
                                     lvl == 1 ? kLitLedPicture : kDarkLedPicture);
+    if (recording_)
+        recording_->copy({h.col + 2, h.row}, h);
     emit(h.col + 2, h.row, lvl, texts_ ? expr(h.col, h.row) : std::string());
 }
 
@@ -189,6 +209,10 @@ void Engine::oneInputGateStep(const Circuit &circuit, Hole h)
 {
     const int type = circuit.gateGrid(h.col, h.row);
     const int a = level(h.col, h.row);
+    if (recording_ && type == 7)
+        recording_->copy({h.col + 3, h.row}, h);
+    if (recording_ && type == 8)
+        recording_->invert({h.col + 3, h.row}, h);
     if (type == 7)
         emit(h.col + 3, h.row, a, texts_ ? expr(h.col, h.row) : std::string());
     else if (type == 8)
@@ -234,6 +258,8 @@ void Engine::twoInputGateStep(const Circuit &circuit, Hole h)
         default: text = wrapOperand(x, lower) + kXnorSign + wrapOperand(y, lower); break;
         }
     }
+    if (recording_)
+        recording_->gate(type, q, h, o);
     emit(q.col, q.row, out, std::move(text));
 }
 

@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "board/circuit.h"
 #include "engine/work_list.h"
@@ -19,6 +21,8 @@
 #undef emit
 
 namespace gvl {
+
+class LevelProgram;
 
 // The message of a run that needed more than the work list holds.
 extern const char *const kWorkListFullMessage;
@@ -75,6 +79,11 @@ public:
     // index 8 * display + segment, the DAffich picture of its lit or dark key)
     // are reported to the circuit's view while testRunning is true.
     PropagationResult propagateLevels(Circuit &circuit, Texts texts = Texts::Built);
+    // A run without texts that also writes down in `program` every level
+    // operation it performs, in order (see level_program.h).
+    PropagationResult recordLevels(Circuit &circuit, LevelProgram &program);
+    // The program the current run writes to, or null.
+    LevelProgram *recording() const { return recording_; }
 
     // Writes a level and a text at a hole and queues the hole. The text is
     // dropped in a run that skips texts, and cut when it passes the longest
@@ -90,8 +99,15 @@ private:
     void twoInputGateStep(const Circuit &circuit, Hole h);
     void oneInputGateStep(const Circuit &circuit, Hole h);
 
+    // Marks pin p of part `index` reached in `flags`, and remembers the part
+    // so that the next run clears its flags again.
+    void markPin(PinFlags &flags, int index, int p);
+
     std::array<std::string, kColumns * kRows> exprGrid_;
     bool texts_ = true;
+    LevelProgram *recording_ = nullptr;
+    // The pin-reached rows the last run marked: only these are cleared.
+    std::vector<std::pair<PinFlags *, int>> markedParts_;
 };
 
 // The pin number of the hole (c, r) of a packaged part whose index grid is

@@ -20,6 +20,11 @@ constexpr int kDarkLedPicture = 9;
 
 int notLevel(int v) { return v == 1 ? 0 : 1; }
 
+void showLed(Circuit &circuit, int index, int level)
+{
+    circuit.view().imagePicture(ImageKind::Diode, index, level == 1 ? kLitLedPicture : kDarkLedPicture);
+}
+
 }  // namespace
 
 Engine::Engine() { exprGrid_.fill(kZeroText); }
@@ -111,6 +116,25 @@ PropagationResult Engine::recordLevels(Circuit &circuit, LevelProgram &program)
     recording_ = &program;
     const PropagationResult result = propagateLevels(circuit, Texts::Skipped);
     recording_ = nullptr;
+    program.workListFull = result.workListFull;
+    return result;
+}
+
+PropagationResult Engine::replayLevels(Circuit &circuit, const LevelProgram &program)
+{
+    program.apply(levelGrid, [&](int led, int display, int segment, int level) {
+        if (!testRunning)
+            return;
+        if (led > 0)
+            showLed(circuit, led, level);
+        else
+            showSegment(circuit, display, segment, level == 1);
+    });
+    PropagationResult result;
+    if (program.workListFull) {
+        result.workListFull = true;
+        result.message = kWorkListFullMessage;
+    }
     return result;
 }
 
@@ -184,10 +208,14 @@ void Engine::processHole(Circuit &circuit, Hole h)
 
 void Engine::wireStep(const Circuit &circuit, Hole h)
 {
-    for (WireWay way : {WireWay::Right, WireWay::Left, WireWay::Down, WireWay::Up}) {
-        if (wireStartingAt(circuit, h, way) <= 0)
+    const int c = h.col, r = h.row;
+    const int starts[] = {circuit.wireStartRight(c, r), circuit.wireStartLeft(c, r), circuit.wireStartDown(c, r),
+                          circuit.wireStartUp(c, r)};
+    static constexpr WireWay ways[] = {WireWay::Right, WireWay::Left, WireWay::Down, WireWay::Up};
+    for (int k = 0; k < 4; ++k) {
+        if (starts[k] <= 0)
             continue;
-        const Hole end = wireSecondEnd(circuit, h, way);
+        const Hole end = wireSecondEnd(circuit, h, ways[k]);
         if (recording_)
             recording_->copy(end, h);
         emit(end.col, end.row, level(h.col, h.row), texts_ ? expr(h.col, h.row) : std::string());
@@ -197,9 +225,11 @@ void Engine::wireStep(const Circuit &circuit, Hole h)
 void Engine::ledStep(Circuit &circuit, Hole h)
 {
     const int lvl = level(h.col, h.row);
-    if (testRunning)
-        circuit.view().imagePicture(ImageKind::Diode, circuit.ledGrid(h.col, h.row),
-                                    lvl == 1 ? kLitLedPicture : kDarkLedPicture);
+    if (testRunning) {
+        if (recording_)
+            recording_->ledPicture(circuit.ledGrid(h.col, h.row), h);
+        showLed(circuit, circuit.ledGrid(h.col, h.row), lvl);
+    }
     if (recording_)
         recording_->copy({h.col + 2, h.row}, h);
     emit(h.col + 2, h.row, lvl, texts_ ? expr(h.col, h.row) : std::string());

@@ -82,6 +82,12 @@ public:
     // A run without texts that also writes down in `program` every level
     // operation it performs, in order (see level_program.h).
     PropagationResult recordLevels(Circuit &circuit, LevelProgram &program);
+    // A run that repeats a recorded one from the levels as they stand, as a
+    // switch click during a test does: the same level operations and, while
+    // testRunning, the same LED and segment pictures in the same order. The
+    // recording must come from a run of this circuit with the same sources;
+    // visitedGrid, the work list and the pin flags stay as that run left them.
+    PropagationResult replayLevels(Circuit &circuit, const LevelProgram &program);
     // The program the current run writes to, or null.
     LevelProgram *recording() const { return recording_; }
 

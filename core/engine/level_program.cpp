@@ -15,6 +15,7 @@ int LevelProgram::slot(Hole h) { return Layer33::inside(h.col, h.row) ? h.col * 
 void LevelProgram::clear()
 {
     ops_.clear();
+    workListFull = false;
     for (std::uint16_t s : written_)
         isWritten_[s] = false;
     written_.clear();
@@ -66,6 +67,17 @@ void LevelProgram::decoderSegment(int segment, Hole dst, const Hole *pins)
     addList(Code::Segment, segment, 0, dst, pins, 5);
 }
 
+void LevelProgram::ledPicture(int index, Hole at)
+{
+    ops_.push_back({Code::LedPicture, 0, 0, 1, static_cast<std::uint16_t>(index), {static_cast<std::uint16_t>(slot(at))}});
+}
+
+void LevelProgram::segmentPicture(int display, int segment, Hole at)
+{
+    ops_.push_back({Code::SegmentPicture, static_cast<std::uint8_t>(segment), 0, 1, static_cast<std::uint16_t>(display),
+                    {static_cast<std::uint16_t>(slot(at))}});
+}
+
 void LevelProgram::run(Words &w, const std::array<std::uint64_t, kMaxInputs + 1> &inputs, int inputCount) const
 {
     for (std::uint16_t s : written_)
@@ -74,66 +86,73 @@ void LevelProgram::run(Words &w, const std::array<std::uint64_t, kMaxInputs + 1>
     for (int i = 1; i <= inputCount && i <= kMaxInputs; ++i)
         w[slot(inputHole(i))] = inputs[i];
 
+    for (const Op &op : ops_)
+        if (op.code != Code::LedPicture && op.code != Code::SegmentPicture)
+            w[op.dst] = evaluate(op, w.data());
+}
+
+std::uint64_t LevelProgram::evaluate(const Op &op, const std::uint64_t *w)
+{
     constexpr std::uint64_t all = ~std::uint64_t{0};
-    for (const Op &op : ops_) {
-        const auto in = [&](int k) { return w[op.src[k]]; };
-        std::uint64_t out = 0;
-        switch (op.code) {
-        case Code::One: out = all; break;
-        case Code::Copy: out = in(0); break;
-        case Code::Not: out = ~in(0); break;
-        case Code::Gate: {
-            const std::uint64_t a = in(0), b = in(1);
-            switch (op.param) {
-            case 1: out = a & b; break;
-            case 2: out = ~(a & b); break;
-            case 3: out = a | b; break;
-            case 4: out = ~(a | b); break;
-            case 5: out = a ^ b; break;
-            default: out = ~(a ^ b); break;
-            }
-            break;
+    const auto in = [&](int k) { return w[op.src[k]]; };
+    std::uint64_t out = 0;
+    switch (op.code) {
+    case Code::One: out = all; break;
+    case Code::Copy: out = in(0); break;
+    case Code::Not: out = ~in(0); break;
+    case Code::Gate: {
+        const std::uint64_t a = in(0), b = in(1);
+        switch (op.param) {
+        case 1: out = a & b; break;
+        case 2: out = ~(a & b); break;
+        case 3: out = a | b; break;
+        case 4: out = ~(a | b); break;
+        case 5: out = a ^ b; break;
+        default: out = ~(a ^ b); break;
         }
-        case Code::And:
-            out = all;
-            for (int k = 0; k < op.count; ++k)
-                out &= in(k);
-            break;
-        case Code::Or:
-            for (int k = 0; k < op.count; ++k)
-                out |= in(k);
-            break;
-        case Code::AdderBit: {
-            const int width = op.param;
-            std::uint64_t carry = in(2 * width);
-            for (int k = 0; k <= op.bit; ++k) {
-                if (k == width) {
-                    out = carry;
-                    break;
-                }
-                const std::uint64_t a = in(k), b = in(width + k);
-                out = a ^ b ^ carry;
-                carry = (a & b) | (carry & (a ^ b));
-            }
-            break;
-        }
-        case Code::Segment: {
-            const std::uint64_t enable = in(0);
-            for (int code = 0; code < 16; ++code) {
-                if (!segmentOn(code, op.param))
-                    continue;
-                std::uint64_t m = enable;
-                for (int b = 0; b < 4; ++b)
-                    m &= (code >> b) & 1 ? in(1 + b) : ~in(1 + b);
-                out |= m;
-            }
-            if (segmentOn(kBlankCode, op.param))
-                out |= ~enable;
-            break;
-        }
-        }
-        w[op.dst] = out;
+        break;
     }
+    case Code::And:
+        out = all;
+        for (int k = 0; k < op.count; ++k)
+            out &= in(k);
+        break;
+    case Code::Or:
+        for (int k = 0; k < op.count; ++k)
+            out |= in(k);
+        break;
+    case Code::AdderBit: {
+        const int width = op.param;
+        std::uint64_t carry = in(2 * width);
+        for (int k = 0; k <= op.bit; ++k) {
+            if (k == width) {
+                out = carry;
+                break;
+            }
+            const std::uint64_t a = in(k), b = in(width + k);
+            out = a ^ b ^ carry;
+            carry = (a & b) | (carry & (a ^ b));
+        }
+        break;
+    }
+    case Code::LedPicture:
+    case Code::SegmentPicture: break;
+    case Code::Segment: {
+        const std::uint64_t enable = in(0);
+        for (int code = 0; code < 16; ++code) {
+            if (!segmentOn(code, op.param))
+                continue;
+            std::uint64_t m = enable;
+            for (int b = 0; b < 4; ++b)
+                m &= (code >> b) & 1 ? in(1 + b) : ~in(1 + b);
+            out |= m;
+        }
+        if (segmentOn(kBlankCode, op.param))
+            out |= ~enable;
+        break;
+    }
+    }
+    return out;
 }
 
 }  // namespace gvl

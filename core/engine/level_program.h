@@ -41,7 +41,16 @@ public:
     // Segment 1..7 of a decoder whose pins 1..5 are `pins` (pin 1 blanks).
     void decoderSegment(int segment, Hole dst, const Hole *pins);
 
+    // While a test runs a run also shows the LEDs and segments it passes:
+    // the LED `index` shows the level at `at`; the segment `segment` (1..7)
+    // of display `display` shows the level at its pin `at`.
+    void ledPicture(int index, Hole at);
+    void segmentPicture(int display, int segment, Hole at);
+
     int size() const { return static_cast<int>(ops_.size()); }
+    // The recorded run needed more than the work list holds (so does every
+    // run that replays it).
+    bool workListFull = false;
 
     // ---- replay
     // Sets the words of every written hole to 0 and the input holes to
@@ -50,10 +59,16 @@ public:
     // caller left them (0 from the start).
     void run(Words &words, const std::array<std::uint64_t, kMaxInputs + 1> &inputs, int inputCount) const;
 
+    // A run from the levels as they stand (a switch click during a test):
+    // `levels` goes through the sequence, and each picture operation calls
+    // `picture(ledIndex or 0, display, segment, level)` at its place in it.
+    template <class Picture>
+    void apply(Layer33 &levels, Picture &&picture) const;
+
     static int slot(Hole h);
 
 private:
-    enum class Code : std::uint8_t { One, Copy, Not, Gate, And, Or, AdderBit, Segment };
+    enum class Code : std::uint8_t { One, Copy, Not, Gate, And, Or, AdderBit, Segment, LedPicture, SegmentPicture };
     struct Op {
         Code code;
         std::uint8_t param;  // gate type, adder width, segment
@@ -62,6 +77,8 @@ private:
         std::uint16_t dst;
         std::array<std::uint16_t, 9> src;
     };
+    // The level an operation gives its hole, from the words of its operands.
+    static std::uint64_t evaluate(const Op &op, const std::uint64_t *words);
     void add(Code code, int param, int bit, Hole dst, std::initializer_list<Hole> src);
     void addList(Code code, int param, int bit, Hole dst, const Hole *src, int count);
 
@@ -69,5 +86,29 @@ private:
     std::vector<std::uint16_t> written_;  // each written slot once
     std::vector<bool> isWritten_ = std::vector<bool>(kSlots, false);
 };
+
+template <class Picture>
+void LevelProgram::apply(Layer33 &levels, Picture &&picture) const
+{
+    // One row in bit 0 of each word.
+    Words w;
+    for (int c = 0; c < kColumns; ++c)
+        for (int r = 0; r < kRows; ++r)
+            w[c * kRows + r] = static_cast<std::uint64_t>(levels(c, r) == 1);
+    w[kSlots - 1] = 0;
+    for (const Op &op : ops_) {
+        if (op.code == Code::LedPicture) {
+            picture(op.dst, 0, 0, static_cast<int>(w[op.src[0]] & 1));
+            continue;
+        }
+        if (op.code == Code::SegmentPicture) {
+            picture(0, op.dst, op.param, static_cast<int>(w[op.src[0]] & 1));
+            continue;
+        }
+        w[op.dst] = evaluate(op, w.data()) & 1;
+    }
+    for (std::uint16_t s : written_)
+        levels.set(s / kRows, s % kRows, static_cast<int>(w[s]));
+}
 
 }  // namespace gvl

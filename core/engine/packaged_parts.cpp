@@ -195,9 +195,17 @@ void displayPinStep(const Engine &engine, Circuit &circuit, Hole h)
                                &circuit.displaySegG};
     const bool lit = engine.level(h.col, h.row) == 1;
     for (int segment = 1; segment <= 7; ++segment)
-        if (const int display = (*layers[segment - 1])(h.col, h.row); display > 0)
-            circuit.view().imagePicture(ImageKind::Segment, display * 8 + segment,
-                                        displayPictureByKey(segmentPictureKey(segment, lit)));
+        if (const int display = (*layers[segment - 1])(h.col, h.row); display > 0) {
+            if (LevelProgram *program = engine.recording())
+                program->segmentPicture(display, segment, h);
+            showSegment(circuit, display, segment, lit);
+        }
+}
+
+void showSegment(Circuit &circuit, int display, int segment, bool lit)
+{
+    circuit.view().imagePicture(ImageKind::Segment, display * 8 + segment,
+                                displayPictureByKey(segmentPictureKey(segment, lit)));
 }
 
 }  // namespace gvl

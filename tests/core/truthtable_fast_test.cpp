@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "board/board_view.h"
 #include "board/circuit.h"
 #include "editing/display_parts.h"
 #include "editing/edit_state.h"
@@ -255,6 +256,61 @@ TEST(FastTruthTable, ReplayedRunGivesEveryHolesLevelOfEveryRow)
         partsEvaluated += program.size();
     }
     EXPECT_GT(partsEvaluated, 1000);
+}
+
+// Every picture a run shows, in order.
+class PictureLog : public BoardView {
+public:
+    std::vector<std::array<int, 3>> pictures;
+    void imagePicture(ImageKind k, int index, int picture) override
+    {
+        pictures.push_back({static_cast<int>(k), index, picture});
+    }
+};
+
+// A test: the first run recorded, then each switch click replayed, against
+// the plain run after each click. Same levels everywhere, same LED and
+// segment pictures in the same order, same warning.
+TEST(FastTruthTable, SwitchClicksReplayedGiveThePlainRunsLevelsAndPictures)
+{
+    int pictures = 0;
+    for (unsigned seed = 2001; seed <= 2150; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        RandomBoard random(seed);
+        const std::unique_ptr<Circuit> c = random.build();
+        PictureLog plainLog, replayLog;
+        auto plain = std::make_unique<Engine>();
+        auto replay = std::make_unique<Engine>();
+        LevelProgram program;
+        for (Engine *e : {plain.get(), replay.get()}) {
+            runChecks(*c, *e);
+            e->testRunning = true;
+            e->resetLevels(*c);
+        }
+        c->setView(&plainLog);
+        plain->propagateLevels(*c, Texts::Skipped);
+        c->setView(&replayLog);
+        replay->recordLevels(*c, program);
+        std::mt19937 clicks(seed);
+        for (int click = 0; click < 12; ++click) {
+            const int input = std::uniform_int_distribution<int>(1, c->inputCount)(clicks);
+            c->setView(&plainLog);
+            plain->setInputLevel(*c, input, 1 - plain->inputLevels[input]);
+            const PropagationResult a = plain->propagateLevels(*c, Texts::Skipped);
+            c->setView(&replayLog);
+            replay->setInputLevel(*c, input, 1 - replay->inputLevels[input]);
+            const PropagationResult b = replay->replayLevels(*c, program);
+            EXPECT_EQ(a.workListFull, b.workListFull);
+            EXPECT_EQ(a.message, b.message);
+            for (int col = 0; col < kColumns; ++col)
+                for (int row = 0; row < kRows; ++row)
+                    ASSERT_EQ(plain->level(col, row), replay->level(col, row)) << "click " << click;
+        }
+        c->setView(nullptr);
+        ASSERT_EQ(plainLog.pictures, replayLog.pictures);
+        pictures += static_cast<int>(plainLog.pictures.size());
+    }
+    EXPECT_GT(pictures, 1000);
 }
 
 TEST(FastTruthTable, FeedbackBoardsGiveThePlainRunsTables)

@@ -5,16 +5,68 @@
 #include "bench_boards.h"
 #include "engine/circuit_checks.h"
 #include "engine/engine.h"
+#include "engine/level_program.h"
 #include "engine/output_discovery.h"
 
 namespace {
 
 using namespace gvl;
 
-// One propagation run as a test does it after a switch click: the levels and
-// texts set again from the inputs, then the run. Each iteration takes the
-// next of the 512 input combinations.
+// What a test does after a switch click: one input switch changes, then the
+// run recorded when the test started is repeated from the levels the last run
+// left. Each iteration flips the next of the nine inputs.
 void BM_PropagationFullBoard(benchmark::State &state)
+{
+    auto circuit = bench::fullBoard();
+    auto engine = std::make_unique<Engine>();
+    if (runChecks(*circuit, *engine).failed()) {
+        state.SkipWithError("the board fails its checks");
+        return;
+    }
+    LevelProgram program;
+    engine->resetLevels(*circuit);
+    engine->recordLevels(*circuit, program);
+    int input = 0;
+    bool full = false;
+    for (auto _ : state) {
+        input = input % kMaxInputs + 1;
+        engine->setInputLevel(*circuit, input, 1 - engine->inputLevels[input]);
+        full |= engine->replayLevels(*circuit, program).workListFull;
+        benchmark::DoNotOptimize(engine->level(0, 1));
+    }
+    state.counters["work_list_full"] = full ? 1 : 0;
+    state.counters["operations"] = program.size();
+}
+BENCHMARK(BM_PropagationFullBoard)->Unit(benchmark::kMicrosecond);
+
+// The same click followed by the plain run (levels only), as the first run of
+// a test does.
+void BM_PlainPropagationFullBoard(benchmark::State &state)
+{
+    auto circuit = bench::fullBoard();
+    auto engine = std::make_unique<Engine>();
+    if (runChecks(*circuit, *engine).failed()) {
+        state.SkipWithError("the board fails its checks");
+        return;
+    }
+    engine->resetLevels(*circuit);
+    engine->propagateLevels(*circuit, Texts::Skipped);
+    int input = 0;
+    bool full = false;
+    for (auto _ : state) {
+        input = input % kMaxInputs + 1;
+        engine->setInputLevel(*circuit, input, 1 - engine->inputLevels[input]);
+        full |= engine->propagateLevels(*circuit, Texts::Skipped).workListFull;
+        benchmark::DoNotOptimize(engine->level(0, 1));
+    }
+    state.counters["work_list_full"] = full ? 1 : 0;
+}
+BENCHMARK(BM_PlainPropagationFullBoard)->Unit(benchmark::kMicrosecond);
+
+// The run that builds the equations: levels and texts set again from the
+// inputs, then a run with texts. Each iteration takes the next of the 512
+// input combinations.
+void BM_PropagationWithTextsFullBoard(benchmark::State &state)
 {
     auto circuit = bench::fullBoard();
     auto engine = std::make_unique<Engine>();
@@ -35,7 +87,7 @@ void BM_PropagationFullBoard(benchmark::State &state)
     }
     state.counters["work_list_full"] = full ? 1 : 0;
 }
-BENCHMARK(BM_PropagationFullBoard)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PropagationWithTextsFullBoard)->Unit(benchmark::kMicrosecond);
 
 // Output discovery from scratch, as after every wire, LED or ground change.
 void BM_OutputDiscoveryFullBoard(benchmark::State &state)

@@ -296,12 +296,18 @@ int runCli(const std::vector<std::string> &args, std::ostream &out, std::ostream
 
     // The window computes the table, then the equations from the last row's levels.
     const TruthTable table = computeTruthTable(circuit, *engine, choice);
-    if (request.command == Command::Table)
+    bool cut = false;
+    if (request.command == Command::Table) {
         printTable(table, out);
-    else
-        printEquations(equationLines(circuit, *engine, choice), out);
+    } else {
+        const std::vector<EquationLine> lines = equationLines(circuit, *engine, choice);
+        printEquations(lines, out);
+        cut = someEquationCut(lines);
+    }
     if (table.workListFull)
         err << messageText(kWorkListFullMessage) << '\n';
+    if (cut)
+        err << kEquationTooLongMessage << '\n';
     return kExitDone;
 }
 

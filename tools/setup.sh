@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Shared set-up of ./run and ./test: installs the Debian packages the build
-# needs (once), then configures and builds in build/. Quick when nothing changed.
+# needs (once), then configures and builds. Quick when nothing changed.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -29,7 +29,17 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
 fi
 
-if [ ! -f build/build.ninja ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# ./test builds everything in build/; ./run ("setup.sh run") builds only the
+# program and the command-line tool, optimised, in build-run/.
+dir=build
+type=RelWithDebInfo
+targets=()
+if [ "${1:-}" = "run" ]; then
+  dir=build-run
+  type=Release
+  targets=(--target gravelune gravelune-cli)
 fi
-cmake --build build --parallel "$(nproc)"
+if [ ! -f "$dir/build.ninja" ]; then
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type"
+fi
+cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"

@@ -263,6 +263,19 @@ int wireEndRefusal(const Circuit &k, Hole s, Hole e)
         return 10;
     if (e.row < s.row && (k.wireSpanAbove(s.col, s.row) > 0 || k.wireSpanBelow(c, r) > 0))
         return 10;
+    // 11. A lead of the wire would lie on a part's lead drawn at that hole in
+    // the same direction (a gate's output drawn back over its body, a wire
+    // into an LED's anode from the right): the wire's lead would replace it.
+    const LeadDirection along = e.col > s.col   ? LeadDirection::Right
+                                : e.col < s.col ? LeadDirection::Left
+                                : e.row > s.row ? LeadDirection::Down
+                                                : LeadDirection::Up;
+    const LeadDirection back = along == LeadDirection::Right  ? LeadDirection::Left
+                               : along == LeadDirection::Left ? LeadDirection::Right
+                               : along == LeadDirection::Down ? LeadDirection::Up
+                                                              : LeadDirection::Down;
+    if (k.leadLayer(along)(s.col, s.row) > 0 || k.leadLayer(back)(c, r) > 0)
+        return 11;
     return 0;
 }
 

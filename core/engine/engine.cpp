@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include "engine/expression_text.h"
+#include "engine/level_program.h"
 #include "engine/packaged_parts.h"
 #include "engine/wire_walk.h"
 
@@ -19,10 +20,9 @@ constexpr int kDarkLedPicture = 9;
 
 int notLevel(int v) { return v == 1 ? 0 : 1; }
 
-void markPin(PinFlags &flags, int index, int p)
+void showLed(Circuit &circuit, int index, int level)
 {
-    if (index >= 1 && index <= kMaxPartIndex && p >= 1 && p <= 9)
-        flags[index][p] = -1;
+    circuit.view().imagePicture(ImageKind::Diode, index, level == 1 ? kLitLedPicture : kDarkLedPicture);
 }
 
 }  // namespace
@@ -69,22 +69,27 @@ void Engine::setInputLevel(const Circuit &circuit, int i, int level)
     levelGrid.set(h.col, h.row, level);
 }
 
-void Engine::emit(int c, int r, int level, const std::string &text)
+void Engine::emit(int c, int r, int level, std::string text)
 {
     if (!Layer33::inside(c, r))
         return;
     levelGrid.set(c, r, level);
-    setExpr(c, r, text);
+    if (texts_) {
+        cutLongExpression(text);
+        exprGrid_[c * kRows + r] = std::move(text);
+    }
     workList.append({c, r});
 }
 
-PropagationResult Engine::propagateLevels(Circuit &circuit)
+PropagationResult Engine::propagateLevels(Circuit &circuit, Texts texts)
 {
+    texts_ = texts == Texts::Built;
     workList.clear();
     visitedGrid.clear();
-    for (PinFlags *flags : {&decoderPinReached, &adder2PinReached, &adder4PinReached, &chipEt3PinReached,
-                            &chipOu3PinReached, &chipEt4PinReached, &chipOu4PinReached})
-        *flags = PinFlags{};
+    // Every pin-reached flag 0: only the parts the last run marked can hold one.
+    for (const auto &[flags, index] : markedParts_)
+        (*flags)[index] = {};
+    markedParts_.clear();
 
     for (int i = 1; i <= circuit.inputCount && i <= kMaxInputs; ++i)
         workList.append(inputHole(i));
@@ -105,12 +110,52 @@ PropagationResult Engine::propagateLevels(Circuit &circuit)
     return result;
 }
 
+PropagationResult Engine::recordLevels(Circuit &circuit, LevelProgram &program)
+{
+    program.clear();
+    recording_ = &program;
+    const PropagationResult result = propagateLevels(circuit, Texts::Skipped);
+    recording_ = nullptr;
+    program.workListFull = result.workListFull;
+    return result;
+}
+
+PropagationResult Engine::replayLevels(Circuit &circuit, const LevelProgram &program)
+{
+    program.apply(levelGrid, [&](int led, int display, int segment, int level) {
+        if (!testRunning)
+            return;
+        if (led > 0)
+            showLed(circuit, led, level);
+        else
+            showSegment(circuit, display, segment, level == 1);
+    });
+    PropagationResult result;
+    if (program.workListFull) {
+        result.workListFull = true;
+        result.message = kWorkListFullMessage;
+    }
+    return result;
+}
+
+void Engine::markPin(PinFlags &flags, int index, int p)
+{
+    if (index < 1 || index > kMaxPartIndex || p < 1 || p > 9)
+        return;
+    if (flags[index] == PinFlags::value_type{})
+        markedParts_.emplace_back(&flags, index);
+    flags[index][p] = -1;
+}
+
 void Engine::processHole(Circuit &circuit, Hole h)
 {
     const int c = h.col, r = h.row;
     if (circuit.vccGrid(c, r) > 0) {
         levelGrid.set(c, r, 1);
-        setExpr(c, r, "1");
+        if (texts_)
+            setExpr(c, r, "1");
+        if (recording_)
+            recording_->one(h);
     }
     wireStep(circuit, h);
     if (circuit.ledGrid(c, r) > 0)
@@ -163,34 +208,45 @@ void Engine::processHole(Circuit &circuit, Hole h)
 
 void Engine::wireStep(const Circuit &circuit, Hole h)
 {
-    for (WireWay way : {WireWay::Right, WireWay::Left, WireWay::Down, WireWay::Up}) {
-        if (wireStartingAt(circuit, h, way) <= 0)
+    const int c = h.col, r = h.row;
+    const int starts[] = {circuit.wireStartRight(c, r), circuit.wireStartLeft(c, r), circuit.wireStartDown(c, r),
+                          circuit.wireStartUp(c, r)};
+    static constexpr WireWay ways[] = {WireWay::Right, WireWay::Left, WireWay::Down, WireWay::Up};
+    for (int k = 0; k < 4; ++k) {
+        if (starts[k] <= 0)
             continue;
-        const Hole end = wireSecondEnd(circuit, h, way);
-        const std::string text = expr(h.col, h.row);
-        emit(end.col, end.row, level(h.col, h.row), text);
+        const Hole end = wireSecondEnd(circuit, h, ways[k]);
+        if (recording_)
+            recording_->copy(end, h);
+        emit(end.col, end.row, level(h.col, h.row), texts_ ? expr(h.col, h.row) : std::string());
     }
 }
 
 void Engine::ledStep(Circuit &circuit, Hole h)
 {
     const int lvl = level(h.col, h.row);
-    if (testRunning)
-        circuit.view().imagePicture(ImageKind::Diode, circuit.ledGrid(h.col, h.row),
-                                    lvl == 1 ? kLitLedPicture : kDarkLedPicture);
-    const std::string text = expr(h.col, h.row);
-    emit(h.col + 2, h.row, lvl, text);
+    if (testRunning) {
+        if (recording_)
+            recording_->ledPicture(circuit.ledGrid(h.col, h.row), h);
+        showLed(circuit, circuit.ledGrid(h.col, h.row), lvl);
+    }
+    if (recording_)
+        recording_->copy({h.col + 2, h.row}, h);
+    emit(h.col + 2, h.row, lvl, texts_ ? expr(h.col, h.row) : std::string());
 }
 
 void Engine::oneInputGateStep(const Circuit &circuit, Hole h)
 {
     const int type = circuit.gateGrid(h.col, h.row);
     const int a = level(h.col, h.row);
-    const std::string &x = expr(h.col, h.row);
+    if (recording_ && type == 7)
+        recording_->copy({h.col + 3, h.row}, h);
+    if (recording_ && type == 8)
+        recording_->invert({h.col + 3, h.row}, h);
     if (type == 7)
-        emit(h.col + 3, h.row, a, std::string(x));
+        emit(h.col + 3, h.row, a, texts_ ? expr(h.col, h.row) : std::string());
     else if (type == 8)
-        emit(h.col + 3, h.row, notLevel(a), negation(x));
+        emit(h.col + 3, h.row, notLevel(a), texts_ ? negation(expr(h.col, h.row)) : std::string());
 }
 
 void Engine::twoInputGateStep(const Circuit &circuit, Hole h)
@@ -202,25 +258,39 @@ void Engine::twoInputGateStep(const Circuit &circuit, Hole h)
     if (visitedGrid(o.col, o.row) != 1)
         return;
 
+    const int type = circuit.gateGrid(c, r);
+    if (type < 1 || type > 6)
+        return;
     const int a = level(c, r), b = level(o.col, o.row);
-    const std::string &x = expr(c, r);
-    const std::string &y = expr(o.col, o.row);
-    const bool lower = !upper;
     const bool both = a == 1 && b == 1;
     const bool either = a == 1 || b == 1;
     const bool differ = a != b;
     int out = 0;
-    std::string text;
-    switch (circuit.gateGrid(c, r)) {
-    case 1: out = both; text = wrapOperand(x, lower) + "." + wrapOperand(y, lower); break;
-    case 2: out = !both; text = negation(wrapOperand(x, lower) + "." + wrapOperand(y, lower)); break;
-    case 3: out = either; text = wrapOperand(x, lower) + "+" + wrapOperand(y, lower); break;
-    case 4: out = !either; text = negation(x + "+" + y); break;
-    case 5: out = differ; text = wrapOperand(x, lower) + "@" + wrapOperand(y, lower); break;
-    case 6: out = !differ; text = wrapOperand(x, lower) + kXnorSign + wrapOperand(y, lower); break;
-    default: return;
+    switch (type) {
+    case 1: out = both; break;
+    case 2: out = !both; break;
+    case 3: out = either; break;
+    case 4: out = !either; break;
+    case 5: out = differ; break;
+    default: out = !differ; break;
     }
-    emit(q.col, q.row, out, text);
+    std::string text;
+    if (texts_) {
+        const std::string &x = expr(c, r);
+        const std::string &y = expr(o.col, o.row);
+        const bool lower = !upper;
+        switch (type) {
+        case 1: text = wrapOperand(x, lower) + "." + wrapOperand(y, lower); break;
+        case 2: text = negation(wrapOperand(x, lower) + "." + wrapOperand(y, lower)); break;
+        case 3: text = wrapOperand(x, lower) + "+" + wrapOperand(y, lower); break;
+        case 4: text = negation(x + "+" + y); break;
+        case 5: text = wrapOperand(x, lower) + "@" + wrapOperand(y, lower); break;
+        default: text = wrapOperand(x, lower) + kXnorSign + wrapOperand(y, lower); break;
+        }
+    }
+    if (recording_)
+        recording_->gate(type, q, h, o);
+    emit(q.col, q.row, out, std::move(text));
 }
 
 int pinNumber(const Layer33 &grid, int c, int r)

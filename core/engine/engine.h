@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "board/circuit.h"
 #include "engine/work_list.h"
@@ -19,6 +21,8 @@
 #undef emit
 
 namespace gvl {
+
+class LevelProgram;
 
 // The message of a run that needed more than the work list holds.
 extern const char *const kWorkListFullMessage;
@@ -33,6 +37,11 @@ struct PropagationResult {
 // Pin-reached flags of one kind of packaged part: [part index 1..500][pin 1..9],
 // -1 when the pin was reached in the current run.
 using PinFlags = std::array<std::array<std::int16_t, 10>, kMaxPartIndex + 1>;
+
+// Whether a run builds the equation texts. No level depends on a text, so a
+// run that only wants levels (a truth table's rows, a test) skips them and
+// leaves every text as it was.
+enum class Texts { Built, Skipped };
 
 class Engine {
 public:
@@ -69,10 +78,25 @@ public:
     // Diode: 9 dark, 10 lit) and display segments (imagePicture of Segment,
     // index 8 * display + segment, the DAffich picture of its lit or dark key)
     // are reported to the circuit's view while testRunning is true.
-    PropagationResult propagateLevels(Circuit &circuit);
+    PropagationResult propagateLevels(Circuit &circuit, Texts texts = Texts::Built);
+    // A run without texts that also writes down in `program` every level
+    // operation it performs, in order (see level_program.h).
+    PropagationResult recordLevels(Circuit &circuit, LevelProgram &program);
+    // A run that repeats a recorded one from the levels as they stand, as a
+    // switch click during a test does: the same level operations and, while
+    // testRunning, the same LED and segment pictures in the same order. The
+    // recording must come from a run of this circuit with the same sources;
+    // visitedGrid, the work list and the pin flags stay as that run left them.
+    PropagationResult replayLevels(Circuit &circuit, const LevelProgram &program);
+    // The program the current run writes to, or null.
+    LevelProgram *recording() const { return recording_; }
 
-    // Writes a level and a text at a hole and queues the hole.
-    void emit(int c, int r, int level, const std::string &text);
+    // Writes a level and a text at a hole and queues the hole. The text is
+    // dropped in a run that skips texts, and cut when it passes the longest
+    // text kept (see expression_text.h).
+    void emit(int c, int r, int level, std::string text);
+    // The current run builds texts: steps skip building them otherwise.
+    bool buildingTexts() const { return texts_; }
 
 private:
     void processHole(Circuit &circuit, Hole h);
@@ -81,7 +105,15 @@ private:
     void twoInputGateStep(const Circuit &circuit, Hole h);
     void oneInputGateStep(const Circuit &circuit, Hole h);
 
+    // Marks pin p of part `index` reached in `flags`, and remembers the part
+    // so that the next run clears its flags again.
+    void markPin(PinFlags &flags, int index, int p);
+
     std::array<std::string, kColumns * kRows> exprGrid_;
+    bool texts_ = true;
+    LevelProgram *recording_ = nullptr;
+    // The pin-reached rows the last run marked: only these are cleared.
+    std::vector<std::pair<PinFlags *, int>> markedParts_;
 };
 
 // The pin number of the hole (c, r) of a packaged part whose index grid is

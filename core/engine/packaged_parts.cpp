@@ -4,6 +4,7 @@
 
 #include "editing/display_pictures.h"
 #include "engine/expression_text.h"
+#include "engine/level_program.h"
 #include "engine/segment_table.h"
 
 namespace gvl {
@@ -67,11 +68,20 @@ void chipStep(Engine &engine, const Circuit &circuit, Kind kind, int index, int 
         const int row = a.row + firstPin - 1 + k;
         const int l = engine.level(a.col, row);
         level = shape.isAnd ? (level == 1 && l == 1) : (level == 1 || l == 1);
+        if (!engine.buildingTexts())
+            continue;
         if (k > 0)
             text += shape.isAnd ? "." : "+";
         text += wrapOperand(engine.expr(a.col, row));
     }
-    engine.emit(a.col + shape.outColumn, a.row + shape.outRow[g], level, text);
+    const Hole out{a.col + shape.outColumn, a.row + shape.outRow[g]};
+    if (LevelProgram *program = engine.recording()) {
+        Hole pins[4];
+        for (int k = 0; k < shape.groupSize; ++k)
+            pins[k] = {a.col, a.row + firstPin - 1 + k};
+        program->chip(shape.isAnd, out, pins, shape.groupSize);
+    }
+    engine.emit(out.col, out.row, level, text);
 }
 
 void adder1Step(Engine &engine, const Circuit &circuit, int index)
@@ -80,6 +90,16 @@ void adder1Step(Engine &engine, const Circuit &circuit, int index)
         return;
     const Hole a = circuit.kind(Kind::Adder1).anchor[index];
     const int n = engine.level(a.col, a.row) + engine.level(a.col, a.row + 1) + engine.level(a.col, a.row + 2);
+    if (LevelProgram *program = engine.recording()) {
+        const Hole x{a.col, a.row}, y{a.col, a.row + 1};
+        program->adderBit(1, 0, {a.col + 3, a.row}, &x, &y, {a.col, a.row + 2});
+        program->adderBit(1, 1, {a.col + 3, a.row + 2}, &x, &y, {a.col, a.row + 2});
+    }
+    if (!engine.buildingTexts()) {
+        engine.emit(a.col + 3, a.row, n % 2, {});
+        engine.emit(a.col + 3, a.row + 2, n >= 2 ? 1 : 0, {});
+        return;
+    }
     const std::string bits = engine.expr(a.col, a.row) + " , " + engine.expr(a.col, a.row + 1) + " et " +
                              engine.expr(a.col, a.row + 2);
     engine.emit(a.col + 3, a.row, n % 2, "1er bit (LSB) du résultat de la somme des bits " + bits);
@@ -94,14 +114,19 @@ void adder2Step(Engine &engine, const Circuit &circuit, int index)
     const auto L = [&](int k) { return engine.level(a.col, a.row + k); };
     const auto E = [&](int k) { return engine.expr(a.col, a.row + k); };
     const int s = (2 * L(1) + L(0)) + (2 * L(3) + L(2)) + L(4);
-    const std::string tail = adderTail(E(1) + E(0), E(3) + E(2), E(4));
+    const std::string tail = engine.buildingTexts() ? adderTail(E(1) + E(0), E(3) + E(2), E(4)) : "";
     static const char *const prefixes[] = {
         "1er bit (LSB) du résultat de la somme des nombres binaires ",
         "2ème bit du résultat de la somme des nombres binaires ",
         "3ème bit (MSB) du résultat de la somme des nombres binaires ",
     };
+    if (LevelProgram *program = engine.recording()) {
+        const Hole x[] = {{a.col, a.row}, {a.col, a.row + 1}}, y[] = {{a.col, a.row + 2}, {a.col, a.row + 3}};
+        for (int bit = 0; bit < 3; ++bit)
+            program->adderBit(2, bit, {a.col + 5, a.row + 1 + bit}, x, y, {a.col, a.row + 4});
+    }
     for (int bit = 0; bit < 3; ++bit)
-        engine.emit(a.col + 5, a.row + 1 + bit, (s >> bit) & 1, prefixes[bit] + tail);
+        engine.emit(a.col + 5, a.row + 1 + bit, (s >> bit) & 1, engine.buildingTexts() ? prefixes[bit] + tail : "");
 }
 
 void adder4Step(Engine &engine, const Circuit &circuit, int index)
@@ -112,7 +137,8 @@ void adder4Step(Engine &engine, const Circuit &circuit, int index)
     const auto L = [&](int k) { return engine.level(a.col, a.row + k); };
     const auto E = [&](int k) { return engine.expr(a.col, a.row + k); };
     const int s = (8 * L(3) + 4 * L(2) + 2 * L(1) + L(0)) + (8 * L(7) + 4 * L(6) + 2 * L(5) + L(4)) + L(8);
-    const std::string tail = adderTail(E(3) + E(2) + E(1) + E(0), E(7) + E(6) + E(5) + E(4), E(8));
+    const std::string tail =
+        engine.buildingTexts() ? adderTail(E(3) + E(2) + E(1) + E(0), E(7) + E(6) + E(5) + E(4), E(8)) : "";
     static const char *const prefixes[] = {
         "1er bit (LSB) du résultat de la somme des nombres binaires ",
         "2ème bit du résultat de la somme des nombres binaires ",
@@ -121,8 +147,17 @@ void adder4Step(Engine &engine, const Circuit &circuit, int index)
         "5ème bit (MSB) du résultat de la somme des nombres binaires ",
     };
     static constexpr int outRows[] = {1, 2, 3, 4, 7};
+    if (LevelProgram *program = engine.recording()) {
+        Hole x[4], y[4];
+        for (int k = 0; k < 4; ++k) {
+            x[k] = {a.col, a.row + k};
+            y[k] = {a.col, a.row + 4 + k};
+        }
+        for (int bit = 0; bit < 5; ++bit)
+            program->adderBit(4, bit, {a.col + 7, a.row + outRows[bit]}, x, y, {a.col, a.row + 8});
+    }
     for (int bit = 0; bit < 5; ++bit)
-        engine.emit(a.col + 7, a.row + outRows[bit], (s >> bit) & 1, prefixes[bit] + tail);
+        engine.emit(a.col + 7, a.row + outRows[bit], (s >> bit) & 1, engine.buildingTexts() ? prefixes[bit] + tail : "");
 }
 
 void decoderStep(Engine &engine, const Circuit &circuit, int index)
@@ -139,8 +174,16 @@ void decoderStep(Engine &engine, const Circuit &circuit, int index)
         "Sortie d (Dec. BCD / 7 seg.)", "Sortie e (Dec. BCD / 7 seg.)", "Sortie f (Dec. BCD / 7 seg.)",
         "Sortie g (Dec. BCD / 7 seg.)",
     };
+    if (LevelProgram *program = engine.recording()) {
+        Hole pins[5];
+        for (int k = 0; k < 5; ++k)
+            pins[k] = {a.col, a.row + k};
+        for (int segment = 1; segment <= 7; ++segment)
+            program->decoderSegment(segment, {a.col + 6, a.row - 2 + segment}, pins);
+    }
     for (int segment = 1; segment <= 7; ++segment)
-        engine.emit(a.col + 6, a.row - 2 + segment, segmentOn(code, segment), texts[segment - 1]);
+        engine.emit(a.col + 6, a.row - 2 + segment, segmentOn(code, segment),
+                    engine.buildingTexts() ? texts[segment - 1] : "");
 }
 
 void displayPinStep(const Engine &engine, Circuit &circuit, Hole h)
@@ -152,9 +195,17 @@ void displayPinStep(const Engine &engine, Circuit &circuit, Hole h)
                                &circuit.displaySegG};
     const bool lit = engine.level(h.col, h.row) == 1;
     for (int segment = 1; segment <= 7; ++segment)
-        if (const int display = (*layers[segment - 1])(h.col, h.row); display > 0)
-            circuit.view().imagePicture(ImageKind::Segment, display * 8 + segment,
-                                        displayPictureByKey(segmentPictureKey(segment, lit)));
+        if (const int display = (*layers[segment - 1])(h.col, h.row); display > 0) {
+            if (LevelProgram *program = engine.recording())
+                program->segmentPicture(display, segment, h);
+            showSegment(circuit, display, segment, lit);
+        }
+}
+
+void showSegment(Circuit &circuit, int display, int segment, bool lit)
+{
+    circuit.view().imagePicture(ImageKind::Segment, display * 8 + segment,
+                                displayPictureByKey(segmentPictureKey(segment, lit)));
 }
 
 }  // namespace gvl

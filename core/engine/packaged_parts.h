@@ -21,5 +21,7 @@ void decoderStep(Engine &engine, const Circuit &circuit, int index);
 // display i and segment s, index 8i + s, gets its lit or dark picture of
 // DAffich); only while a test runs.
 void displayPinStep(const Engine &engine, Circuit &circuit, Hole h);
+// Segment 1..7 of display i shown lit or dark.
+void showSegment(Circuit &circuit, int display, int segment, bool lit);
 
 }  // namespace gvl

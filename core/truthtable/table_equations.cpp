@@ -3,8 +3,21 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/expression_text.h"
 
 namespace gvl {
+
+const char *const kEquationTooLongMessage =
+    "Une équation est trop longue pour être affichée en entier : elle est coupée après 4096 caractères "
+    "et se termine par « … ».";
+
+static_assert(kMaxExpressionCharacters == 4096, "the message names the longest text kept");
+
+bool someEquationCut(const std::vector<EquationLine> &lines)
+{
+    return std::any_of(lines.begin(), lines.end(),
+                       [](const EquationLine &l) { return expressionCut(l.expression); });
+}
 
 std::vector<EquationLine> equationLines(Circuit &circuit, Engine &engine, const TableChoice &choice)
 {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 #include "engine/engine.h"
+#include "engine/level_program.h"
 
 namespace gvl {
 
@@ -55,9 +57,18 @@ TableChoice openingTableChoice(const Circuit &circuit)
     return {true, 1};
 }
 
-TruthTable computeTruthTable(Circuit &circuit, Engine &engine, const TableChoice &choice)
-{
+namespace {
+
+// The table's headers and empty value columns, and the holes read for it.
+struct TableFrame {
     TruthTable t;
+    std::array<Hole, kMaxOutputs + 1> holes{};
+};
+
+TableFrame tableFrame(const Circuit &circuit, const TableChoice &choice)
+{
+    TableFrame f;
+    TruthTable &t = f.t;
     const int n = std::clamp(circuit.inputCount, 1, kMaxInputs);
     const int m = choice.displayTableMode ? kSegmentCount : std::clamp(circuit.outputCount, 0, kMaxOutputs);
     t.tableInputCount = n;
@@ -74,23 +85,80 @@ TruthTable computeTruthTable(Circuit &circuit, Engine &engine, const TableChoice
     const int rows = t.tableRowCount();
     t.inputValues.assign(n, std::vector<std::uint8_t>(rows, 0));
     t.outputValues.assign(m, std::vector<std::uint8_t>(rows, 0));
-
-    std::array<Hole, kMaxOutputs + 1> holes{};
+    for (int i = 0; i < rows; ++i)
+        for (int b = 0; b < n; ++b)
+            t.inputValues[b][i] = static_cast<std::uint8_t>((i >> b) & 1);
     for (int j = 1; j <= m; ++j)
-        holes[j] = valueHole(circuit, choice, j);
+        f.holes[j] = valueHole(circuit, choice, j);
+    return f;
+}
 
-    for (int i = 0; i < rows; ++i) {
-        for (int b = 0; b < n; ++b) {
-            const int bit = (i >> b) & 1;
-            t.inputValues[b][i] = static_cast<std::uint8_t>(bit);
-            engine.inputLevels[b + 1] = bit;
-        }
-        engine.resetLevels(circuit);
-        if (engine.propagateLevels(circuit).workListFull)
+// Row i's input levels in the engine: input k takes bit k - 1 of i.
+void setRowInputs(Engine &engine, int n, int i)
+{
+    for (int b = 0; b < n; ++b)
+        engine.inputLevels[b + 1] = (i >> b) & 1;
+}
+
+// One plain run of row i, levels only.
+bool runRow(Circuit &circuit, Engine &engine, int n, int i)
+{
+    setRowInputs(engine, n, i);
+    engine.resetLevels(circuit);
+    return engine.propagateLevels(circuit, Texts::Skipped).workListFull;
+}
+
+}  // namespace
+
+TruthTable computeTruthTableRowByRow(Circuit &circuit, Engine &engine, const TableChoice &choice)
+{
+    TableFrame f = tableFrame(circuit, choice);
+    TruthTable &t = f.t;
+    const int n = t.tableInputCount, m = t.tableOutputColumns;
+    for (int i = 0; i < t.tableRowCount(); ++i) {
+        if (runRow(circuit, engine, n, i))
             t.workListFull = true;
         for (int j = m; j >= 1; --j)
-            t.outputValues[j - 1][i] = static_cast<std::uint8_t>(engine.level(holes[j].col, holes[j].row) == 1);
+            t.outputValues[j - 1][i] = static_cast<std::uint8_t>(engine.level(f.holes[j].col, f.holes[j].row) == 1);
     }
+    return t;
+}
+
+TruthTable computeTruthTable(Circuit &circuit, Engine &engine, const TableChoice &choice)
+{
+    TableFrame f = tableFrame(circuit, choice);
+    TruthTable &t = f.t;
+    const int n = t.tableInputCount, m = t.tableOutputColumns, rows = t.tableRowCount();
+
+    // Row 0's run, written down; every row's run performs the same operations.
+    LevelProgram program;
+    setRowInputs(engine, n, 0);
+    engine.resetLevels(circuit);
+    t.workListFull = engine.recordLevels(circuit, program).workListFull;
+
+    auto words = std::make_unique<LevelProgram::Words>();
+    words->fill(0);
+    // Bit k of a block's word for input b + 1: bit b of row (first + k).
+    static constexpr std::uint64_t kLowInputPatterns[6] = {
+        0xAAAAAAAAAAAAAAAAull, 0xCCCCCCCCCCCCCCCCull, 0xF0F0F0F0F0F0F0F0ull,
+        0xFF00FF00FF00FF00ull, 0xFFFF0000FFFF0000ull, 0xFFFFFFFF00000000ull,
+    };
+    std::array<std::uint64_t, kMaxInputs + 1> inputs{};
+    for (int first = 0; first < rows; first += 64) {
+        for (int b = 0; b < n; ++b)
+            inputs[b + 1] = b < 6 ? kLowInputPatterns[b] : ((first >> b) & 1 ? ~std::uint64_t{0} : 0);
+        program.run(*words, inputs, circuit.inputCount);
+        const int count = std::min(64, rows - first);
+        for (int j = 1; j <= m; ++j) {
+            const std::uint64_t w = (*words)[LevelProgram::slot(f.holes[j])];
+            std::vector<std::uint8_t> &column = t.outputValues[j - 1];
+            for (int k = 0; k < count; ++k)
+                column[first + k] = static_cast<std::uint8_t>((w >> k) & 1);
+        }
+    }
+
+    // The engine is left as the plain runs leave it: the last row's run.
+    runRow(circuit, engine, n, rows - 1);
     return t;
 }
 

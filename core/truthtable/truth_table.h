@@ -64,10 +64,17 @@ Hole valueHole(const Circuit &circuit, const TableChoice &choice, int j);
 TableChoice openingTableChoice(const Circuit &circuit);
 
 // Computes a table: for each row i (0 .. 2^n - 1) input k takes bit k - 1 of
-// i in engine.inputLevels, then resetLevels and propagateLevels, then the
-// levels are read at the value holes. The circuit checks must have run for
-// the circuit as it stands (they mark the engine's sources). Afterwards
-// engine.inputLevels hold the last row.
+// i in engine.inputLevels, then resetLevels and propagateLevels (levels only:
+// the texts are left as they were), then the levels are read at the value
+// holes. The circuit checks must have run for the circuit as it stands (they
+// mark the engine's sources). Afterwards engine.inputLevels hold the last
+// row and the engine is as the last row's run leaves it.
+//
+// The run of row 0 is recorded once and replayed for 64 rows at a time
+// (level_program.h); the table is the one the row-by-row runs give.
 TruthTable computeTruthTable(Circuit &circuit, Engine &engine, const TableChoice &choice);
+
+// The same table from one plain run per row.
+TruthTable computeTruthTableRowByRow(Circuit &circuit, Engine &engine, const TableChoice &choice);
 
 }  // namespace gvl

@@ -132,6 +132,7 @@ void TestMode::start()
     engine_.testRunning = true;
     testWindow_ = w;
     workListReported_ = false;
+    recorded_ = false;
     pressedButton_ = 0;
 
     for (int i = 1; i <= circuit.inputCount; ++i)
@@ -167,7 +168,11 @@ void TestMode::propagate()
 {
     if (!testWindow_)
         return;
-    const gvl::PropagationResult result = engine_.propagateLevels(testWindow_->circuit());
+    // A test shows levels only; the equations build their texts afresh.
+    gvl::Circuit &circuit = testWindow_->circuit();
+    const gvl::PropagationResult result =
+        recorded_ ? engine_.replayLevels(circuit, run_) : engine_.recordLevels(circuit, run_);
+    recorded_ = true;
     if (result.workListFull && !workListReported_) {
         workListReported_ = true;
         window_.dialogs().message(QString::fromStdString(result.message), kWarningTitle, MessageButtons::Ok,

@@ -12,6 +12,7 @@
 
 #include "board/circuit.h"
 #include "board/circuit_window.h"
+#include "engine/level_program.h"
 #include "engine/probe.h"
 
 namespace gvl::gui {
@@ -77,6 +78,10 @@ private:
     QPointer<CircuitWindow> testWindow_;
     int pressedButton_ = 0;         // the hover button pressed, until released
     bool workListReported_ = false;  // a full work list is reported once a test
+    // The first run of a test, written down: a switch click repeats its level
+    // operations, since the circuit cannot change while it is tested.
+    gvl::LevelProgram run_;
+    bool recorded_ = false;
 };
 
 }  // namespace gvl::gui

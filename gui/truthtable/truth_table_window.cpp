@@ -328,6 +328,9 @@ void TruthTableWindow::layoutEquations()
     const std::vector<gvl::EquationLine> lines = currentEquationLines();
     fenequa_->showEquations(gvl::layoutEquations(lines, screenWidthMeasure(gvl::equationFont())));
     applyEquationsPane();
+    if (gvl::someEquationCut(lines))
+        main_.dialogs().message(QString::fromUtf8(gvl::kEquationTooLongMessage), QStringLiteral("GRAVELUNE"),
+                                MessageButtons::Ok, MessageIcon::Warning);
 }
 
 void TruthTableWindow::applyEquationsPane()

@@ -25,6 +25,7 @@
 #include "editing/wires.h"
 #include "engine/output_discovery.h"
 #include "files/circuit_file.h"
+#include "../core/feedback_boards.h"
 
 extern char **environ;
 
@@ -488,4 +489,36 @@ TEST_F(CliTest, FeedbackLoopWarnsThatTheWorkListRanOut)
     EXPECT_EQ(equations.err, warning);
 
     EXPECT_EQ(run({"check", file}).code, 0);
+}
+
+TEST_F(CliTest, EquationsCutAtTheLongestTextAreSaidToBeTooLong)
+{
+    Circuit chain{1};
+    ASSERT_TRUE(feedback::doublyFedXorChain(chain, 32));
+    const std::string file = save(chain, "chaine.gvl");
+    const std::string tooLong = "Une équation est trop longue pour être affichée en entier : elle est coupée après "
+                                "4096 caractères et se termine par « … ».\n";
+
+    const ToolRun table = run({"table", file});
+    EXPECT_EQ(table.code, 0);
+    EXPECT_EQ(table.out, "E0\tS0\n0\t0\n1\t0\n");
+    EXPECT_EQ(table.err, "");
+
+    const ToolRun equations = run({"equations", file});
+    EXPECT_EQ(equations.code, 0);
+    EXPECT_EQ(equations.out.rfind("S0 = (((((", 0), 0u);
+    EXPECT_EQ(equations.out.substr(equations.out.size() - 4), "…\n");
+    EXPECT_EQ(equations.err, tooLong);
+
+    // An adder fed back into two of its inputs doubles its texts at each turn.
+    Circuit adder{1};
+    ASSERT_TRUE(feedback::adderFedBack(adder, 1, true));
+    const std::string adderFile = save(adder, "additionneur.gvl");
+    const ToolRun adderTable = run({"table", adderFile});
+    EXPECT_EQ(adderTable.code, 0);
+    EXPECT_EQ(std::count(adderTable.out.begin(), adderTable.out.end(), '\n'), 3);
+    const ToolRun adderEquations = run({"equations", adderFile});
+    EXPECT_EQ(adderEquations.code, 0);
+    EXPECT_EQ(adderEquations.out.substr(adderEquations.out.size() - 4), "…\n");
+    EXPECT_EQ(adderEquations.err.substr(adderEquations.err.size() - tooLong.size()), tooLong);
 }

@@ -123,6 +123,22 @@ TEST(WireRules, SecondHole)
         {"reverse over a longer wire", [](Circuit &k) { createWire(k, 2, 12, 8, 12); }, {8, 12}, {2, 12}, 10},
         {"again over a longer wire to a ground", [](Circuit &k) { createWire(k, 33, 5, 30, 5); },
          {33, 5}, {30, 5}, 10},
+        // A lead of the wire on a part's own lead in the same direction.
+        {"gate output left into its body", nullptr, {13, 6}, {11, 6}, 11},
+        {"inverter output left to its own input", [](Circuit &k) { placeGate(k, 35, 12, 8); },
+         {38, 12}, {35, 12}, 11},
+        {"Vcc left to an LED anode", nullptr, {25, 5}, {20, 5}, 11},
+        {"LED cathode left over its LED", nullptr, {22, 5}, {21, 5}, 11},
+        {"Vcc up to the next hole, over its own lead", nullptr, {25, 5}, {25, 4}, 11},
+        {"up into a ground from the next hole", [](Circuit &k) { k.holeState.set(30, 6, 1); }, {30, 6}, {30, 5}, 11},
+        {"down into a gate input", [](Circuit &k) { k.holeState.set(10, 3, 1); }, {10, 3}, {10, 5}, 0},
+        {"up into a gate's lower input", [](Circuit &k) { k.holeState.set(10, 9, 1); }, {10, 9}, {10, 7}, 0},
+        {"right into a display's left pin",
+         [](Circuit &k) { k.holeState.set(40, 9, 1); k.displaySegE.set(40, 9, 1); k.addLead(40, 9, 'd', 0); },
+         {36, 9}, {40, 9}, 0},
+        {"left into a display's right pin",
+         [](Circuit &k) { k.holeState.set(40, 9, 1); k.displaySegC.set(40, 9, 1); k.addLead(40, 9, 'g', 0); },
+         {44, 9}, {40, 9}, 0},
     };
     for (const EndCase &c : cases) {
         WireBoard b;

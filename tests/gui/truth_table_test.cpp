@@ -24,6 +24,7 @@
 #include "editing/undo.h"
 #include "editing/wires.h"
 #include "started_program.h"
+#include "../core/feedback_boards.h"
 #include "truthtable/equations_picture.h"
 #include "truthtable/screen_text.h"
 #include "truthtable/table_picture.h"
@@ -550,6 +551,23 @@ private slots:
         QCOMPARE(p.dialogs.messages[0].icon, MessageIcon::Error);
         QCOMPARE(p.dialogs.messages[0].buttons, MessageButtons::Ok);
         QVERIFY(p.window.item("tableV")->isEnabled());
+    }
+
+    void anEquationCutAtTheLongestTextIsSaid()
+    {
+        Program p;
+        gvl::Circuit &c = p.newCircuit(1);
+        QVERIFY(feedback::doublyFedXorChain(c, 32));
+        p.openTable();
+        TruthTableWindow *tv = p.tv();
+        QVERIFY(tv);
+        QCOMPARE(p.dialogs.messages.size(), 1u);
+        QCOMPARE(p.dialogs.messages[0].text,
+                 QStringLiteral("Une équation est trop longue pour être affichée en entier : elle est coupée après "
+                                "4096 caractères et se termine par « … »."));
+        QCOMPARE(p.dialogs.messages[0].title, QStringLiteral("GRAVELUNE"));
+        QCOMPARE(p.dialogs.messages[0].icon, MessageIcon::Warning);
+        QCOMPARE(tv->table().outputValues[0], (std::vector<std::uint8_t>{0, 0}));
     }
 
     void aCancelledSavePromptOpensNothing()

@@ -415,7 +415,7 @@ TEST_F(CliTest, BadArgumentsAreUsageErrors)
         std::vector<std::string> args;
         std::string problem;
     } cases[] = {
-        {{}, "il manque la commande (table, equations ou check)."},
+        {{}, "il manque la commande (table, equations, check, grade ou sheet)."},
         {{"tableau", adderFile}, "commande inconnue « tableau »."},
         {{"table"}, "il manque le fichier du circuit."},
         {{"table", adderFile, adderFile}, "argument en trop « " + adderFile + " »."},
@@ -488,4 +488,129 @@ TEST_F(CliTest, FeedbackLoopWarnsThatTheWorkListRanOut)
     EXPECT_EQ(equations.err, warning);
 
     EXPECT_EQ(run({"check", file}).code, 0);
+}
+
+namespace {
+
+// The half adder's board with other gates: `top` drives S0, `bottom` S1.
+void twoGates(Circuit &c, int top, int bottom)
+{
+    c.setInputs(2);
+    twoInputGateToOutput(c, top);
+    EXPECT_NE(placeGate(c, 10, 6, bottom), 0);
+    wires(c, {{6, 1}, {6, 6}, {10, 6}});
+    wires(c, {{4, 4}, {4, 8}, {8, 8}, {10, 8}});
+    wires(c, {{13, 7}, {16, 7}});
+    output(c, 16, 7);
+}
+
+}  // namespace
+
+TEST_F(CliTest, TableAsCommaSeparatedValues)
+{
+    Circuit c{1};
+    halfAdder(c);
+    c.inputNames[1] = "a,b";
+    c.outputNames[2] = "S\"1";
+    const std::string file = save(c, "virgules.gvl");
+
+    const ToolRun r = run({"table", "--csv", file});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out,
+              "E1,\"a,b\",\"S\"\"1\",S0\n"
+              "0,0,0,0\n"
+              "0,1,0,1\n"
+              "1,0,0,1\n"
+              "1,1,1,0\n");
+
+    Circuit d{1};
+    displayBoard(d, false);
+    const ToolRun segments = run({"table", save(d, "afficheur.gvl"), "--csv", "--display", "1"});
+    EXPECT_EQ(segments.code, 0);
+    EXPECT_EQ(segments.out.substr(0, segments.out.find('\n')), "E1,E0,a,b,c,d,e,f,g");
+    EXPECT_EQ(segments.out.substr(segments.out.rfind('\n', segments.out.size() - 2) + 1), "1,1,1,1,0,0,0,0,0\n");
+}
+
+TEST_F(CliTest, MinimalEquations)
+{
+    Circuit c{1};
+    halfAdder(c);
+    const std::string adder = save(c, "demi_additionneur.gvl");
+    const ToolRun r = run({"equations", "--minimal", adder});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "S0 = E0.-[E1]+-[E0].E1\nS1 = E0.E1\n");
+
+    // A segment reached by nothing reads 0, like its structural equation.
+    Circuit d{1};
+    displayBoard(d, true);
+    const ToolRun segments = run({"equations", save(d, "afficheur.gvl"), "--display", "1", "--minimal"});
+    EXPECT_EQ(segments.code, 0);
+    EXPECT_EQ(segments.out, "a = E0\nb = E1\nc = 0\nd = 0\ne = 0\nf = 0\ng = -[E0]\n");
+
+    for (const auto &args : {std::vector<std::string>{"table", adder, "--minimal"}, {"check", adder, "--minimal"}}) {
+        const ToolRun bad = run(args);
+        EXPECT_EQ(bad.code, 64);
+        EXPECT_EQ(bad.err, "gravelune-cli : l'option --minimal ne s'emploie qu'avec equations et sheet.\n" +
+                               std::string(kTryHelp));
+    }
+    EXPECT_EQ(run({"equations", adder, "--csv"}).err,
+              "gravelune-cli : l'option --csv ne s'emploie qu'avec table.\n" + std::string(kTryHelp));
+}
+
+TEST_F(CliTest, GradeHoldsEachFileAgainstTheReference)
+{
+    Circuit reference{1};
+    halfAdder(reference);
+    const std::string ref = save(reference, "reference.gvl");
+
+    Circuit same{1};
+    halfAdder(same);
+    // The same functions with the outputs the other way round, named as in the reference.
+    Circuit swapped{1};
+    twoGates(swapped, 1, 5);
+    swapped.outputNames[1] = "S1";
+    swapped.outputNames[2] = "S0";
+    // The same functions under other names: matched by number.
+    Circuit renamed{1};
+    halfAdder(renamed);
+    renamed.outputNames[1] = "X";
+    renamed.outputNames[2] = "Y";
+    // An OR where the exclusive OR should be: row 11 differs.
+    Circuit wrong{1};
+    twoGates(wrong, 3, 1);
+    // Three inputs.
+    Circuit wider{1};
+    halfAdder(wider);
+    wider.setInputs(3);
+    // No output.
+    Circuit empty{1};
+    empty.setInputs(2);
+
+    const std::vector<std::string> files{save(same, "a.gvl"),  save(swapped, "b.gvl"), save(renamed, "c.gvl"),
+                                         save(wrong, "d.gvl"), save(wider, "e.gvl"),   save(empty, "f.gvl"),
+                                         path("absent.gvl")};
+    std::vector<std::string> args{"grade", ref};
+    args.insert(args.end(), files.begin(), files.end());
+    const ToolRun r = run(args);
+    EXPECT_EQ(r.code, 3);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, files[0] + "\tconforme\t-\t-\n" +
+                         files[1] + "\tconforme\t-\t-\n" +
+                         files[2] + "\tconforme\t-\t-\n" +
+                         files[3] + "\tnon conforme\t11\t-\n" +
+                         files[4] + "\tnon conforme\t-\t3 entrée(s) au lieu de 2\n" +
+                         files[5] + "\tnon conforme\t-\t Aucune sortie n'a été définie !  Terminez le circuit avant de poursuivre !\n" +
+                         files[6] + "\tnon conforme\t-\tCe circuit n'existe pas.\n" +
+                         "Bilan : 3 conforme(s) sur 7\n");
+
+    const ToolRun good = run({"grade", ref, files[0], files[1]});
+    EXPECT_EQ(good.code, 0);
+    EXPECT_EQ(good.out.substr(good.out.rfind("Bilan")), "Bilan : 2 conforme(s) sur 2\n");
+
+    // A reference that cannot be used stops the grading.
+    const ToolRun noReference = run({"grade", files[5], files[0]});
+    EXPECT_EQ(noReference.code, 2);
+    EXPECT_EQ(noReference.out, "");
+    EXPECT_EQ(run({"grade", ref}).code, 64);
 }

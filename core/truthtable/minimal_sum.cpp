@@ -491,4 +491,18 @@ std::vector<EquationLine> minimalEquationLines(const TruthTable &table)
     return lines;
 }
 
+std::vector<EquationLine> withMinimalLines(const std::vector<EquationLine> &structural,
+                                           const std::vector<EquationLine> &minimal)
+{
+    std::vector<EquationLine> lines;
+    for (std::size_t k = 0; k < structural.size(); ++k) {
+        lines.push_back(structural[k]);
+        if (k < minimal.size()) {
+            lines.push_back(minimal[k]);
+            lines.back().light = true;
+        }
+    }
+    return lines;
+}
+
 }  // namespace gvl

@@ -58,4 +58,8 @@ std::string sumText(const std::vector<Product> &sum, const std::vector<std::stri
 // lines: outputs 1 .. m, or segments a .. g.
 std::vector<EquationLine> minimalEquationLines(const TruthTable &table);
 
+// Each structural line followed by its minimal one, marked light.
+std::vector<EquationLine> withMinimalLines(const std::vector<EquationLine> &structural,
+                                           const std::vector<EquationLine> &minimal);
+
 }  // namespace gvl

@@ -13,6 +13,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   qt6-translations-l10n
   xvfb xauth fonts-dejavu-core
+  poppler-utils
 )
 
 missing=()

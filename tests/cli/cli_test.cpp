@@ -614,3 +614,153 @@ TEST_F(CliTest, GradeHoldsEachFileAgainstTheReference)
     EXPECT_EQ(noReference.out, "");
     EXPECT_EQ(run({"grade", ref}).code, 64);
 }
+
+#ifdef GRAVELUNE_HAVE_SHEET
+
+namespace {
+
+// The text of a PDF file as pdftotext reads it, page by page (form feeds between).
+std::string pdfText(const std::string &pdf, const std::string &txt)
+{
+    const std::string command = "pdftotext -layout '" + pdf + "' '" + txt + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return fileText(txt);
+}
+
+int pdfPages(const std::string &text) { return static_cast<int>(std::count(text.begin(), text.end(), '\f')); }
+
+// The digits of a row as the table sheet prints them: one blank and the
+// digit per cell, inputs n .. 1 then the values.
+std::string rowPattern(int row, int inputs, const std::vector<int> &values)
+{
+    std::string s;
+    for (int b = inputs - 1; b >= 0; --b)
+        s += std::to_string((row >> b) & 1) + " ";
+    for (int v : values)
+        s += std::to_string(v) + " ";
+    s.pop_back();
+    return s;
+}
+
+// Runs of blanks as one blank, so that rows read the same whatever the spacing.
+std::string squeezed(const std::string &text)
+{
+    std::string out;
+    for (char ch : text) {
+        if (ch == ' ' && !out.empty() && out.back() == ' ')
+            continue;
+        out += ch;
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(CliTest, LabSheetOfAFullAdder)
+{
+    // E0, E1 and E2 into a 1-bit adder: S0 its sum, S1 its carry.
+    Circuit c{1};
+    c.setInputs(3);
+    c.titleText = "Additionneur complet";
+    c.title.name = "Arial";
+    c.title.size = 12;
+    ASSERT_NE(placeAdder1(c, 10, 1), 0);
+    wires(c, {{0, 1}, {10, 1}});
+    wires(c, {{0, 4}, {6, 4}, {6, 2}, {10, 2}});
+    wires(c, {{0, 7}, {8, 7}, {8, 3}, {10, 3}});
+    wires(c, {{13, 1}, {16, 1}});
+    output(c, 16, 1);
+    wires(c, {{13, 3}, {14, 3}, {14, 6}, {16, 6}});
+    output(c, 16, 6);
+    ASSERT_EQ(c.outputCount, 2);
+    const std::string file = save(c, "additionneur.gvl");
+    const std::string pdf = path("fiche.pdf");
+
+    const ToolRun r = run({"sheet", file, pdf, "--minimal"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(fileText(pdf).substr(0, 5), "%PDF-");
+    const std::string text = pdfText(pdf, path("fiche.txt"));
+    EXPECT_EQ(pdfPages(text), 2);
+    const std::string flat = squeezed(text);
+    for (const char *word : {"Fiche de TP - additionneur.gvl", "Titre : Additionneur complet",
+                             "Fichier : additionneur.gvl", "Equations logiques", "E0", "E1", "E2", "S0", "S1",
+                             "Table de vérité - additionneur.gvl", "1/1"})
+        EXPECT_NE(flat.find(word), std::string::npos) << word;
+    // The minimal sums: the carry is a majority, the sum needs four products.
+    EXPECT_NE(flat.find("S1 = E0.E1+E0.E2+E1.E2"), std::string::npos) << flat;
+    EXPECT_NE(flat.find("S0 = E0.E1.E2+E0."), std::string::npos) << flat;
+    for (int row = 0; row < 8; ++row) {
+        const int ones = __builtin_popcount(static_cast<unsigned>(row));
+        EXPECT_NE(flat.find(rowPattern(row, 3, {ones >= 2, ones % 2})), std::string::npos) << row;
+    }
+
+    // Without --minimal there are no minimal sums.
+    ASSERT_EQ(run({"sheet", file, pdf}).code, 0);
+    EXPECT_EQ(squeezed(pdfText(pdf, path("fiche.txt"))).find("E0.E1+E0.E2+E1.E2"), std::string::npos);
+}
+
+TEST_F(CliTest, LabSheetOfANineInputCircuitSplitsTheTable)
+{
+    // S0 = E0.E1 by an AND gate, S1 = NOT E4 by an inverter, S2 = E8.
+    Circuit c{1};
+    c.setInputs(9);
+    ASSERT_NE(placeGate(c, 10, 1, 1), 0);
+    wires(c, {{0, 1}, {10, 1}});
+    wires(c, {{0, 4}, {4, 4}, {4, 3}, {10, 3}});
+    wires(c, {{13, 2}, {16, 2}});
+    output(c, 16, 2);
+    ASSERT_NE(placeGate(c, 10, 13, 8), 0);
+    wires(c, {{0, 13}, {10, 13}});
+    wires(c, {{13, 13}, {16, 13}});
+    output(c, 16, 13);
+    wires(c, {{0, 25}, {16, 25}});
+    output(c, 16, 25);
+    ASSERT_EQ(c.outputCount, 3);
+    const std::string file = save(c, "neuf_entrees.gvl");
+    const std::string pdf = path("fiche9.pdf");
+
+    const ToolRun r = run({"sheet", "--minimal", file, pdf});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string text = pdfText(pdf, path("fiche9.txt"));
+    // The first sheet, then the table on ten sheets as its print.
+    EXPECT_EQ(pdfPages(text), 11);
+    const std::string flat = squeezed(text);
+    for (const char *word : {"Fiche de TP - neuf_entrees.gvl", "E8", "S2", "1/10", "10/10", "S2 = E8", "S0 = E0.E1"})
+        EXPECT_NE(flat.find(word), std::string::npos) << word;
+    std::size_t from = 0;
+    for (int row = 0; row < 512; ++row) {
+        const int e0 = row & 1, e1 = (row >> 1) & 1, e4 = (row >> 4) & 1, e8 = (row >> 8) & 1;
+        const std::size_t at = flat.find(rowPattern(row, 9, {e8, 1 - e4, e0 & e1}), from);
+        ASSERT_NE(at, std::string::npos) << "row " << row;
+        from = at;  // rows come in order
+    }
+}
+
+TEST_F(CliTest, LabSheetRefusals)
+{
+    Circuit c{1};
+    halfAdder(c);
+    const std::string file = save(c, "demi.gvl");
+    const ToolRun missing = run({"sheet", file});
+    EXPECT_EQ(missing.code, 64);
+    EXPECT_EQ(missing.err, "gravelune-cli : il manque le fichier PDF de la fiche.\n" + std::string(kTryHelp));
+
+    const ToolRun noDisplay = run({"sheet", file, path("f.pdf"), "--display", "1"});
+    EXPECT_EQ(noDisplay.code, 64);
+    EXPECT_FALSE(std::filesystem::exists(path("f.pdf")));
+
+    Circuit empty{1};
+    empty.setInputs(2);
+    const ToolRun failed = run({"sheet", save(empty, "vide.gvl"), path("g.pdf")});
+    EXPECT_EQ(failed.code, 2);
+    EXPECT_EQ(failed.err, kNoOutput);
+    EXPECT_FALSE(std::filesystem::exists(path("g.pdf")));
+
+    const ToolRun nowhere = run({"sheet", file, path("absent/h.pdf")});
+    EXPECT_EQ(nowhere.code, 1);
+    EXPECT_EQ(nowhere.err.rfind("gravelune-cli : " + path("absent/h.pdf") + " : ", 0), 0u) << nowhere.err;
+}
+
+#endif

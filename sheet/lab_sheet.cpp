@@ -47,18 +47,19 @@ QFont fontOf(const gvl::TextFont &font)
 
 class SheetPainter {
 public:
-    explicit SheetPainter(QPagedPaintDevice &device) : device_(device)
+    SheetPainter(QPainter &painter, const std::function<bool()> &newPage)
+        : device_(*painter.device()), painter_(painter), newPage_(newPage)
     {
-        mm_ = device.logicalDpiY() / kMillimetresPerInch;
-        twip_ = device.logicalDpiY() / kTwipsPerInch;
-        const QRectF page = device.pageLayout().paintRectPixels(device.logicalDpiY());
-        width_ = page.width() / mm_;
-        height_ = page.height() / mm_;
+        mm_ = device_.logicalDpiY() / kMillimetresPerInch;
+        twip_ = device_.logicalDpiY() / kTwipsPerInch;
+        QSizeF size(device_.width(), device_.height());
+        if (const auto *paged = dynamic_cast<const QPagedPaintDevice *>(&device_))
+            size = paged->pageLayout().paintRectPixels(device_.logicalDpiY()).size();
+        width_ = size.width() / mm_;
+        height_ = size.height() / mm_;
     }
 
-    bool begin() { return painter_.begin(&device_); }
-    bool end() { return painter_.end(); }
-    bool newPage() { return device_.newPage(); }
+    bool newPage() { return newPage_(); }
     QPainter &painter() { return painter_; }
     double width() const { return width_; }
     double height() const { return height_; }
@@ -81,8 +82,9 @@ public:
     }
 
 private:
-    QPagedPaintDevice &device_;
-    QPainter painter_;
+    QPaintDevice &device_;
+    QPainter &painter_;
+    std::function<bool()> newPage_;
     double mm_ = 1, twip_ = 1, width_ = 0, height_ = 0;
 };
 
@@ -190,9 +192,16 @@ void prepareLabSheetDevice(QPagedPaintDevice &device)
 
 bool drawLabSheet(QPagedPaintDevice &device, const LabSheet &sheet)
 {
-    SheetPainter s(device);
-    if (!s.begin())
+    QPainter painter;
+    if (!painter.begin(&device))
         return false;
+    drawLabSheet(painter, [&device] { return device.newPage(); }, sheet);
+    return painter.end();
+}
+
+void drawLabSheet(QPainter &painter, const std::function<bool()> &newPage, const LabSheet &sheet)
+{
+    SheetPainter s(painter, newPage);
     QPainter &p = s.painter();
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -238,7 +247,6 @@ bool drawLabSheet(QPagedPaintDevice &device, const LabSheet &sheet)
         drawTablePage(s, page);
         p.restore();
     }
-    return s.end();
 }
 
 }  // namespace gvl::sheet

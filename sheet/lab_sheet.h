@@ -5,6 +5,7 @@
 // sheets as the table print uses. Drawn on any paged device (a PDF file or
 // the program's printer).
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "truthtable/truth_table.h"
 
 class QPagedPaintDevice;
+class QPainter;
 
 namespace gvl::sheet {
 
@@ -33,5 +35,8 @@ void prepareLabSheetDevice(QPagedPaintDevice &device);
 
 // Draws the whole document; false when the device could not be painted on.
 bool drawLabSheet(QPagedPaintDevice &device, const LabSheet &sheet);
+// Draws it with a painter already on its first sheet of a paged device;
+// `newPage` goes on to the next sheet (false when the device cannot).
+void drawLabSheet(QPainter &painter, const std::function<bool()> &newPage, const LabSheet &sheet);
 
 }  // namespace gvl::sheet

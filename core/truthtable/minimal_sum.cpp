@@ -136,18 +136,18 @@ private:
             // A row that only one open column covers makes that column necessary.
             bool took = false;
             std::vector<int> needed;
+            // The open columns (by place in `open`) of every uncovered row.
+            std::vector<std::vector<std::size_t>> columnsOf(kMaxRows);
+            for (std::size_t k = 0; k < open.size(); ++k) {
+                const RowSet reached = cover_[static_cast<std::size_t>(open[k])] & uncovered;
+                for (std::size_t r = reached._Find_first(); r < kMaxRows; r = reached._Find_next(r))
+                    columnsOf[r].push_back(k);
+            }
             for (std::size_t r = uncovered._Find_first(); r < kMaxRows; r = uncovered._Find_next(r)) {
-                int only = -1, count = 0;
-                for (int c : open)
-                    if (cover_[static_cast<std::size_t>(c)].test(r)) {
-                        only = c;
-                        if (++count > 1)
-                            break;
-                    }
-                if (count == 0)
+                if (columnsOf[r].empty())
                     return false;
-                if (count == 1)
-                    needed.push_back(only);
+                if (columnsOf[r].size() == 1)
+                    needed.push_back(open[columnsOf[r].front()]);
             }
             for (int c : needed) {
                 if (std::find(open.begin(), open.end(), c) == open.end())
@@ -173,7 +173,10 @@ private:
             std::vector<bool> dropped(open.size(), false);
             bool dropAny = false;
             for (std::size_t j = 0; j < open.size(); ++j) {
-                for (std::size_t i = 0; i < open.size() && !dropped[j]; ++i) {
+                // Only a column that covers j's first row can cover all of j's.
+                for (std::size_t i : columnsOf[rows[j]._Find_first()]) {
+                    if (dropped[j])
+                        break;
                     if (i == j || dropped[i] || counts[i] < counts[j])
                         continue;
                     const long ci = cost_[static_cast<std::size_t>(open[i])], cj = cost_[static_cast<std::size_t>(open[j])];

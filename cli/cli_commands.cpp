@@ -5,6 +5,12 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <sstream>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char **environ;
 
 #include "board/board_view.h"
 #include "board/circuit.h"
@@ -12,7 +18,10 @@
 #include "engine/engine.h"
 #include "files/circuit_file.h"
 #include "files/circuit_rebuild.h"
+#include "truthtable/minimal_sum.h"
+#include "truthtable/table_csv.h"
 #include "truthtable/table_equations.h"
+#include "truthtable/table_grading.h"
 #include "truthtable/truth_table.h"
 
 namespace gvl {
@@ -22,6 +31,10 @@ const char *const kCliHelp =
     "  gravelune-cli table FICHIER.gvl [--display N]\n"
     "  gravelune-cli equations FICHIER.gvl [--display N]\n"
     "  gravelune-cli check FICHIER.gvl\n"
+    "  gravelune-cli table --csv FICHIER.gvl [--display N]\n"
+    "  gravelune-cli equations --minimal FICHIER.gvl [--display N]\n"
+    "  gravelune-cli grade REFERENCE.gvl FICHIER.gvl...\n"
+    "  gravelune-cli sheet FICHIER.gvl FICHE.pdf [--minimal] [--display N]\n"
     "  gravelune-cli --help\n"
     "\n"
     "Ouvre un circuit enregistré par GRAVELUNE et donne ce que montre sa fenêtre\n"
@@ -36,10 +49,24 @@ const char *const kCliHelp =
     "             « nom = équation ».\n"
     "  check      les vérifications faites avant un test : affiche le message de\n"
     "             chaque vérification qui échoue, rien si toutes réussissent.\n"
+    "  grade      compare la table de chaque FICHIER à celle de la RÉFÉRENCE,\n"
+    "             sortie par sortie (même nom, sinon même numéro). Une ligne par\n"
+    "             fichier, champs séparés par des tabulations : le fichier,\n"
+    "             « conforme » ou « non conforme », les lignes qui diffèrent\n"
+    "             (chiffres des entrées, ou -), les problèmes (vérifications qui\n"
+    "             échouent, sorties absentes..., ou -). Puis une ligne de bilan.\n"
+    "  sheet      la fiche de TP du circuit en PDF (A4) : titre, nom du fichier,\n"
+    "             dessin de la plaque, table de vérité et équations.\n"
     "\n"
     "Options :\n"
     "  --display N  la table ou les équations de l'afficheur N (1 à 4), segments\n"
     "               a à g. Sans sortie et sans cette option, c'est l'afficheur 1.\n"
+    "  --csv        la table en valeurs séparées par des virgules (UTF-8), une\n"
+    "               ligne d'en-têtes puis une ligne par combinaison.\n"
+    "  --minimal    les équations simplifiées : la plus courte somme de produits\n"
+    "               de chaque sortie (produits joints par « + », entrées d'un\n"
+    "               produit jointes par « . », entrée inversée écrite -[nom]).\n"
+    "               Avec sheet, la fiche les donne en plus.\n"
     "  --help       affiche cette aide.\n"
     "\n"
     "Codes de retour :\n"
@@ -47,19 +74,24 @@ const char *const kCliHelp =
     "  1   le fichier ne peut pas être lu\n"
     "  2   le circuit ne passe pas les vérifications (pour table et equations,\n"
     "      les messages vont sur la sortie d'erreur)\n"
+    "  3   grade : au moins un fichier n'est pas conforme à la référence\n"
     "  64  arguments incorrects\n";
 
 namespace {
 
 constexpr const char *kProgram = "gravelune-cli";
+constexpr const char *kSheetProgram = "gravelune-sheet";
 
-enum class Command { Table, Equations, Check };
+enum class Command { Table, Equations, Check, Grade, Sheet };
 
 struct Request {
     bool help = false;
     Command command = Command::Table;
     std::string path;
     int display = 0;  // 0: the table the window opens on
+    bool minimal = false;  // equations, sheet: the minimal sums
+    bool csv = false;      // table: comma-separated values
+    std::vector<std::string> more;  // grade: the files to grade; sheet: the PDF
 };
 
 struct ParsedArgs {
@@ -75,6 +107,10 @@ std::optional<Command> commandNamed(const std::string &name)
         return Command::Equations;
     if (name == "check")
         return Command::Check;
+    if (name == "grade")
+        return Command::Grade;
+    if (name == "sheet")
+        return Command::Sheet;
     return std::nullopt;
 }
 
@@ -126,6 +162,10 @@ ParsedArgs parseArgs(const std::vector<std::string> &args)
                 return parsed;
             continue;
         }
+        if (a == "--minimal" || a == "--csv") {
+            (a == "--csv" ? request.csv : request.minimal) = true;
+            continue;
+        }
         if (a.size() > 1 && a.front() == '-') {
             parsed.error = "option inconnue « " + a + " ».";
             return parsed;
@@ -134,7 +174,7 @@ ParsedArgs parseArgs(const std::vector<std::string> &args)
     }
 
     if (positional.empty()) {
-        parsed.error = "il manque la commande (table, equations ou check).";
+        parsed.error = "il manque la commande (table, equations, check, grade ou sheet).";
         return parsed;
     }
     const std::optional<Command> command = commandNamed(positional[0]);
@@ -147,11 +187,33 @@ ParsedArgs parseArgs(const std::vector<std::string> &args)
         parsed.error = "il manque le fichier du circuit.";
         return parsed;
     }
-    if (positional.size() > 2) {
-        parsed.error = "argument en trop « " + positional[2] + " ».";
+    const std::size_t wanted = request.command == Command::Sheet ? 3 : 2;
+    if (request.command == Command::Grade && positional.size() < 3) {
+        parsed.error = "il manque les fichiers à comparer à la référence.";
+        return parsed;
+    }
+    if (request.command == Command::Sheet && positional.size() < 3) {
+        parsed.error = "il manque le fichier PDF de la fiche.";
+        return parsed;
+    }
+    if (request.command != Command::Grade && positional.size() > wanted) {
+        parsed.error = "argument en trop « " + positional[wanted] + " ».";
         return parsed;
     }
     request.path = positional[1];
+    request.more.assign(positional.begin() + 2, positional.end());
+    if (request.csv && request.command != Command::Table) {
+        parsed.error = "l'option --csv ne s'emploie qu'avec table.";
+        return parsed;
+    }
+    if (request.minimal && request.command != Command::Equations && request.command != Command::Sheet) {
+        parsed.error = "l'option --minimal ne s'emploie qu'avec equations et sheet.";
+        return parsed;
+    }
+    if (displayGiven && request.command == Command::Grade) {
+        parsed.error = "l'option --display ne s'emploie pas avec grade.";
+        return parsed;
+    }
     if (displayGiven && request.command == Command::Check) {
         parsed.error = "l'option --display ne s'emploie pas avec check.";
         return parsed;
@@ -254,6 +316,119 @@ void printEquations(const std::vector<EquationLine> &lines, std::ostream &out)
         out << line.name << " = " << line.expression << '\n';
 }
 
+// ---- grading
+
+// A problem as one field: its line breaks become blanks.
+std::string oneLine(const std::string &text)
+{
+    std::string line;
+    for (char ch : messageText(text)) {
+        if (ch == '\n') {
+            if (!line.empty() && line.back() != ' ')
+                line += ' ';
+        } else {
+            line += ch;
+        }
+    }
+    while (!line.empty() && line.back() == ' ')
+        line.pop_back();
+    return line;
+}
+
+std::string joined(const std::vector<std::string> &parts, const char *separator)
+{
+    std::string text;
+    for (const std::string &p : parts)
+        text += (text.empty() ? "" : separator) + p;
+    return text.empty() ? "-" : text;
+}
+
+// A circuit's table as the window opens on it, or why there is none.
+struct GradedTable {
+    bool opened = false;  // the file was read and rebuilt
+    std::optional<TruthTable> table;
+    std::vector<std::string> problems;
+};
+
+GradedTable gradedTable(const std::string &path)
+{
+    GradedTable graded;
+    std::ostringstream ignored;
+    OpenedCircuit opened = openCircuit(path, ignored);
+    if (!opened.circuit) {
+        graded.problems.push_back(oneLine(opened.error));
+        return graded;
+    }
+    graded.opened = true;
+    const auto engine = std::make_unique<Engine>();
+    const CheckResult checks = runChecks(*opened.circuit, *engine);
+    for (const std::string &m : checks.messages)
+        graded.problems.push_back(oneLine(m));
+    if (!checks.failed())
+        graded.table = computeTruthTable(*opened.circuit, *engine, openingTableChoice(*opened.circuit));
+    return graded;
+}
+
+int runGrade(const Request &request, std::ostream &out, std::ostream &err)
+{
+    const GradedTable reference = gradedTable(request.path);
+    if (!reference.table) {
+        err << kProgram << " : " << request.path << " : " << joined(reference.problems, " | ") << '\n';
+        return reference.opened ? kExitChecksFailed : kExitUnreadable;
+    }
+    int conforming = 0;
+    for (const std::string &file : request.more) {
+        GradedTable graded = gradedTable(file);
+        std::vector<std::string> rows;
+        if (graded.table) {
+            const TableComparison c = compareTables(*reference.table, *graded.table);
+            if (!c.sameInputs())
+                graded.problems.push_back(std::to_string(c.inputs) + " entrée(s) au lieu de " +
+                                          std::to_string(c.referenceInputs));
+            for (const std::string &name : c.missingColumns)
+                graded.problems.push_back("sortie " + name + " absente");
+            for (int row : c.differingRows)
+                rows.push_back(rowDigits(*graded.table, row));
+        }
+        const bool ok = graded.table && graded.problems.empty() && rows.empty();
+        conforming += ok;
+        out << file << '\t' << (ok ? "conforme" : "non conforme") << '\t' << joined(rows, " ") << '\t'
+            << joined(graded.problems, " | ") << '\n';
+    }
+    const int total = static_cast<int>(request.more.size());
+    out << "Bilan : " << conforming << " conforme(s) sur " << total << '\n';
+    return conforming == total ? kExitDone : kExitDiffers;
+}
+
+// ---- the lab sheet, made by the program beside this one
+
+int runSheet(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
+{
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::filesystem::path maker = self.parent_path() / kSheetProgram;
+    if (ec || !std::filesystem::exists(maker, ec)) {
+        err << kProgram << " : le programme " << kSheetProgram << " est introuvable à côté de " << kProgram << ".\n";
+        return kExitUnreadable;
+    }
+    std::vector<std::string> all{maker.string()};
+    all.insert(all.end(), args.begin() + 1, args.end());
+    std::vector<char *> argv;
+    for (std::string &a : all)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    out.flush();
+    err.flush();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, all[0].c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+        err << kProgram << " : le programme " << kSheetProgram << " n'a pas pu être lancé.\n";
+        return kExitUnreadable;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : kExitUnreadable;
+}
+
 }  // namespace
 
 int runCli(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
@@ -266,6 +441,10 @@ int runCli(const std::vector<std::string> &args, std::ostream &out, std::ostream
         out << kCliHelp;
         return kExitDone;
     }
+    if (request.command == Command::Grade)
+        return runGrade(request, out, err);
+    if (request.command == Command::Sheet)
+        return runSheet(args, out, err);
 
     OpenedCircuit opened = openCircuit(request.path, err);
     if (!opened.circuit) {
@@ -297,8 +476,12 @@ int runCli(const std::vector<std::string> &args, std::ostream &out, std::ostream
     // The window computes the table, then the equations from the last row's levels.
     const TruthTable table = computeTruthTable(circuit, *engine, choice);
     bool cut = false;
-    if (request.command == Command::Table) {
+    if (request.command == Command::Table && request.csv) {
+        out << tableCsv(table);
+    } else if (request.command == Command::Table) {
         printTable(table, out);
+    } else if (request.minimal) {
+        printEquations(minimalEquationLines(table), out);
     } else {
         const std::vector<EquationLine> lines = equationLines(circuit, *engine, choice);
         printEquations(lines, out);

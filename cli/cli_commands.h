@@ -7,6 +7,12 @@
 //   gravelune-cli table FILE.gvl [--display N]
 //   gravelune-cli equations FILE.gvl [--display N]
 //   gravelune-cli check FILE.gvl
+//   gravelune-cli table --csv FILE.gvl [--display N]
+//   gravelune-cli equations --minimal FILE.gvl [--display N]
+//   gravelune-cli grade REFERENCE.gvl FILE.gvl...
+//   gravelune-cli sheet FILE.gvl OUT.pdf [--minimal] [--display N]
+//     (made by gravelune-sheet, the program beside this one, so that the
+//     other commands load no graphics library)
 //   gravelune-cli --help
 
 #include <ostream>
@@ -19,6 +25,7 @@ namespace gvl {
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitUnreadable = 1;    // the file cannot be read or rebuilt
 inline constexpr int kExitChecksFailed = 2;  // a check before the table failed
+inline constexpr int kExitDiffers = 3;       // grade: some file differs from the reference
 inline constexpr int kExitUsage = 64;        // bad arguments
 
 // The French help text printed by --help.

@@ -14,6 +14,7 @@ packages=(
   qt6-translations-l10n
   xvfb xauth fonts-dejavu-core
   dpkg-dev desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
+  poppler-utils
 )
 
 missing=()

@@ -138,9 +138,12 @@ EquationLayout layoutEquations(const std::vector<EquationLine> &lines, const Mea
         const int i = static_cast<int>(k) + 1;
         const EquationLine &line = lines[k];
         layout.equationLineTop = style.lineStep * i + style.lineOffset;
+        const std::size_t first = layout.items.size();
         LineLayout l(layout.items, i, layout.equationLineTop, measure, style);
         l.caption(line.segment ? line.name + " =" : line.name + style.outputCaptionSuffix);
         l.expression(line.expression);
+        for (std::size_t n = first; n < layout.items.size(); ++n)
+            layout.items[n].light = line.light;
         layout.equationsWidth = std::max(layout.equationsWidth, l.x());
     }
     return layout;

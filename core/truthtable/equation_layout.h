@@ -19,6 +19,7 @@ struct EquationLine {
     std::string name;
     std::string expression;
     bool segment = false;  // a display's segment: caption "a =" without a final blank
+    bool light = false;    // drawn in the lighter colour (a minimal sum under its equation)
 };
 
 // Offsets of a layout. The defaults are those of the equations pane.
@@ -54,6 +55,7 @@ struct EquationItem {
     int x2 = 0;         // end of a bar
     std::string text;   // caption or text piece
     int picture = 0;    // operator picture
+    bool light = false; // part of a line drawn in the lighter colour
     bool operator==(const EquationItem &) const = default;
 };
 

@@ -21,6 +21,8 @@ QPointF twipsPoint(int x, int y) { return QPointF(x / kTwipsPerPixel, y / kTwips
 
 QColor equationsPaneColour() { return QToolTip::palette().color(QPalette::ToolTipBase); }
 
+QColor lightEquationColour() { return QColor(0x70, 0x70, 0x70); }
+
 EquationsTitle::EquationsTitle(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Titrequa"));
@@ -98,7 +100,9 @@ void EquationsPicture::paintEvent(QPaintEvent *)
         switch (it.kind) {
         case gvl::EquationItemKind::Caption:
         case gvl::EquationItemKind::Text:
+            p.setPen(it.light ? lightEquationColour() : QColor(Qt::black));
             p.drawText(twipsPoint(it.x, it.y) + QPointF(0, m.ascent()), QString::fromStdString(it.text));
+            p.setPen(Qt::black);
             break;
         case gvl::EquationItemKind::Operator:
             paintOperator(p, QRectF(twipsPoint(it.x, it.y), QSizeF(kOperatorTwips / kTwipsPerPixel,
@@ -106,6 +110,7 @@ void EquationsPicture::paintEvent(QPaintEvent *)
                           it.picture);
             break;
         case gvl::EquationItemKind::Bar: {
+            p.setPen(it.light ? lightEquationColour() : QColor(Qt::black));
             const QPointF a = twipsPoint(it.x, it.y), b = twipsPoint(it.x2, it.y);
             p.drawLine(QPointF(std::round(a.x()), std::round(a.y()) + 0.5),
                        QPointF(std::round(b.x()), std::round(b.y()) + 0.5));

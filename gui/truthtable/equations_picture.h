@@ -47,5 +47,7 @@ private:
 
 // The tooltip background of the platform: the colour of the equations pane.
 QColor equationsPaneColour();
+// The colour of the minimal sums under the equations.
+QColor lightEquationColour();
 
 }  // namespace gvl::gui

@@ -15,6 +15,7 @@
 #include "app/dialogs.h"
 #include "app/images.h"
 #include "app/main_window.h"
+#include "truthtable/lab_sheet_print.h"
 #include "truthtable/print_commands.h"
 #include "truthtable/printing.h"
 #include "truthtable/screen_text.h"
@@ -26,7 +27,7 @@ namespace {
 
 // Places in twips inside the box.
 constexpr int kBoxWidth = 4500;
-constexpr int kBoxHeight = 3000;
+constexpr int kBoxHeight = 3400;
 constexpr int kTitleHeight = 330;
 
 const char *const kMenus[] = {"Fichier", "affichage", "Aide"};
@@ -93,20 +94,23 @@ PrintBox::PrintBox(MainWindow &main, TruthTableWindow &window, QWidget *parent)
 
     auto *frame = new QGroupBox(QStringLiteral("Impression"), this);
     frame->setObjectName(QStringLiteral("Impression"));
-    frame->setGeometry(twipsRect(150, 850, kBoxWidth - 300, 1250));
+    frame->setGeometry(twipsRect(150, 850, kBoxWidth - 300, 1650));
     tvCheck_ = new QCheckBox(QStringLiteral("Table de vérité"), frame);
     tvCheck_->setObjectName(QStringLiteral("TVCheck"));
     tvCheck_->setGeometry(twipsRect(250, 330, 3500, 300));
     equaCheck_ = new QCheckBox(QStringLiteral("Equations logiques"), frame);
     equaCheck_->setObjectName(QStringLiteral("Equacheck"));
     equaCheck_->setGeometry(twipsRect(250, 750, 3500, 300));
+    ficheCheck_ = new QCheckBox(QStringLiteral("Fiche complète"), frame);
+    ficheCheck_->setObjectName(QStringLiteral("FicheCheck"));
+    ficheCheck_->setGeometry(twipsRect(250, 1170, 3500, 300));
 
     imprimok_ = new QPushButton(QStringLiteral("OK"), this);
     imprimok_->setObjectName(QStringLiteral("Imprimok"));
-    imprimok_->setGeometry(twipsRect(600, 2300, 1400, 450));
+    imprimok_->setGeometry(twipsRect(600, 2700, 1400, 450));
     annuler_ = new QPushButton(QStringLiteral("Annuler"), this);
     annuler_->setObjectName(QStringLiteral("Annuler"));
-    annuler_->setGeometry(twipsRect(2500, 2300, 1400, 450));
+    annuler_->setGeometry(twipsRect(2500, 2700, 1400, 450));
     connect(imprimok_, &QPushButton::clicked, this, &PrintBox::confirmBox);
     connect(annuler_, &QPushButton::clicked, this, &PrintBox::cancelBox);
 
@@ -131,7 +135,8 @@ void PrintBox::cancelBox() { closeBox(); }
 void PrintBox::confirmBox()
 {
     const bool table = tvCheck_->isChecked(), equations = equaCheck_->isChecked();
-    if (!table && !equations) {
+    const bool sheet = ficheCheck_->isChecked();
+    if (!table && !equations && !sheet) {
         main_.dialogs().beep();
         return;
     }
@@ -142,6 +147,8 @@ void PrintBox::confirmBox()
         printTruthTable(window_, main_.dialogs(), document);
     if (equations)
         printEquations(window_, document);
+    if (sheet)
+        printLabSheet(window_, document);
     document.finish();
 }
 

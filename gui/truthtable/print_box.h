@@ -1,8 +1,9 @@
 #pragma once
 // The print box ImpTVEquaBD of a truth-table window: a panel at the window's
 // top left, hidden until the window's "Imprimer", in which the user ticks the
-// truth table (TVCheck) and the logic equations (Equacheck) to print. While
-// it is open the window's three menus are disabled.
+// truth table (TVCheck), the logic equations (Equacheck) and the whole lab
+// sheet (FicheCheck) to print. While it is open the window's three menus are
+// disabled.
 
 #include <QFrame>
 #include <QHash>
@@ -33,6 +34,8 @@ public:
 
     QCheckBox *tableCheck() const { return tvCheck_; }
     QCheckBox *equationsCheck() const { return equaCheck_; }
+    // "Fiche complète": the lab sheet, after the table and the equations.
+    QCheckBox *sheetCheck() const { return ficheCheck_; }
     QLabel *printerName() const { return nomImprimante_; }
 
 protected:
@@ -50,6 +53,7 @@ private:
     QLabel *image4_ = nullptr;
     QCheckBox *tvCheck_ = nullptr;
     QCheckBox *equaCheck_ = nullptr;
+    QCheckBox *ficheCheck_ = nullptr;
     QPushButton *imprimok_ = nullptr;
     QPushButton *annuler_ = nullptr;
 };

@@ -294,7 +294,9 @@ void drawEquationsPage(QPainter &p, QPrinter &printer, const gvl::EquationsPrint
         switch (it.kind) {
         case gvl::EquationItemKind::Caption:
         case gvl::EquationItemKind::Text:
+            p.setPen(it.light ? lightEquationColour() : QColor(Qt::black));
             p.drawText(at(it.x, it.y) + QPointF(0, ascent), QString::fromStdString(it.text));
+            p.setPen(Qt::black);
             break;
         case gvl::EquationItemKind::Operator: {
             // The screen picture, drawn in screen pixels enlarged to the printer's.
@@ -307,7 +309,7 @@ void drawEquationsPage(QPainter &p, QPrinter &printer, const gvl::EquationsPrint
             break;
         }
         case gvl::EquationItemKind::Bar:
-            p.setPen(QPen(Qt::black, screenPixel));
+            p.setPen(QPen(it.light ? lightEquationColour() : QColor(Qt::black), screenPixel));
             p.drawLine(at(it.x, it.y), at(it.x2, it.y));
             p.setPen(Qt::black);
             break;

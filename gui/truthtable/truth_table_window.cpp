@@ -21,10 +21,12 @@
 #include "engine/circuit_checks.h"
 #include "engine/engine.h"
 #include "truthtable/equations_picture.h"
+#include "truthtable/minimal_sum.h"
 #include "truthtable/print_box.h"
 #include "truthtable/screen_text.h"
 #include "truthtable/scrolling.h"
 #include "truthtable/table_equations.h"
+#include "truthtable/table_export.h"
 #include "truthtable/table_menu.h"
 #include "truthtable/table_picture.h"
 
@@ -166,6 +168,8 @@ void TruthTableWindow::buildMenus()
     separator(file, "sep");
     connect(addItem(file, "Imprimer", "Imprimer", QKeySequence(Qt::CTRL | Qt::Key_P)), &QAction::triggered, this,
             [this] { printBox_->openBox(); });
+    connect(addItem(file, "ExportCSV", QStringLiteral("Exporter la table (CSV)...")), &QAction::triggered, this,
+            [this] { exportTableCsv(*this, main_.dialogs()); });
 
     QMenu *view = addMenu("affichage", "&Affichage", 17);
     QAction *equa = addItem(view, "Equa", "Equations logiques", QKeySequence(Qt::Key_F2));
@@ -180,6 +184,10 @@ void TruthTableWindow::buildMenus()
     tdv->setCheckable(true);
     tdv->setChecked(true);
     connect(tdv, &QAction::triggered, this, &TruthTableWindow::toggleTablePane);
+    // The minimal sums, each on a lighter line under its equation; off at start.
+    QAction *simple = addItem(view, "EquaSimp", QStringLiteral("Equations simplifiées"));
+    simple->setCheckable(true);
+    connect(simple, &QAction::triggered, this, [this] { layoutEquations(); });
     separator(view, "sep2");
     for (int n = 1; n <= gvl::kMaxDisplays; ++n) {
         QAction *a = addItem(view, QStringLiteral("TVAffich%1").arg(n), QStringLiteral("Table de vérité Afficheur %1").arg(n));
@@ -319,8 +327,20 @@ void TruthTableWindow::applyTablePane()
 
 std::vector<gvl::EquationLine> TruthTableWindow::currentEquationLines()
 {
-    EngineLoan loan(circuit_, engine_);
-    return gvl::equationLines(circuit_, engine_, choice_);
+    std::vector<gvl::EquationLine> lines;
+    {
+        EngineLoan loan(circuit_, engine_);
+        lines = gvl::equationLines(circuit_, engine_, choice_);
+    }
+    if (minimalEquationsShown())
+        lines = gvl::withMinimalLines(lines, gvl::minimalEquationLines(table()));
+    return lines;
+}
+
+bool TruthTableWindow::minimalEquationsShown() const
+{
+    const QAction *a = item(QStringLiteral("EquaSimp"));
+    return a && a->isChecked();
 }
 
 void TruthTableWindow::layoutEquations()

@@ -40,8 +40,8 @@ public:
 
     int tableCircuit() const { return tableCircuit_; }
     // Menus and menu items by name: Fichier, Retourner, Fermer, sep, Imprimer,
-    // affichage, Equa, TdV, sep2, TVAffich1 .. TVAffich4, TVsort, Aide,
-    // Somaide, About.
+    // ExportCSV, affichage, Equa, TdV, EquaSimp, sep2, TVAffich1 .. TVAffich4,
+    // TVsort, Aide, Somaide, About.
     QAction *item(const QString &name) const { return items_.value(name); }
     QMenuBar *menus() const { return menuBar_; }
 
@@ -64,7 +64,9 @@ public:
     PrintBox *printBox() const { return printBox_; }
     const gvl::Circuit &circuit() const { return circuit_; }
     // The equation lines of the table shown, from a fresh propagation of its expressions.
+    // With "Equations simplifiées" checked, each is followed by its minimal sum.
     std::vector<gvl::EquationLine> currentEquationLines();
+    bool minimalEquationsShown() const;
 
     // ---- the window's routines
     void buildTruthTable();

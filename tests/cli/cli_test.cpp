@@ -416,7 +416,7 @@ TEST_F(CliTest, BadArgumentsAreUsageErrors)
         std::vector<std::string> args;
         std::string problem;
     } cases[] = {
-        {{}, "il manque la commande (table, equations ou check)."},
+        {{}, "il manque la commande (table, equations, check, grade ou sheet)."},
         {{"tableau", adderFile}, "commande inconnue « tableau »."},
         {{"table"}, "il manque le fichier du circuit."},
         {{"table", adderFile, adderFile}, "argument en trop « " + adderFile + " »."},
@@ -522,3 +522,278 @@ TEST_F(CliTest, EquationsCutAtTheLongestTextAreSaidToBeTooLong)
     EXPECT_EQ(adderEquations.out.substr(adderEquations.out.size() - 4), "…\n");
     EXPECT_EQ(adderEquations.err.substr(adderEquations.err.size() - tooLong.size()), tooLong);
 }
+
+namespace {
+
+// The half adder's board with other gates: `top` drives S0, `bottom` S1.
+void twoGates(Circuit &c, int top, int bottom)
+{
+    c.setInputs(2);
+    twoInputGateToOutput(c, top);
+    EXPECT_NE(placeGate(c, 10, 6, bottom), 0);
+    wires(c, {{6, 1}, {6, 6}, {10, 6}});
+    wires(c, {{4, 4}, {4, 8}, {8, 8}, {10, 8}});
+    wires(c, {{13, 7}, {16, 7}});
+    output(c, 16, 7);
+}
+
+}  // namespace
+
+TEST_F(CliTest, TableAsCommaSeparatedValues)
+{
+    Circuit c{1};
+    halfAdder(c);
+    c.inputNames[1] = "a,b";
+    c.outputNames[2] = "S\"1";
+    const std::string file = save(c, "virgules.gvl");
+
+    const ToolRun r = run({"table", "--csv", file});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out,
+              "E1,\"a,b\",\"S\"\"1\",S0\n"
+              "0,0,0,0\n"
+              "0,1,0,1\n"
+              "1,0,0,1\n"
+              "1,1,1,0\n");
+
+    Circuit d{1};
+    displayBoard(d, false);
+    const ToolRun segments = run({"table", save(d, "afficheur.gvl"), "--csv", "--display", "1"});
+    EXPECT_EQ(segments.code, 0);
+    EXPECT_EQ(segments.out.substr(0, segments.out.find('\n')), "E1,E0,a,b,c,d,e,f,g");
+    EXPECT_EQ(segments.out.substr(segments.out.rfind('\n', segments.out.size() - 2) + 1), "1,1,1,1,0,0,0,0,0\n");
+}
+
+TEST_F(CliTest, MinimalEquations)
+{
+    Circuit c{1};
+    halfAdder(c);
+    const std::string adder = save(c, "demi_additionneur.gvl");
+    const ToolRun r = run({"equations", "--minimal", adder});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "S0 = E0.-[E1]+-[E0].E1\nS1 = E0.E1\n");
+
+    // A segment reached by nothing reads 0, like its structural equation.
+    Circuit d{1};
+    displayBoard(d, true);
+    const ToolRun segments = run({"equations", save(d, "afficheur.gvl"), "--display", "1", "--minimal"});
+    EXPECT_EQ(segments.code, 0);
+    EXPECT_EQ(segments.out, "a = E0\nb = E1\nc = 0\nd = 0\ne = 0\nf = 0\ng = -[E0]\n");
+
+    for (const auto &args : {std::vector<std::string>{"table", adder, "--minimal"}, {"check", adder, "--minimal"}}) {
+        const ToolRun bad = run(args);
+        EXPECT_EQ(bad.code, 64);
+        EXPECT_EQ(bad.err, "gravelune-cli : l'option --minimal ne s'emploie qu'avec equations et sheet.\n" +
+                               std::string(kTryHelp));
+    }
+    EXPECT_EQ(run({"equations", adder, "--csv"}).err,
+              "gravelune-cli : l'option --csv ne s'emploie qu'avec table.\n" + std::string(kTryHelp));
+}
+
+TEST_F(CliTest, GradeHoldsEachFileAgainstTheReference)
+{
+    Circuit reference{1};
+    halfAdder(reference);
+    const std::string ref = save(reference, "reference.gvl");
+
+    Circuit same{1};
+    halfAdder(same);
+    // The same functions with the outputs the other way round, named as in the reference.
+    Circuit swapped{1};
+    twoGates(swapped, 1, 5);
+    swapped.outputNames[1] = "S1";
+    swapped.outputNames[2] = "S0";
+    // The same functions under other names: matched by number.
+    Circuit renamed{1};
+    halfAdder(renamed);
+    renamed.outputNames[1] = "X";
+    renamed.outputNames[2] = "Y";
+    // An OR where the exclusive OR should be: row 11 differs.
+    Circuit wrong{1};
+    twoGates(wrong, 3, 1);
+    // Three inputs.
+    Circuit wider{1};
+    halfAdder(wider);
+    wider.setInputs(3);
+    // No output.
+    Circuit empty{1};
+    empty.setInputs(2);
+
+    const std::vector<std::string> files{save(same, "a.gvl"),  save(swapped, "b.gvl"), save(renamed, "c.gvl"),
+                                         save(wrong, "d.gvl"), save(wider, "e.gvl"),   save(empty, "f.gvl"),
+                                         path("absent.gvl")};
+    std::vector<std::string> args{"grade", ref};
+    args.insert(args.end(), files.begin(), files.end());
+    const ToolRun r = run(args);
+    EXPECT_EQ(r.code, 3);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, files[0] + "\tconforme\t-\t-\n" +
+                         files[1] + "\tconforme\t-\t-\n" +
+                         files[2] + "\tconforme\t-\t-\n" +
+                         files[3] + "\tnon conforme\t11\t-\n" +
+                         files[4] + "\tnon conforme\t-\t3 entrée(s) au lieu de 2\n" +
+                         files[5] + "\tnon conforme\t-\t Aucune sortie n'a été définie !  Terminez le circuit avant de poursuivre !\n" +
+                         files[6] + "\tnon conforme\t-\tCe circuit n'existe pas.\n" +
+                         "Bilan : 3 conforme(s) sur 7\n");
+
+    const ToolRun good = run({"grade", ref, files[0], files[1]});
+    EXPECT_EQ(good.code, 0);
+    EXPECT_EQ(good.out.substr(good.out.rfind("Bilan")), "Bilan : 2 conforme(s) sur 2\n");
+
+    // A reference that cannot be used stops the grading.
+    const ToolRun noReference = run({"grade", files[5], files[0]});
+    EXPECT_EQ(noReference.code, 2);
+    EXPECT_EQ(noReference.out, "");
+    EXPECT_EQ(run({"grade", ref}).code, 64);
+}
+
+#ifdef GRAVELUNE_HAVE_SHEET
+
+namespace {
+
+// The text of a PDF file as pdftotext reads it, page by page (form feeds between).
+std::string pdfText(const std::string &pdf, const std::string &txt)
+{
+    const std::string command = "pdftotext -layout '" + pdf + "' '" + txt + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return fileText(txt);
+}
+
+int pdfPages(const std::string &text) { return static_cast<int>(std::count(text.begin(), text.end(), '\f')); }
+
+// The digits of a row as the table sheet prints them: one blank and the
+// digit per cell, inputs n .. 1 then the values.
+std::string rowPattern(int row, int inputs, const std::vector<int> &values)
+{
+    std::string s;
+    for (int b = inputs - 1; b >= 0; --b)
+        s += std::to_string((row >> b) & 1) + " ";
+    for (int v : values)
+        s += std::to_string(v) + " ";
+    s.pop_back();
+    return s;
+}
+
+// Runs of blanks as one blank, so that rows read the same whatever the spacing.
+std::string squeezed(const std::string &text)
+{
+    std::string out;
+    for (char ch : text) {
+        if (ch == ' ' && !out.empty() && out.back() == ' ')
+            continue;
+        out += ch;
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(CliTest, LabSheetOfAFullAdder)
+{
+    // E0, E1 and E2 into a 1-bit adder: S0 its sum, S1 its carry.
+    Circuit c{1};
+    c.setInputs(3);
+    c.titleText = "Additionneur complet";
+    c.title.name = "Arial";
+    c.title.size = 12;
+    ASSERT_NE(placeAdder1(c, 10, 1), 0);
+    wires(c, {{0, 1}, {10, 1}});
+    wires(c, {{0, 4}, {6, 4}, {6, 2}, {10, 2}});
+    wires(c, {{0, 7}, {8, 7}, {8, 3}, {10, 3}});
+    wires(c, {{13, 1}, {16, 1}});
+    output(c, 16, 1);
+    wires(c, {{13, 3}, {14, 3}, {14, 6}, {16, 6}});
+    output(c, 16, 6);
+    ASSERT_EQ(c.outputCount, 2);
+    const std::string file = save(c, "additionneur.gvl");
+    const std::string pdf = path("fiche.pdf");
+
+    const ToolRun r = run({"sheet", file, pdf, "--minimal"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(fileText(pdf).substr(0, 5), "%PDF-");
+    const std::string text = pdfText(pdf, path("fiche.txt"));
+    EXPECT_EQ(pdfPages(text), 2);
+    const std::string flat = squeezed(text);
+    for (const char *word : {"Fiche de TP - additionneur.gvl", "Titre : Additionneur complet",
+                             "Fichier : additionneur.gvl", "Equations logiques", "E0", "E1", "E2", "S0", "S1",
+                             "Table de vérité - additionneur.gvl", "1/1"})
+        EXPECT_NE(flat.find(word), std::string::npos) << word;
+    // The minimal sums: the carry is a majority, the sum needs four products.
+    EXPECT_NE(flat.find("S1 = E0.E1+E0.E2+E1.E2"), std::string::npos) << flat;
+    EXPECT_NE(flat.find("S0 = E0.E1.E2+E0."), std::string::npos) << flat;
+    for (int row = 0; row < 8; ++row) {
+        const int ones = __builtin_popcount(static_cast<unsigned>(row));
+        EXPECT_NE(flat.find(rowPattern(row, 3, {ones >= 2, ones % 2})), std::string::npos) << row;
+    }
+
+    // Without --minimal there are no minimal sums.
+    ASSERT_EQ(run({"sheet", file, pdf}).code, 0);
+    EXPECT_EQ(squeezed(pdfText(pdf, path("fiche.txt"))).find("E0.E1+E0.E2+E1.E2"), std::string::npos);
+}
+
+TEST_F(CliTest, LabSheetOfANineInputCircuitSplitsTheTable)
+{
+    // S0 = E0.E1 by an AND gate, S1 = NOT E4 by an inverter, S2 = E8.
+    Circuit c{1};
+    c.setInputs(9);
+    ASSERT_NE(placeGate(c, 10, 1, 1), 0);
+    wires(c, {{0, 1}, {10, 1}});
+    wires(c, {{0, 4}, {4, 4}, {4, 3}, {10, 3}});
+    wires(c, {{13, 2}, {16, 2}});
+    output(c, 16, 2);
+    ASSERT_NE(placeGate(c, 10, 13, 8), 0);
+    wires(c, {{0, 13}, {10, 13}});
+    wires(c, {{13, 13}, {16, 13}});
+    output(c, 16, 13);
+    wires(c, {{0, 25}, {16, 25}});
+    output(c, 16, 25);
+    ASSERT_EQ(c.outputCount, 3);
+    const std::string file = save(c, "neuf_entrees.gvl");
+    const std::string pdf = path("fiche9.pdf");
+
+    const ToolRun r = run({"sheet", "--minimal", file, pdf});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string text = pdfText(pdf, path("fiche9.txt"));
+    // The first sheet, then the table on ten sheets as its print.
+    EXPECT_EQ(pdfPages(text), 11);
+    const std::string flat = squeezed(text);
+    for (const char *word : {"Fiche de TP - neuf_entrees.gvl", "E8", "S2", "1/10", "10/10", "S2 = E8", "S0 = E0.E1"})
+        EXPECT_NE(flat.find(word), std::string::npos) << word;
+    std::size_t from = 0;
+    for (int row = 0; row < 512; ++row) {
+        const int e0 = row & 1, e1 = (row >> 1) & 1, e4 = (row >> 4) & 1, e8 = (row >> 8) & 1;
+        const std::size_t at = flat.find(rowPattern(row, 9, {e8, 1 - e4, e0 & e1}), from);
+        ASSERT_NE(at, std::string::npos) << "row " << row;
+        from = at;  // rows come in order
+    }
+}
+
+TEST_F(CliTest, LabSheetRefusals)
+{
+    Circuit c{1};
+    halfAdder(c);
+    const std::string file = save(c, "demi.gvl");
+    const ToolRun missing = run({"sheet", file});
+    EXPECT_EQ(missing.code, 64);
+    EXPECT_EQ(missing.err, "gravelune-cli : il manque le fichier PDF de la fiche.\n" + std::string(kTryHelp));
+
+    const ToolRun noDisplay = run({"sheet", file, path("f.pdf"), "--display", "1"});
+    EXPECT_EQ(noDisplay.code, 64);
+    EXPECT_FALSE(std::filesystem::exists(path("f.pdf")));
+
+    Circuit empty{1};
+    empty.setInputs(2);
+    const ToolRun failed = run({"sheet", save(empty, "vide.gvl"), path("g.pdf")});
+    EXPECT_EQ(failed.code, 2);
+    EXPECT_EQ(failed.err, kNoOutput);
+    EXPECT_FALSE(std::filesystem::exists(path("g.pdf")));
+
+    const ToolRun nowhere = run({"sheet", file, path("absent/h.pdf")});
+    EXPECT_EQ(nowhere.code, 1);
+    EXPECT_EQ(nowhere.err.rfind("gravelune-cli : " + path("absent/h.pdf") + " : ", 0), 0u) << nowhere.err;
+}
+
+#endif

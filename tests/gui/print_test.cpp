@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QPageLayout>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -431,6 +432,49 @@ private slots:
         const int dotsAcross = circuit->width() * QPrinter(QPrinter::HighResolution).resolution() / 96;
         for (const QSize &picture : pdfImages(path))
             QVERIFY2(picture.width() >= dotsAcross / 2, qPrintable(QStringLiteral("a picture %1 wide").arg(picture.width())));
+    }
+
+    void theLabSheetFollowsTheTableInOneDocument()
+    {
+        Program p;
+        gvl::Circuit &c = p.inputsToOutputs(2, 2);
+        c.titleText = "Deux sorties";
+        c.title.name = "Arial";
+        c.title.size = 12;
+        const QString path = p.file("fiche.pdf");
+        p.printTo(path);
+        TruthTableWindow *tv = p.openTable();
+        QVERIFY(tv);
+        tv->item(QStringLiteral("EquaSimp"))->trigger();
+        PrintBox *box = tv->printBox();
+        QCheckBox *sheet = child<QCheckBox>(box, "FicheCheck");
+        QVERIFY(sheet && sheet == box->sheetCheck());
+        QCOMPARE(sheet->text(), QStringLiteral("Fiche complète"));
+        QVERIFY(!sheet->isChecked());
+
+        // The sheet alone: no sheet-count question, the first sheet and the table's.
+        tv->item("Imprimer")->trigger();
+        sheet->setChecked(true);
+        QTest::mouseClick(child<QPushButton>(box, "Imprimok"), Qt::LeftButton);
+        QVERIFY(!box->printBoxOpen());
+        QVERIFY(p.dialogs.messages.empty());
+        QCOMPARE(pdfPages(path), 2);
+
+        // With the table: its sheet first, then the lab sheet's two.
+        tv->item("Imprimer")->trigger();
+        box->tableCheck()->setChecked(true);
+        QTest::mouseClick(child<QPushButton>(box, "Imprimok"), Qt::LeftButton);
+        QCOMPARE(p.dialogs.messages.size(), size_t(1));
+        QCOMPARE(pdfPages(path), 3);
+
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(30000));
+        const QString read = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+        for (const char *word : {"Fiche de TP - Circuit1", "Titre : Deux sorties", "S0 = E0 S0 = E0 S1 = E1 S1 = E1",
+                                 "Table de vérité - Circuit1"})
+            QVERIFY2(read.contains(QString::fromUtf8(word)), word);
+        QVERIFY(!read.contains(QStringLiteral("La plaque n'a pas pu être dessinée.")));
     }
 };
 

@@ -5,6 +5,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QWheelEvent>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
 #include <QDockWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -586,6 +589,97 @@ private slots:
         p.dialogs.messageAnswers = {Answer::No};
         p.openTable();
         QVERIFY(p.tv());
+    }
+
+    void minimalSumsShowUnderTheirEquations()
+    {
+        Program p;
+        p.outputsAndTwoDisplays();
+        p.openTable();
+        TruthTableWindow *tv = p.tv();
+        QAction *simple = tv->item(QStringLiteral("EquaSimp"));
+        QVERIFY(simple);
+        QCOMPARE(simple->text(), QStringLiteral("Equations simplifiées"));
+        QVERIFY(simple->isCheckable());
+        QVERIFY(!simple->isChecked());
+        QVERIFY(tv->findChild<QMenu *>(QStringLiteral("affichage"))->actions().contains(simple));
+        QCOMPARE(captions(*tv), (QStringList{"S0 = ", "S1 = "}));
+        const int structuralTop = tv->equations().equationLineTop;
+
+        simple->trigger();
+        QCOMPARE(captions(*tv), (QStringList{"S0 = ", "S0 = ", "S1 = ", "S1 = "}));
+        QStringList light, dark;
+        for (const gvl::EquationItem &it : tv->equations().items)
+            if (it.kind == gvl::EquationItemKind::Text)
+                (it.light ? light : dark) << QStringLiteral("%1:%2").arg(it.line).arg(QString::fromStdString(it.text));
+        QCOMPARE(light, (QStringList{"2:E0.E1", "4:E2"}));
+        QCOMPARE(dark, (QStringList{"1:E1.E0", "3:E2"}));
+        QCOMPARE(tv->equations().equationLineTop, 600 * 4 + 800);
+        QVERIFY(tv->equations().equationLineTop > structuralTop);
+        // What a print of the equations lays out.
+        QCOMPARE(tv->currentEquationLines().size(), 4u);
+
+        // Display 1: segment a is E2, the others reached by nothing.
+        tv->item(QStringLiteral("TVAffich1"))->trigger();
+        const std::vector<gvl::EquationLine> lines = tv->currentEquationLines();
+        QCOMPARE(lines.size(), 14u);
+        QCOMPARE(QString::fromStdString(lines[1].expression), QStringLiteral("E2"));
+        QVERIFY(lines[1].light);
+        QCOMPARE(QString::fromStdString(lines[3].expression), QStringLiteral("0"));
+
+        simple->trigger();
+        QCOMPARE(captions(*tv).size(), 7);
+    }
+
+    void theTableIsExportedAsCommaSeparatedValues()
+    {
+        Program p;
+        p.outputsAndTwoDisplays();
+        p.openTable();
+        TruthTableWindow *tv = p.tv();
+        QAction *item = tv->item(QStringLiteral("ExportCSV"));
+        QVERIFY(item);
+        QCOMPARE(item->text(), QStringLiteral("Exporter la table (CSV)..."));
+        QVERIFY(tv->findChild<QMenu *>(QStringLiteral("Fichier"))->actions().contains(item));
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("table.csv"));
+        p.dialogs.fileAnswers = {path};
+        item->trigger();
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QString expected = QStringLiteral("E2,E1,E0,S1,S0\n");
+        for (int i = 0; i < 8; ++i)
+            expected += QStringLiteral("%1,%2,%3,%4,%5\n")
+                            .arg(bit(i, 2)).arg(bit(i, 1)).arg(bit(i, 0)).arg(bit(i, 2)).arg(bit(i, 0) & bit(i, 1));
+        QCOMPARE(QString::fromUtf8(f.readAll()), expected);
+        f.close();
+
+        // An existing file: No brings the dialog back, whose Cancel keeps the file.
+        p.dialogs.fileAnswers = {path};
+        p.dialogs.messageAnswers = {Answer::No};
+        tv->item(QStringLiteral("TVAffich1"))->trigger();
+        item->trigger();
+        QCOMPARE(p.dialogs.messages.back().text, path + QStringLiteral(" existe déjà.\nVoulez-vous le remplacer ?"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(f.readAll()), expected);
+        f.close();
+
+        // Yes replaces it with the table shown.
+        p.dialogs.fileAnswers = {path};
+        p.dialogs.messageAnswers = {Answer::Yes};
+        item->trigger();
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readLine().startsWith("E2,E1,E0,a,b,c,d,e,f,g"));
+        f.close();
+
+        // A folder that does not exist: the reason, as for a circuit file.
+        const QString nowhere = dir.filePath(QStringLiteral("absent/table.csv"));
+        p.dialogs.fileAnswers = {nowhere};
+        item->trigger();
+        QCOMPARE(p.dialogs.messages.back().title, kErrorTitle);
+        QVERIFY(p.dialogs.messages.back().text.startsWith(nowhere + QStringLiteral("\n\n")));
+        QVERIFY(!QFile::exists(nowhere));
     }
 };
 

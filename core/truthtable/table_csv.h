@@ -1,0 +1,18 @@
+#pragma once
+// A truth table as comma-separated values (UTF-8): a header line with the
+// column names as the table shows them (inputs n .. 1, then outputs m .. 1
+// or the segments a .. g), then one line of 0 and 1 per row, row 0 first.
+// A name holding a comma, a double quote, a line break or a blank at
+// either end is written between double quotes, its double quotes doubled.
+// Lines end with a line feed.
+
+#include <string>
+
+namespace gvl {
+
+struct TruthTable;
+
+std::string csvField(const std::string &text);
+std::string tableCsv(const TruthTable &table);
+
+}  // namespace gvl

@@ -43,7 +43,7 @@ struct FileCell {
 struct CircuitFileData {
     bool hasTitle = false;   // title flag 1: title and font follow
     std::string titleText;   // UTF-8
-    TitleFont titleFont;     // size in whole points
+    TitleFont titleFont;     // size as stored, within kMinTitleFontSize..kMaxTitleFontSize points
     int inputCount = 1;      // 1..9
     int outputCount = 0;     // 0..15, as it was when the file was written
     std::array<std::string, kMaxInputs + 1> inputNames{};    // 1..inputCount, UTF-8

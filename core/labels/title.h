@@ -26,16 +26,25 @@ inline int titleTop(int height, bool toolbarShown)
 inline constexpr const char *kTitleSubject = "Le titre du circuit";
 inline constexpr const char *kTitleFontSubject = "Le nom de la police du titre";
 
-// A font size as the file keeps it: whole points, the nearest to `points`,
-// within kMinTitleFontSize..kMaxTitleFontSize.
-int titlePoints(double points);
+// Font sizes are kept as the file stores them: points times 10000, so four
+// decimals of a point survive (10.5 points is 105000).
+inline constexpr std::int64_t kTitleSizeUnit = 10000;
+
+// A size in points as the circuit keeps it: the nearest ten-thousandth,
+// within kMinTitleFontSize..kMaxTitleFontSize points.
+std::int64_t titleFontSize(double points);
+// A kept size brought within kMinTitleFontSize..kMaxTitleFontSize points.
+std::int64_t titleFontSizeInRange(std::int64_t tenThousandths);
+// The height of the title's letters on the board in twips (a point is 20
+// twips), the nearest whole twip, for a kept size.
+int titleFontTwips(std::int64_t tenThousandths);
 
 // Windows colours are 0x00BBGGRR.
 std::int32_t windowsColour(const Rgb &rgb);
 Rgb colourOfWindows(std::int32_t colour);
 
 // The title given in the title box: its text and font, the circuit modified.
-// The size is brought to whole points as titlePoints does.
+// The size is brought within the file's range as titleFontSizeInRange does.
 void setTitle(Circuit &circuit, const std::string &text, TitleFont font);
 
 }  // namespace gvl

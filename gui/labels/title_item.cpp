@@ -11,14 +11,13 @@
 namespace gvl::gui {
 
 namespace {
-constexpr int kTwipsPerPoint = 20;
 constexpr qreal kTitleZ = 25;  // in front of the name labels
 }  // namespace
 
 QFont titleSceneFont(const gvl::TitleFont &font)
 {
     QFont f(QString::fromStdString(font.name));
-    f.setPixelSize(gvl::titlePoints(font.size) * kTwipsPerPoint);
+    f.setPixelSize(gvl::titleFontTwips(font.sizeTenThousandths));
     f.setBold(font.bold);
     f.setItalic(font.italic);
     f.setUnderline(font.underline);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "board/circuit.h"
@@ -53,6 +55,11 @@ TEST(LabelsNames, WhatCanBeStored)
         {"x→y", subject + " contient le caractère « → », qui ne peut pas être enregistré dans un fichier de circuit."},
         {"Ωa", subject + " contient le caractère « Ω », qui ne peut pas être enregistré dans un fichier de circuit."},
         {std::string("\xff\xfe", 2), subject + " n'est pas un texte valable et ne peut pas être enregistré."},
+        // Control characters would break every line a name is printed in.
+        {"a\tb", subject + " contient un caractère de commande, qui ne peut pas être enregistré dans un fichier de circuit."},
+        {"\n", subject + " contient un caractère de commande, qui ne peut pas être enregistré dans un fichier de circuit."},
+        {"x\x7f", subject + " contient un caractère de commande, qui ne peut pas être enregistré dans un fichier de circuit."},
+        {"\u0081", subject + " contient un caractère de commande, qui ne peut pas être enregistré dans un fichier de circuit."},
         {std::string(124, 'e'), ""},
         {std::string(125, 'e'), subject + " est trop long pour être enregistré : il compte 125 caractères, 124 au plus."},
         // Length counts characters as the file stores them (one byte each), not UTF-8 bytes.
@@ -115,18 +122,26 @@ TEST(LabelsTitle, PlacementFollowsTheMainToolbar)
     }
 }
 
-TEST(LabelsTitle, FontSizesBecomeWholePointsWithinTheFileRange)
+TEST(LabelsTitle, FontSizesKeepFourDecimalsWithinTheFileRange)
 {
     struct Case {
         double points;
-        int stored;
+        std::int64_t kept;
+        int twips;  // height of the letters on the board
     };
     const Case cases[] = {
-        {12, 12}, {10.5, 11}, {10.49, 10}, {0.4, kMinTitleFontSize}, {0, kMinTitleFontSize},
-        {-3, kMinTitleFontSize}, {1638.4, kMaxTitleFontSize}, {5000, kMaxTitleFontSize},
+        {12, 120000, 240},   {10.5, 105000, 210},  {10.49, 104900, 210}, {10.1234, 101234, 202},
+        {0.4, 10000, 20},    {0, 10000, 20},       {-3, 10000, 20},      {1638.4, 16380000, 32760},
+        {5000, 16380000, 32760},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(titlePoints(c.points), c.stored) << c.points;
+    for (const Case &c : cases) {
+        EXPECT_EQ(titleFontSize(c.points), c.kept) << c.points;
+        EXPECT_EQ(titleFontTwips(c.kept), c.twips) << c.points;
+    }
+    EXPECT_EQ(titleFontSize(std::nan("")), 10000);
+    EXPECT_EQ(titleFontSizeInRange(INT64_MAX), 16380000);
+    EXPECT_EQ(titleFontSizeInRange(INT64_MIN), 10000);
+    EXPECT_EQ(titleFontSizeInRange(123456), 123456);
 }
 
 TEST(LabelsTitle, WindowsColoursAreBlueGreenRed)
@@ -154,14 +169,14 @@ TEST(LabelsTitle, SetTitleStoresTextFontAndModified)
     Circuit k(1);
     TitleFont font;
     font.name = "Times New Roman";
-    font.size = 24;
+    font.sizeTenThousandths = 245000;
     font.bold = true;
     font.strikethru = true;
     font.colour = 0x0000FF;
     setTitle(k, "Essai", font);
     EXPECT_EQ(k.titleText, "Essai");
     EXPECT_EQ(k.title.name, "Times New Roman");
-    EXPECT_EQ(k.title.size, 24);
+    EXPECT_EQ(k.title.sizeTenThousandths, 245000);
     EXPECT_TRUE(k.title.bold);
     EXPECT_FALSE(k.title.italic);
     EXPECT_TRUE(k.title.strikethru);
@@ -170,10 +185,10 @@ TEST(LabelsTitle, SetTitleStoresTextFontAndModified)
 
     // An empty text leaves no title to save.
     k.modified = false;
-    font.size = 0;
+    font.sizeTenThousandths = 0;
     setTitle(k, "", font);
     EXPECT_TRUE(k.titleText.empty());
-    EXPECT_EQ(k.title.size, kMinTitleFontSize);
+    EXPECT_EQ(k.title.sizeTenThousandths, kMinTitleFontSize * kTitleSizeUnit);
     EXPECT_TRUE(k.modified);
 }
 
@@ -181,7 +196,7 @@ TEST(LabelsTitle, SavedTitleReadsBackWithItsFont)
 {
     Circuit k(1);
     k.setInputs(2);
-    TitleFont font{"Courier New", 18, false, true, true, false, 0x00FF00};
+    TitleFont font{"Courier New", 105000, false, true, true, false, 0x00FF00};  // 10.5 points
     setTitle(k, "Additionneur", font);
     const EncodedCircuit encoded = encodeCircuitFile(k);
     ASSERT_TRUE(encoded.ok()) << encoded.error;
@@ -190,7 +205,7 @@ TEST(LabelsTitle, SavedTitleReadsBackWithItsFont)
     EXPECT_TRUE(read.data.hasTitle);
     EXPECT_EQ(read.data.titleText, "Additionneur");
     EXPECT_EQ(read.data.titleFont.name, "Courier New");
-    EXPECT_EQ(read.data.titleFont.size, 18);
+    EXPECT_EQ(read.data.titleFont.sizeTenThousandths, 105000);
     EXPECT_FALSE(read.data.titleFont.bold);
     EXPECT_TRUE(read.data.titleFont.italic);
     EXPECT_TRUE(read.data.titleFont.underline);

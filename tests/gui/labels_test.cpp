@@ -522,7 +522,7 @@ void LabelsTest::theTitleIsCentredAndFollowsTheToolbar()
     gvl::Circuit &k = p.circuit();
     QCOMPARE(k.titleText, std::string("Essai"));
     QCOMPARE(k.title.name, std::string("DejaVu Sans"));
-    QCOMPARE(k.title.size, 24);
+    QCOMPARE(k.title.sizeTenThousandths, std::int64_t{240000});
     QVERIFY(k.title.bold);
     QVERIFY(!k.title.italic && !k.title.underline && !k.title.strikethru);
     QCOMPARE(k.title.colour, 0x0000FF);
@@ -547,7 +547,8 @@ void LabelsTest::theTitleIsCentredAndFollowsTheToolbar()
 void LabelsTest::theTitleIsSavedAndShownAgainOnOpen()
 {
     Program p("2");
-    QFont f(QStringLiteral("DejaVu Serif"), 18);
+    QFont f(QStringLiteral("DejaVu Serif"));
+    f.setPointSizeF(10.5);  // sizes keep their decimals through the box, the file and the drawing
     f.setItalic(true);
     f.setUnderline(true);
     f.setStrikeOut(true);
@@ -560,7 +561,7 @@ void LabelsTest::theTitleIsSavedAndShownAgainOnOpen()
     QVERIFY(read.data.hasTitle);
     QCOMPARE(read.data.titleText, std::string("Additionneur"));
     QCOMPARE(read.data.titleFont.name, std::string("DejaVu Serif"));
-    QCOMPARE(read.data.titleFont.size, 18);
+    QCOMPARE(read.data.titleFont.sizeTenThousandths, std::int64_t{105000});
 
     p.closeAndOpen(file);
     QVERIFY(p.w);
@@ -568,7 +569,8 @@ void LabelsTest::theTitleIsSavedAndShownAgainOnOpen()
     QVERIFY(t->isVisible());
     QCOMPARE(t->text(), QStringLiteral("Additionneur"));
     QCOMPARE(t->font().family(), QStringLiteral("DejaVu Serif"));
-    QCOMPARE(t->font().pixelSize(), 18 * 20);
+    QCOMPARE(t->font().pixelSize(), 210);  // 10.5 points of 20 twips
+    QCOMPARE(p.circuit().title.sizeTenThousandths, std::int64_t{105000});
     QVERIFY(t->font().italic() && t->font().underline() && t->font().strikeOut() && !t->font().bold());
     QCOMPARE(t->brush().color(), QColor(0, 128, 0));
     QVERIFY(qAbs(middle(t).x() - 5557) <= 1);
@@ -612,7 +614,7 @@ void LabelsTest::doubleClickOnTheTitleEditsIt()
     p.titleBox()->edit()->setText(QStringLiteral("Essai 2"));
     p.press(p.titleBox(), "TitreOK");
     QCOMPARE(p.title()->text(), QStringLiteral("Essai 2"));
-    QCOMPARE(p.circuit().title.size, 10);
+    QCOMPARE(p.circuit().title.sizeTenThousandths, std::int64_t{100000});
     QCOMPARE(p.circuit().title.colour, 0xFF0000);
     QVERIFY(qAbs(middle(p.title()).x() - 5557) <= 1);
 }

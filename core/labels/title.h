@@ -2,6 +2,7 @@
 // The circuit title: one line of text in a font of the user's choice,
 // centred at the top of the board and saved with the circuit.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -12,14 +13,21 @@ namespace gvl {
 
 // The title is centred on this x of the board (twips); its vertical centre
 // is 470 twips down while the main toolbar is shown, 270 while it is hidden.
+// While the main toolbar is shown the board sits 300 twips above the
+// window's top edge, out of view. A title too wide or too tall to be centred
+// so moves right or down just enough for its first letter and the top of its
+// letters to be seen.
 inline constexpr int kTitleCentre = 5557;
 inline constexpr int kTitleMiddleWithToolbar = 470;
 inline constexpr int kTitleMiddleWithoutToolbar = 270;
+inline constexpr int kBoardHiddenUnderToolbar = 300;
 
-inline int titleLeft(int width) { return kTitleCentre - width / 2; }
-inline int titleTop(int height, bool toolbarShown)
+inline int titleLeft(int width) { return std::max(0, kTitleCentre - width / 2); }
+// `letterTop`: how far below the label's top its letters begin.
+inline int titleTop(int height, bool toolbarShown, int letterTop = 0)
 {
-    return (toolbarShown ? kTitleMiddleWithToolbar : kTitleMiddleWithoutToolbar) - height / 2;
+    const int centred = (toolbarShown ? kTitleMiddleWithToolbar : kTitleMiddleWithoutToolbar) - height / 2;
+    return std::max(centred, (toolbarShown ? kBoardHiddenUnderToolbar : 0) - letterTop);
 }
 
 // The subjects of the messages about the title and its font.

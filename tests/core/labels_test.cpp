@@ -106,19 +106,29 @@ TEST(LabelsNames, RenameOutOfRangeChangesNothing)
 TEST(LabelsTitle, PlacementFollowsTheMainToolbar)
 {
     struct Case {
-        int width, height;
+        int width, height, letterTop;
         bool toolbar;
         int left, top;
     };
     const Case cases[] = {
-        {1000, 480, true, 5057, 230},
-        {1000, 480, false, 5057, 30},
-        {0, 0, true, 5557, 470},     // an empty title
-        {12001, 2001, false, -443, -730},  // wider than the board: it runs off the left
+        {1000, 400, 100, true, 5057, 270},
+        {1000, 400, 100, false, 5057, 70},
+        {0, 0, 0, true, 5557, 470},  // an empty title
+        // Letters that would begin above what is seen of the board move down
+        // to its edge: row 300 while the toolbar is shown, row 0 when hidden.
+        {1000, 480, 60, true, 5057, 240},
+        {1000, 480, 100, false, 5057, 30},
+        {1000, 800, 100, true, 5057, 200},
+        {1000, 800, 0, false, 5057, 0},
+        // Wider than the board: it starts at the board's left edge. Its letters
+        // are seen from their top even when the label's white top is not.
+        {12001, 2001, 300, false, 0, -300},
+        {11114, 940, 0, false, 0, 0},
+        {11116, 600, 0, false, 0, 0},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(titleLeft(c.width), c.left);
-        EXPECT_EQ(titleTop(c.height, c.toolbar), c.top);
+        EXPECT_EQ(titleLeft(c.width), c.left) << c.width;
+        EXPECT_EQ(titleTop(c.height, c.toolbar, c.letterTop), c.top) << c.height << " " << c.letterTop;
     }
 }
 

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsSimpleTextItem>
+#include <QImage>
+#include <QPainter>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -138,6 +140,31 @@ FontChoice redBold24()
 
 QPointF middle(const QGraphicsItem *item) { return item->sceneBoundingRect().center(); }
 
+// Where the title's letters (red) are drawn on the board, in twips, as the
+// board draws them at 15 twips to a pixel; `whole` is false when a letter
+// stands out of the title's white label (the board repaints the label only).
+QRectF redLetters(const BoardScene &scene, const QGraphicsItem *title, bool *whole)
+{
+    const QRectF label = title->sceneBoundingRect();
+    const QRectF around = label.adjusted(-label.height(), -label.height(), label.height(), label.height());
+    QImage image((around.size() / 15).toSize(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        const_cast<BoardScene &>(scene).render(&painter, QRectF(QPointF(0, 0), image.size()), around);
+    }
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 80 && c.blue() < 80)
+                ink |= QRect(x, y, 1, 1);
+        }
+    const QRectF letters(around.topLeft() + QPointF(ink.topLeft()) * 15, QSizeF(ink.size()) * 15);
+    *whole = label.adjusted(-15, -15, 15, 15).contains(letters);
+    return letters;
+}
+
 }  // namespace
 
 class LabelsTest : public QObject {
@@ -161,6 +188,8 @@ private slots:
     void cancellingTheFontDialogChangesNothing();
     void doubleClickOnTheTitleEditsIt();
     void anEmptyTitleIsNotSaved();
+    void aLargeTitleIsDrawnWhole_data();
+    void aLargeTitleIsDrawnWhole();
     void titleRefusals();
 };
 
@@ -517,7 +546,14 @@ void LabelsTest::theTitleIsCentredAndFollowsTheToolbar()
     QVERIFY(t->font().bold());
     QCOMPARE(t->brush().color(), QColor(255, 0, 0));
     QVERIFY(qAbs(middle(t).x() - 5557) <= 1);
-    QVERIFY(qAbs(middle(t).y() - 470) <= 1);
+    // Centred on 470, the top of its capitals would stand above row 300, the
+    // first in view while the toolbar is shown: it comes down to that row.
+    const auto atTheEdge = [&] {
+        bool whole = false;
+        return qAbs(redLetters(p.scene(), t, &whole).top() - 300) <= 15 && whole && middle(t).y() > 470 &&
+               middle(t).y() < 470 + 30;
+    };
+    QVERIFY(atTheEdge());
 
     gvl::Circuit &k = p.circuit();
     QCOMPARE(k.titleText, std::string("Essai"));
@@ -532,7 +568,7 @@ void LabelsTest::theTitleIsCentredAndFollowsTheToolbar()
     QVERIFY(p.window.mainToolbar()->isHidden());
     QVERIFY(qAbs(middle(t).y() - 270) <= 1);
     p.run("mnuViewToolbar");  // shown
-    QVERIFY(qAbs(middle(t).y() - 470) <= 1);
+    QVERIFY(atTheEdge());
 
     // The toolbar button does the same as the menu item, and the box shows the current title.
     p.dialogs.fontAnswers.push_back(redBold24());
@@ -636,6 +672,51 @@ void LabelsTest::anEmptyTitleIsNotSaved()
     QVERIFY(!read.data.hasTitle);
     p.closeAndOpen(file);
     QVERIFY(!p.title()->isVisible());
+}
+
+void LabelsTest::aLargeTitleIsDrawnWhole_data()
+{
+    QTest::addColumn<qreal>("points");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("72 points, italic, accented capital") << 72.0 << true << QStringLiteral("Éjà vu");
+    QTest::newRow("200 points") << 200.0 << false << QStringLiteral("ÉÀ");
+    QTest::newRow("wider than the board") << 48.0 << true << QStringLiteral("Jeu de portes logiques à trois entrées");
+}
+
+// Whatever its size, the title's first letter and its top lie on the board,
+// and every letter lies within the white label that is drawn and repainted.
+void LabelsTest::aLargeTitleIsDrawnWhole()
+{
+    QFETCH(qreal, points);
+    QFETCH(bool, italic);
+    QFETCH(QString, text);
+    Program p("2");
+    QFont f(QStringLiteral("DejaVu Serif"));
+    f.setPointSizeF(points);
+    f.setItalic(italic);
+    p.giveTitle({f, QColor(255, 0, 0)}, text);
+
+    const auto check = [&](TitleItem *t) {
+        QVERIFY(t->isVisible());
+        bool whole = false;
+        const QRectF letters = redLetters(p.scene(), t, &whole);
+        QVERIFY(!letters.isEmpty());
+        QVERIFY2(whole, "letters stand out of the label");
+        // What is seen of the board begins at column 0 and, with the main
+        // toolbar shown, at row 300.
+        QVERIFY2(letters.left() >= 0, "the first letter runs off the board's left edge");
+        QVERIFY2(letters.top() >= 300 - 15, "the letters run off the top of the board in view");
+    };
+    check(p.title());
+    if (QTest::currentTestFailed())
+        return;
+    // As drawn again when the saved circuit is opened.
+    const QString file = p.path("grand.gvl");
+    p.saveAs(file);
+    p.closeAndOpen(file);
+    QVERIFY(p.w);
+    check(p.title());
 }
 
 void LabelsTest::titleRefusals()

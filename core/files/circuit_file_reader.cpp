@@ -1,7 +1,8 @@
 // Reading a circuit file into CircuitFileData. Nothing in the file is
 // trusted: every value must have the kind its place calls for, counts,
-// lengths, columns and rows must be in range, and every stored wire must
-// have its last hole; otherwise the file is refused with the reason.
+// lengths, font size, columns and rows must be in range before anything is
+// computed with them, texts must hold no control character, and every stored
+// wire must have its last hole; otherwise the file is refused with the reason.
 
 #include <cerrno>
 #include <cstdio>

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/circuit.h"
@@ -96,23 +97,21 @@ int main(int argc, char **argv)
     }
 
     // Every kind of part at random places, with random wires between them.
-    const char *kinds[] = {"led", "vcc", "ground", "display", "decoder", "adder1", "adder2", "adder4",
-                           "chipet3", "chipou3", "chipet4", "chipou4"};
+    const std::pair<const char *, Kind> kinds[] = {
+        {"led", Kind::Led},         {"vcc", Kind::Vcc},         {"ground", Kind::Ground},
+        {"display", Kind::Display}, {"decoder", Kind::Decoder}, {"adder1", Kind::Adder1},
+        {"adder2", Kind::Adder2},   {"adder4", Kind::Adder4},   {"chipet3", Kind::ChipEt3},
+        {"chipou3", Kind::ChipOu3}, {"chipet4", Kind::ChipEt4}, {"chipou4", Kind::ChipOu4},
+    };
     std::mt19937 random(2026);
     for (int k = 0; k < 2; ++k)
         put("mixed" + std::to_string(k) + ".gvl", encoded(*randomHandBuiltBoard(random, 10, 12)));
-    for (const char *kind : kinds) {
+    for (const auto &[name, kind] : kinds) {
         // Boards until one holds the kind (a board of random parts holds most of them).
         for (;;) {
-            auto c = randomHandBuiltBoard(random, 5, 6);
-            const std::string name = kind;
-            const Kind wanted = name == "led" ? Kind::Led : name == "vcc" ? Kind::Vcc : name == "ground" ? Kind::Ground
-                              : name == "display" ? Kind::Display : name == "decoder" ? Kind::Decoder
-                              : name == "adder1" ? Kind::Adder1 : name == "adder2" ? Kind::Adder2
-                              : name == "adder4" ? Kind::Adder4 : name == "chipet3" ? Kind::ChipEt3
-                              : name == "chipou3" ? Kind::ChipOu3 : name == "chipet4" ? Kind::ChipEt4 : Kind::ChipOu4;
-            if (c->kind(wanted).count > 0) {
-                put(name + ".gvl", encoded(*c));
+            const auto c = randomHandBuiltBoard(random, 5, 6);
+            if (c->kind(kind).count > 0) {
+                put(std::string(name) + ".gvl", encoded(*c));
                 break;
             }
         }

@@ -110,7 +110,10 @@ void forEachBodyHole(const FoundPart &p, F &&visit)
                     visit(c, r);
     };
     switch (p.kind) {
-    case Kind::Gate: blocks(*gateFootprint(p.type)); break;
+    case Kind::Gate:
+        if (const Footprint *f = gateFootprint(p.type))  // a type the reader refuses has none
+            blocks(*f);
+        break;
     case Kind::Led: blocks(ledFootprint()); break;
     case Kind::Vcc: blocks(vccFootprint()); break;
     case Kind::Ground: blocks(groundFootprint()); break;

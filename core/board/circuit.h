@@ -80,7 +80,7 @@ struct WireRecord {
 
 struct TitleFont {
     std::string name = "";
-    int size = 0;
+    std::int64_t sizeTenThousandths = 0;  // points times 10000, as the file stores it (10.5 points: 105000)
     bool bold = false;
     bool italic = false;
     bool underline = false;

@@ -45,14 +45,6 @@ constexpr std::array<SegmentImage, 7> kSegments{{
 inline constexpr int kFrameLeft = 60;
 inline constexpr int kFrameTop = -110;
 
-template <typename F>
-void forEachBodyHole(int c0, int r0, F &&visit)
-{
-    for (int c = c0 + 1; c <= c0 + 3; ++c)
-        for (int r = r0; r <= r0 + 4; ++r)
-            visit(c, r);
-}
-
 // Every display on the board, scanning columns 0..50 and rows 0..32 within each.
 template <typename F>
 void forEachDisplay(const Circuit &circuit, F &&visit)
@@ -126,7 +118,7 @@ int placeDisplay(Circuit &circuit, int c0, int r0, bool namesShown)
         circuit.holeState.set(c0 + p.dc, r0 + p.dr, 1);
         (circuit.*(p.layer)).set(c0 + p.dc, r0 + p.dr, i);
     }
-    forEachBodyHole(c0, r0, [&](int c, int r) { circuit.holeState.set(c, r, 2); });
+    forEachDisplayBodyHole(c0, r0, [&](int c, int r) { circuit.holeState.set(c, r, 2); });
     circuit.displayGrid.set(c0, r0, i);
 
     numberDisplay(circuit, i, n, c0, r0);
@@ -145,7 +137,7 @@ void removeDisplay(Circuit &circuit, int c0, int r0)
     circuit.displayGrid.set(c0, r0, 0);
     for (const DisplayPin &p : kPins)
         releasePinHole(circuit, c0 + p.dc, r0 + p.dr, p.lead, p.dc == 0);
-    forEachBodyHole(c0, r0, [&](int c, int r) { circuit.holeState.set(c, r, 0); });
+    forEachDisplayBodyHole(c0, r0, [&](int c, int r) { circuit.holeState.set(c, r, 0); });
     circuit.modified = true;
 }
 

@@ -28,6 +28,16 @@ inline constexpr int displayMarkerLeft(int n) { return 11400 - 450 * n; }
 inline constexpr int displayLabelLeft(int n) { return 11150 - 450 * n; }
 int displayMarkerColour(int n);  // palette colour 1, 10, 12, 3
 
+// Calls visit(c, r) for every body hole of a display anchored at (c0, r0):
+// columns c0 + 1 .. c0 + 3, rows r0 .. r0 + 4.
+template <typename F>
+void forEachDisplayBodyHole(int c0, int r0, F &&visit)
+{
+    for (int c = c0 + 1; c <= c0 + 3; ++c)
+        for (int r = r0; r <= r0 + 4; ++r)
+            visit(c, r);
+}
+
 // Places a display anchored at (c0, r0); its number is the new displayCount
 // and its index becomes the kind's current index (currentDisplay).
 // Returns the new control index, or 0 when four displays are already on the

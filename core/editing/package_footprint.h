@@ -32,6 +32,16 @@ struct PackageFootprint {
 const PackageFootprint *packageFootprint(Kind kind);
 inline bool isPackageKind(Kind kind) { return packageFootprint(kind) != nullptr; }
 
+// Calls visit(c, r) for every body hole of a package anchored at (c0, r0):
+// the columns between its two pin columns, rows bodyTop..bodyBottom.
+template <class F>
+void forEachPackageBodyHole(const PackageFootprint &f, int c0, int r0, F &&visit)
+{
+    for (int c = c0 + 1; c < c0 + f.outputColumn; ++c)
+        for (int r = r0 + f.bodyTop; r <= r0 + f.bodyBottom; ++r)
+            visit(c, r);
+}
+
 // The round marker of a decoder: picture and position from the anchor's centre.
 inline constexpr int kDecoderMarkerPicture = 20;
 inline constexpr int kDecoderMarkerLeft = 60;

@@ -21,14 +21,6 @@ void forEachPin(const PackageFootprint &f, int c0, int r0, F &&visit)
         visit(c0 + f.outputColumn, r0 + dr, PinRole::Output);
 }
 
-template <typename F>
-void forEachBodyHole(const PackageFootprint &f, int c0, int r0, F &&visit)
-{
-    for (int c = c0 + 1; c < c0 + f.outputColumn; ++c)
-        for (int r = r0 + f.bodyTop; r <= r0 + f.bodyBottom; ++r)
-            visit(c, r);
-}
-
 // Input pins lead toward the body to the right, output pins to the left.
 LeadDirection leadOf(PinRole role) { return role == PinRole::Input ? LeadDirection::Right : LeadDirection::Left; }
 
@@ -78,7 +70,7 @@ int placePackage(Circuit &circuit, Kind kind, int c0, int r0)
         if (role == PinRole::Input)
             indexGrid.set(c, r, index);
     });
-    forEachBodyHole(*f, c0, r0, [&](int c, int r) { circuit.holeState.set(c, r, 3); });
+    forEachPackageBodyHole(*f, c0, r0, [&](int c, int r) { circuit.holeState.set(c, r, 3); });
     return index;
 }
 
@@ -101,7 +93,7 @@ void removePackage(Circuit &circuit, Kind kind, int c0, int r0)
         releasePinHole(circuit, c, r, leadOf(role), role == PinRole::Input);
         circuit.packagePinGrid.set(c, r, 0);
     });
-    forEachBodyHole(*f, c0, r0, [&](int c, int r) { circuit.holeState.set(c, r, 0); });
+    forEachPackageBodyHole(*f, c0, r0, [&](int c, int r) { circuit.holeState.set(c, r, 0); });
     circuit.modified = true;
 }
 

@@ -43,7 +43,7 @@ struct FileCell {
 struct CircuitFileData {
     bool hasTitle = false;   // title flag 1: title and font follow
     std::string titleText;   // UTF-8
-    TitleFont titleFont;     // size in whole points
+    TitleFont titleFont;     // size as stored, within kMinTitleFontSize..kMaxTitleFontSize points
     int inputCount = 1;      // 1..9
     int outputCount = 0;     // 0..15, as it was when the file was written
     std::array<std::string, kMaxInputs + 1> inputNames{};    // 1..inputCount, UTF-8
@@ -82,8 +82,9 @@ EncodedCircuit encodeCircuitFile(const Circuit &circuit);
 FileStatus writeCircuitFile(const Circuit &circuit, const std::string &path);
 
 // Reads a file's bytes. Anything that breaks the format is refused: a header
-// cut short, a value of an unexpected kind, a count, string length, column or
-// row out of range, a wire start without its end. The format tolerates a
+// cut short, a value of an unexpected kind, a count, string length, title font
+// size, column or row out of range, a text holding a control character, a wire
+// start without its end. The format tolerates a
 // group with an unknown layer code (skipped) and a last group cut short by the
 // end of the file (ignored).
 CircuitFileRead decodeCircuitFile(std::span<const std::uint8_t> bytes);

@@ -1,7 +1,8 @@
 // Reading a circuit file into CircuitFileData. Nothing in the file is
 // trusted: every value must have the kind its place calls for, counts,
-// lengths, columns and rows must be in range, and every stored wire must
-// have its last hole; otherwise the file is refused with the reason.
+// lengths, font size, columns and rows must be in range before anything is
+// computed with them, texts must hold no control character, and every stored
+// wire must have its last hole; otherwise the file is refused with the reason.
 
 #include <cerrno>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "files/file_records.h"
 #include "files/safe_save.h"
 #include "files/stored_wires.h"
+#include "labels/title.h"
 
 namespace gvl {
 
@@ -61,7 +63,15 @@ public:
     }
 
     int integer() { return static_cast<int>(take(ValueTag::Integer).number); }
-    std::string text() { return cp1252ToUtf8(take(ValueTag::String).text); }
+    std::string text()
+    {
+        const int record = next_;
+        const std::string bytes = take(ValueTag::String).text;
+        if (const int control = firstControlByte(bytes); control >= 0 && !failed())
+            fail("le texte de l'enregistrement " + std::to_string(record) +
+                 " contient un caractère de commande (code " + std::to_string(control) + ").");
+        return cp1252ToUtf8(bytes);
+    }
     bool boolean() { return take(ValueTag::Boolean).number != 0; }
 
     void fail(const std::string &reason)
@@ -77,12 +87,29 @@ private:
     int next_ = 1;
 };
 
-// `what` is a masculine noun, or feminine when `feminine`.
-std::string rangeError(const std::string &what, long long value, int low, int high, bool feminine = false)
+// `what` is a masculine noun.
+std::string rangeError(const std::string &what, long long value, int low, int high)
 {
-    return what + " (" + std::to_string(value) + ") n'est pas " + (feminine ? "comprise" : "compris") + " entre " +
+    return what + " (" + std::to_string(value) + ") n'est pas compris entre " +
            std::to_string(low) + " et " +
            std::to_string(high) + ".";
+}
+
+// A stored font size in points, written the French way with only the
+// decimals it has: 105000 is "10,5". Safe for every 64-bit value.
+std::string pointsText(std::int64_t tenThousandths)
+{
+    const bool negative = tenThousandths < 0;
+    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(tenThousandths)
+                                             : static_cast<std::uint64_t>(tenThousandths);
+    const std::uint64_t unit = static_cast<std::uint64_t>(kTitleSizeUnit);
+    std::string text = (negative ? "-" : "") + std::to_string(magnitude / unit);
+    std::string decimals = std::to_string(unit + magnitude % unit).substr(1);
+    while (!decimals.empty() && decimals.back() == '0')
+        decimals.pop_back();
+    if (!decimals.empty())
+        text += "," + decimals;
+    return text;
 }
 
 void readHeader(HeaderReader &h, CircuitFileData &d)
@@ -100,13 +127,14 @@ void readHeader(HeaderReader &h, CircuitFileData &d)
         font.colour = static_cast<std::int32_t>(h.take(ValueTag::Long).number);
         if (h.failed())
             return;
-        // Whole points, the nearest to the stored value.
-        const std::int64_t points = (size >= 0 ? size + 5000 : size - 5000) / 10000;
-        if (points < kMinTitleFontSize || points > kMaxTitleFontSize) {
-            h.fail(rangeError("la taille de la police du titre", points, kMinTitleFontSize, kMaxTitleFontSize, true));
+        // Kept as stored, four decimals of a point; nothing is computed on
+        // the stored number before it is known to be in range.
+        if (size < kMinTitleFontSize * kTitleSizeUnit || size > kMaxTitleFontSize * kTitleSizeUnit) {
+            h.fail("la taille de la police du titre (" + pointsText(size) + ") n'est pas comprise entre " +
+                   std::to_string(kMinTitleFontSize) + " et " + std::to_string(kMaxTitleFontSize) + ".");
             return;
         }
-        font.size = static_cast<int>(points);
+        font.sizeTenThousandths = size;
     }
 
     d.inputCount = h.integer();

@@ -10,6 +10,8 @@
 #include "files/file_layers.h"
 #include "files/file_records.h"
 #include "files/safe_save.h"
+#include "labels/names.h"
+#include "labels/title.h"
 
 namespace gvl {
 
@@ -17,24 +19,13 @@ namespace {
 
 class HeaderWriter {
 public:
-    // Appends a text record; false (with the reason kept) when it does not fit.
+    // Appends a text record; false (with the reason kept) when it cannot be stored.
     bool text(const std::string &utf8, const std::string &subject)
     {
-        const Cp1252Text converted = utf8ToCp1252(utf8);
-        if (!converted.fits) {
-            error = converted.unfit.empty()
-                        ? subject + " n'est pas un texte valable et ne peut pas être enregistré."
-                        : subject + " contient le caractère « " + converted.unfit +
-                              " », qui ne peut pas être enregistré dans un fichier de circuit.";
+        error = unstorableText(utf8, subject);
+        if (!error.empty())
             return false;
-        }
-        if (converted.bytes.size() > static_cast<std::size_t>(kMaxRecordText)) {
-            error = subject + " est trop long pour être enregistré : il compte " +
-                    std::to_string(converted.bytes.size()) + " caractères, " + std::to_string(kMaxRecordText) +
-                    " au plus.";
-            return false;
-        }
-        records.text(converted.bytes);
+        records.text(utf8ToCp1252(utf8).bytes);
         return true;
     }
 
@@ -69,7 +60,7 @@ EncodedCircuit encodeCircuitFile(const Circuit &circuit)
     if (hasTitle) {
         const TitleFont &font = circuit.title;
         fits = w.text(circuit.titleText, "Le titre du circuit") && w.text(font.name, "Le nom de la police du titre");
-        w.records.currency(static_cast<std::int64_t>(font.size) * 10000);
+        w.records.currency(titleFontSizeInRange(font.sizeTenThousandths));
         w.records.boolean(font.bold);
         w.records.boolean(font.italic);
         w.records.boolean(font.underline);

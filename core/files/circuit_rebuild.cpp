@@ -1,11 +1,16 @@
 #include "files/circuit_rebuild.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "editing/display_parts.h"
 #include "editing/edit_state.h"
+#include "editing/package_footprint.h"
 #include "editing/package_parts.h"
+#include "editing/simple_footprints.h"
 #include "editing/simple_parts.h"
 #include "editing/wires.h"
 #include "engine/output_discovery.h"
@@ -50,56 +55,157 @@ bool runAt(const Circuit &stored, const PackageRun &run, int c, int r)
     return true;
 }
 
+// One part or wire that the layers show: its kind, its anchor (a wire's
+// first hole), a gate's type and a wire's last hole.
+struct FoundPart {
+    Kind kind;
+    Hole at;
+    int type = 0;
+    Hole last{};
+    bool operator==(const FoundPart &) const = default;
+};
+
+// The seventeen placement tests at every hole, in scan order: what a rebuild
+// from these layers places, and in which order.
+std::vector<FoundPart> partsInLayers(const Circuit &layers)
+{
+    std::vector<FoundPart> found;
+    const auto packages = [&](const std::array<PackageRun, 4> &runs, int c, int r) {
+        for (const PackageRun &run : runs)
+            if (runAt(layers, run, c, r))
+                found.push_back({run.kind, {c, r}});
+    };
+    for (int c = 0; c < kColumns; ++c)
+        for (int r = 0; r < kRows; ++r) {
+            if (layers.ledGrid(c, r) > 0)
+                found.push_back({Kind::Led, {c, r}});
+            const int t = layers.gateGrid(c, r);
+            if ((t >= 1 && t <= 6 && r < 31 && layers.gateGrid(c, r + 2) == t &&
+                 layers.gateIndexGrid(c, r) == layers.gateIndexGrid(c, r + 2)) ||
+                t > 6)
+                found.push_back({Kind::Gate, {c, r}, t});
+            for (const StoredWireDirection &d : kStoredWireDirections)
+                if (const auto end = findStoredWireEnd(layers, d, c, r))
+                    found.push_back({Kind::Wire, {c, r}, 0, *end});
+            if (layers.displayGrid(c, r) > 0)
+                found.push_back({Kind::Display, {c, r}});
+            packages(kAdderRuns, c, r);
+            if (layers.vccGrid(c, r) > 0)
+                found.push_back({Kind::Vcc, {c, r}});
+            if (layers.groundGrid(c, r) > 0)
+                found.push_back({Kind::Ground, {c, r}});
+            packages(kChipRuns, c, r);
+        }
+    return found;
+}
+
+// Calls visit(c, r) for every body hole of a part (wires have none).
+template <class F>
+void forEachBodyHole(const FoundPart &p, F &&visit)
+{
+    const auto blocks = [&](const Footprint &f) {
+        for (const BodyBlock &b : f.body)
+            for (int c = p.at.col + b.dc0; c <= p.at.col + b.dc1; ++c)
+                for (int r = p.at.row + b.dr0; r <= p.at.row + b.dr1; ++r)
+                    visit(c, r);
+    };
+    switch (p.kind) {
+    case Kind::Gate:
+        if (const Footprint *f = gateFootprint(p.type))  // a type the reader refuses has none
+            blocks(*f);
+        break;
+    case Kind::Led: blocks(ledFootprint()); break;
+    case Kind::Vcc: blocks(vccFootprint()); break;
+    case Kind::Ground: blocks(groundFootprint()); break;
+    case Kind::Display: forEachDisplayBodyHole(p.at.col, p.at.row, visit); break;
+    case Kind::Wire: break;
+    default: forEachPackageBodyHole(*packageFootprint(p.kind), p.at.col, p.at.row, visit); break;
+    }
+}
+
+std::string holeText(int c, int r)
+{
+    return "(colonne " + std::to_string(c) + ", ligne " + std::to_string(r) + ")";
+}
+
+constexpr const char *kRefused = "Ce fichier n'est pas un circuit lisible : ";
+
 // Sets loadingFile for the time of a rebuild, whatever way it ends.
 struct LoadingFile {
     LoadingFile() { editState().loadingFile = true; }
     ~LoadingFile() { editState().loadingFile = false; }
 };
 
+// Places what the layers show, refusing what no placement by hand could
+// have made: two parts of one kind whose bodies share a hole, two wires over
+// one stretch between two holes. Those would come out of a save as another
+// board.
 class Rebuild {
 public:
-    Rebuild(Circuit &circuit, const Circuit &stored, bool namesShown)
-        : k_(circuit), f_(stored), namesShown_(namesShown) {}
+    Rebuild(Circuit &circuit, bool namesShown) : k_(circuit), namesShown_(namesShown) {}
 
-    // The seventeen tests at one hole; false when a part could not be placed.
-    bool atHole(int c, int r)
+    // False, with the reason, when the part cannot be placed.
+    bool place(const FoundPart &p)
     {
-        if (f_.ledGrid(c, r) > 0 && !placed(Kind::Led, placeLed(k_, c, r)))
+        if (p.kind == Kind::Wire)
+            return wireFree(p) && placed(p.kind, createWire(k_, p.at.col, p.at.row, p.last.col, p.last.row));
+        if (!bodyFree(p))
             return false;
-
-        const int t = f_.gateGrid(c, r);
-        if (t >= 1 && t <= 6 && r < 31 && f_.gateGrid(c, r + 2) == t &&
-            f_.gateIndexGrid(c, r) == f_.gateIndexGrid(c, r + 2)) {
-            if (!placed(Kind::Gate, placeGate(k_, c, r, t)))
-                return false;
-        } else if (t > 6 && !placed(Kind::Gate, placeGate(k_, c, r, t))) {
-            return false;
-        }
-
-        for (const StoredWireDirection &d : kStoredWireDirections)
-            if (const auto end = findStoredWireEnd(f_, d, c, r))
-                if (!placed(Kind::Wire, createWire(k_, c, r, end->col, end->row)))
-                    return false;
-
-        if (f_.displayGrid(c, r) > 0 && !placed(Kind::Display, placeDisplay(k_, c, r, namesShown_)))
-            return false;
-        if (!packagesAt(kAdderRuns, c, r))
-            return false;
-        if (f_.vccGrid(c, r) > 0 && !placed(Kind::Vcc, placeVcc(k_, c, r)))
-            return false;
-        if (f_.groundGrid(c, r) > 0 && !placed(Kind::Ground, placeGround(k_, c, r)))
-            return false;
-        return packagesAt(kChipRuns, c, r);
+        return placed(p.kind, placeFound(p));
     }
 
     std::string error;
 
 private:
-    bool packagesAt(const std::array<PackageRun, 4> &runs, int c, int r)
+    int placeFound(const FoundPart &p)
     {
-        for (const PackageRun &run : runs)
-            if (runAt(f_, run, c, r) && !placed(run.kind, placePackage(k_, run.kind, c, r)))
+        const int c = p.at.col, r = p.at.row;
+        switch (p.kind) {
+        case Kind::Led: return placeLed(k_, c, r);
+        case Kind::Gate: return placeGate(k_, c, r, p.type);
+        case Kind::Display: return placeDisplay(k_, c, r, namesShown_);
+        case Kind::Vcc: return placeVcc(k_, c, r);
+        case Kind::Ground: return placeGround(k_, c, r);
+        default: return placePackage(k_, p.kind, c, r);
+        }
+    }
+
+    // Two parts of one kind never share a body hole: their cells would share
+    // the kind's layer, and a save would give back one part where two were.
+    // (The placement rules let the body of a part of another kind reach the
+    // symbol hole of a Vcc or a ground on row 0, so parts of two kinds may.)
+    bool bodyFree(const FoundPart &p)
+    {
+        const int bit = 1 << static_cast<int>(p.kind);
+        Hole taken{-1, -1};
+        forEachBodyHole(p, [&](int c, int r) {
+            if (taken.col < 0 && (bodies_(c, r) & bit) != 0)
+                taken = {c, r};
+        });
+        if (taken.col >= 0) {
+            error = kRefused + std::string("deux ") + kindNameForMessages(p.kind) + " se recouvrent au trou " +
+                    holeText(taken.col, taken.row) + ".";
+            return false;
+        }
+        forEachBodyHole(p, [&](int c, int r) { bodies_.set(c, r, bodies_(c, r) | bit); });
+        return true;
+    }
+
+    // Each stretch between two neighbouring holes holds one wire at most.
+    bool wireFree(const FoundPart &w)
+    {
+        const bool horizontal = w.at.row == w.last.row;
+        const int from = horizontal ? std::min(w.at.col, w.last.col) : std::min(w.at.row, w.last.row);
+        const int to = horizontal ? std::max(w.at.col, w.last.col) : std::max(w.at.row, w.last.row);
+        for (int i = from; i < to; ++i) {
+            const int c = horizontal ? i : w.at.col;
+            const int r = horizontal ? w.at.row : i;
+            if ((horizontal ? k_.wireSpanRight(c, r) : k_.wireSpanBelow(c, r)) > 0) {
+                error = kRefused + std::string("deux connexions passent entre les trous ") + holeText(c, r) + " et " +
+                        (horizontal ? holeText(c + 1, r) : holeText(c, r + 1)) + ".";
                 return false;
+            }
+        }
         return true;
     }
 
@@ -107,14 +213,14 @@ private:
     {
         if (index > 0)
             return true;
-        error = std::string("Ce fichier n'est pas un circuit lisible : il contient plus ") +
-                ofKindForMessages(kind) + " qu'un circuit ne peut en recevoir.";
+        error = kRefused + std::string("il contient plus ") + ofKindForMessages(kind) +
+                " qu'un circuit ne peut en recevoir.";
         return false;
     }
 
     Circuit &k_;
-    const Circuit &f_;
     bool namesShown_;
+    Layer33 bodies_;  // at each hole, bit k set when a placed part of kind k has its body there
 };
 
 }  // namespace
@@ -137,11 +243,15 @@ FileStatus rebuildCircuitFromLayers(Circuit &circuit, const CircuitFileData &dat
     for (const FileCell &cell : data.cells)
         setFileLayerCell(*stored, cell.code, cell.col, cell.row, cell.value);
 
-    Rebuild rebuild(circuit, *stored, namesShown);
-    for (int c = 0; c < kColumns; ++c)
-        for (int r = 0; r < kRows; ++r)
-            if (!rebuild.atHole(c, r))
-                return {rebuild.error};
+    const std::vector<FoundPart> found = partsInLayers(*stored);
+    Rebuild rebuild(circuit, namesShown);
+    for (const FoundPart &p : found)
+        if (!rebuild.place(p))
+            return {rebuild.error};
+    // What a save of the new board would store must show the same parts:
+    // otherwise the file describes a board that cannot be built again.
+    if (partsInLayers(circuit) != found)
+        return {kRefused + std::string("les éléments qu'il décrit ne peuvent pas être reconstruits tels quels.")};
 
     findOutputs(circuit);
     circuit.hasFileName = true;

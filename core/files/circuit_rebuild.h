@@ -24,9 +24,14 @@ namespace gvl {
 // Displays are numbered 1.. in placement order by their placing routine.
 // The view shows the parts as they are placed; the input switches and the
 // title label are the caller's to draw.
-// Fails, with a French reason, when a kind runs out of control indices or
-// leads (more parts than the program can place, so a damaged file); the
-// circuit is then half built and the caller discards it.
+// Fails, with a French reason, when the file describes a board that no
+// placement by hand makes and that a save would not give back: two parts
+// of one kind whose bodies share a hole, two wires over one stretch between
+// neighbouring holes, parts that once placed no longer show in the layers as
+// they were found; or when a kind runs out of control indices or leads (more parts than
+// the program can place). The circuit is then half built and the caller
+// discards it. A circuit rebuilt without failure saves to a file that
+// rebuilds the same board.
 FileStatus rebuildCircuitFromLayers(Circuit &circuit, const CircuitFileData &data, bool namesShown = true);
 
 }  // namespace gvl

@@ -79,6 +79,17 @@ int decodeUtf8(std::string_view s, std::size_t pos, char32_t &cp)
 
 }  // namespace
 
+int firstControlByte(std::string_view bytes)
+{
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        const char32_t cp = codePointOfByte(b);
+        if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F))
+            return b;
+    }
+    return -1;
+}
+
 std::string cp1252ToUtf8(std::string_view bytes)
 {
     std::string out;

@@ -14,6 +14,12 @@ namespace gvl {
 // itself reads them.
 std::string cp1252ToUtf8(std::string_view bytes);
 
+// The first byte of a Windows-1252 text that stands for a control character
+// (0x00..0x1F, 0x7F, and the five unassigned bytes, read as the controls of
+// the same number), or -1 when there is none. Names and titles hold none:
+// a tab or a line feed would break every line they are printed in.
+int firstControlByte(std::string_view bytes);
+
 struct Cp1252Text {
     std::string bytes;    // the text in Windows-1252, when it fits
     std::string unfit;    // the first character the code page cannot hold (UTF-8); "" when the text is not UTF-8

@@ -13,6 +13,8 @@ std::string unstorableText(const std::string &utf8, const std::string &subject)
                    ? subject + " n'est pas un texte valable et ne peut pas être enregistré."
                    : subject + " contient le caractère « " + converted.unfit +
                          " », qui ne peut pas être enregistré dans un fichier de circuit.";
+    if (firstControlByte(converted.bytes) >= 0)
+        return subject + " contient un caractère de commande, qui ne peut pas être enregistré dans un fichier de circuit.";
     if (converted.bytes.size() > static_cast<std::size_t>(kMaxRecordText))
         return subject + " est trop long pour être enregistré : il compte " + std::to_string(converted.bytes.size()) +
                " caractères, " + std::to_string(kMaxRecordText) + " au plus.";

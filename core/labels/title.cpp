@@ -1,18 +1,31 @@
 #include "labels/title.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "files/circuit_file.h"
 
 namespace gvl {
 
-int titlePoints(double points)
+std::int64_t titleFontSizeInRange(std::int64_t tenThousandths)
+{
+    return std::clamp<std::int64_t>(tenThousandths, kMinTitleFontSize * kTitleSizeUnit,
+                                    kMaxTitleFontSize * kTitleSizeUnit);
+}
+
+std::int64_t titleFontSize(double points)
 {
     if (!(points >= kMinTitleFontSize))  // NaN too
-        return kMinTitleFontSize;
+        return kMinTitleFontSize * kTitleSizeUnit;
     if (points >= kMaxTitleFontSize)
-        return kMaxTitleFontSize;
-    return static_cast<int>(std::lround(points));
+        return kMaxTitleFontSize * kTitleSizeUnit;
+    return std::llround(points * static_cast<double>(kTitleSizeUnit));
+}
+
+int titleFontTwips(std::int64_t tenThousandths)
+{
+    constexpr std::int64_t perTwip = kTitleSizeUnit / 20;
+    return static_cast<int>((titleFontSizeInRange(tenThousandths) + perTwip / 2) / perTwip);
 }
 
 std::int32_t windowsColour(const Rgb &rgb)
@@ -28,7 +41,7 @@ Rgb colourOfWindows(std::int32_t colour)
 
 void setTitle(Circuit &circuit, const std::string &text, TitleFont font)
 {
-    font.size = titlePoints(font.size);
+    font.sizeTenThousandths = titleFontSizeInRange(font.sizeTenThousandths);
     circuit.titleText = text;
     circuit.title = font;
     circuit.modified = true;

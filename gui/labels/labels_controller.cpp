@@ -65,7 +65,7 @@ gvl::TitleFont titleFontOf(const FontChoice &choice)
         points = f.pixelSize() * 0.75;  // a font sized in pixels, at 96 pixels to the inch
     gvl::TitleFont font;
     font.name = f.family().toStdString();
-    font.size = gvl::titlePoints(points);
+    font.sizeTenThousandths = gvl::titleFontSize(points);
     font.bold = f.bold();
     font.italic = f.italic();
     font.underline = f.underline();

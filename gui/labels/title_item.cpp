@@ -1,6 +1,7 @@
 #include "labels/title_item.h"
 
 #include <QBrush>
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <cmath>
@@ -11,14 +12,13 @@
 namespace gvl::gui {
 
 namespace {
-constexpr int kTwipsPerPoint = 20;
 constexpr qreal kTitleZ = 25;  // in front of the name labels
 }  // namespace
 
 QFont titleSceneFont(const gvl::TitleFont &font)
 {
     QFont f(QString::fromStdString(font.name));
-    f.setPixelSize(gvl::titlePoints(font.size) * kTwipsPerPoint);
+    f.setPixelSize(gvl::titleFontTwips(font.sizeTenThousandths));
     f.setBold(font.bold);
     f.setItalic(font.italic);
     f.setUnderline(font.underline);
@@ -34,18 +34,35 @@ TitleItem::TitleItem()
 
 void TitleItem::setTitle(const QString &text, const gvl::TitleFont &font)
 {
-    setFont(titleSceneFont(font));
+    const QFont f = titleSceneFont(font);
+    prepareGeometryChange();
+    setFont(f);
     const gvl::Rgb c = gvl::colourOfWindows(font.colour);
     setBrush(QColor(c.red, c.green, c.blue));
     setText(text);
+    // The text is drawn with its baseline at the font's ascent.
+    const QFontMetricsF m(f);
+    inkBox_ = text.isEmpty() ? QRectF() : m.tightBoundingRect(text).translated(0, m.ascent());
+}
+
+QRectF TitleItem::boundingRect() const
+{
+    const QRectF box = QGraphicsSimpleTextItem::boundingRect();
+    return inkBox_.isNull() ? box : box | inkBox_;
 }
 
 int TitleItem::heightTwips() const { return static_cast<int>(std::lround(boundingRect().height())); }
 int TitleItem::widthTwips() const { return static_cast<int>(std::lround(boundingRect().width())); }
 
-void TitleItem::placeTop(bool toolbarShown) { setY(gvl::titleTop(heightTwips(), toolbarShown)); }
+// The label's box, not the text's origin, is what is placed.
+void TitleItem::placeTop(bool toolbarShown)
+{
+    const QRectF box = boundingRect();
+    const int letterTop = inkBox_.isNull() ? 0 : static_cast<int>(std::floor(inkBox_.top() - box.top()));
+    setY(gvl::titleTop(heightTwips(), toolbarShown, letterTop) - box.top());
+}
 
-void TitleItem::placeLeft() { setX(gvl::titleLeft(widthTwips())); }
+void TitleItem::placeLeft() { setX(gvl::titleLeft(widthTwips()) - boundingRect().left()); }
 
 void TitleItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {

@@ -403,6 +403,40 @@ TEST_F(CliTest, UnreadableFilesAreNamedWithTheReason)
     }
 }
 
+// A tab or a line feed in a name would give a header of more columns than
+// the rows, or two lines for one equation: such a file is refused, on one line.
+TEST_F(CliTest, NamesHoldingControlCharactersAreRefusedOnOneLine)
+{
+    Circuit c{1};
+    halfAdder(c);
+    c.inputNames[1] = "A#";
+    c.outputNames[1] = "S#";
+    const std::string whole = fileText(save(c, "noms.gvl"));
+    const struct {
+        std::string name;
+        char replaced;  // the '#' of the name
+        std::string reason;
+    } cases[] = {
+        {"A#", '\t', "le texte de l'enregistrement 4 contient un caractère de commande (code 9)."},
+        {"S#", '\n', "le texte de l'enregistrement 6 contient un caractère de commande (code 10)."},
+    };
+    for (const auto &k : cases) {
+        std::string spoilt = whole;
+        const std::size_t at = spoilt.find(k.name);
+        ASSERT_NE(at, std::string::npos);
+        spoilt[at + 1] = k.replaced;
+        const std::string file = path("controle.gvl");
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << spoilt;
+        for (const char *command : {"table", "equations", "check"}) {
+            SCOPED_TRACE(k.name + " " + command);
+            const ToolRun r = run({command, file});
+            EXPECT_EQ(r.code, 1);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err, "gravelune-cli : " + file + " : Ce fichier n'est pas un circuit lisible : " + k.reason + "\n");
+        }
+    }
+}
+
 TEST_F(CliTest, BadArgumentsAreUsageErrors)
 {
     Circuit adder{1};

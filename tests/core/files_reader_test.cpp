@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 
 #include "files/circuit_file.h"
@@ -28,7 +29,7 @@ TEST(FilesReader, TitleFontCountsAndNamesWithAccentsRoundTripByteExact)
     c.outputNames[1] = "Ç";
     c.outputNames[2] = "S€";
     c.titleText = "Décodeur à façade élégante";
-    c.title = TitleFont{"Comic Sans MS", 13, false, true, false, true, 0x00804020};
+    c.title = TitleFont{"Comic Sans MS", 131250, false, true, false, true, 0x00804020};
     const EncodedCircuit first = encodeCircuitFile(c);
     ASSERT_TRUE(first.ok()) << first.error;
     EXPECT_EQ(textOfRecord(first.bytes, 2), "D\xE9" "codeur \xE0 fa\xE7" "ade \xE9l\xE9gante");
@@ -40,7 +41,7 @@ TEST(FilesReader, TitleFontCountsAndNamesWithAccentsRoundTripByteExact)
     EXPECT_TRUE(d.hasTitle);
     EXPECT_EQ(d.titleText, c.titleText);
     EXPECT_EQ(d.titleFont.name, "Comic Sans MS");
-    EXPECT_EQ(d.titleFont.size, 13);
+    EXPECT_EQ(d.titleFont.sizeTenThousandths, 131250);
     EXPECT_FALSE(d.titleFont.bold);
     EXPECT_TRUE(d.titleFont.italic);
     EXPECT_FALSE(d.titleFont.underline);
@@ -96,15 +97,15 @@ TEST(FilesReader, TitleFlagOtherThanOneMeansNoTitle)
     }
 }
 
-TEST(FilesReader, TitleFontSizeIsRoundedToWholePoints)
+TEST(FilesReader, TitleFontSizeIsKeptToFourDecimals)
 {
-    struct Case { std::int64_t stored; int points; } cases[] = {{120000, 12}, {82500, 8}, {85000, 9}, {16380000, 1638}};
-    for (const auto &k : cases) {
+    for (const std::int64_t stored : {std::int64_t{120000}, std::int64_t{105000}, std::int64_t{82501},
+                                      std::int64_t{10000}, std::int64_t{16380000}}) {
         RecordWriter w;
         w.integer(1);
         w.text("T");
         w.text("Arial");
-        w.currency(k.stored);
+        w.currency(stored);
         for (int i = 0; i < 4; ++i)
             w.boolean(false);
         w.longInteger(0);
@@ -113,7 +114,7 @@ TEST(FilesReader, TitleFontSizeIsRoundedToWholePoints)
         w.text("E0");
         const CircuitFileRead read = decoded(w);
         ASSERT_TRUE(read.ok()) << read.error;
-        EXPECT_EQ(read.data.titleFont.size, k.points);
+        EXPECT_EQ(read.data.titleFont.sizeTenThousandths, stored);
     }
 }
 
@@ -185,8 +186,14 @@ TEST(FilesReader, DamagedFilesAreRefusedWithTheirReason)
         {"text for a count", stringForCount.bytes(), "l'enregistrement 2 ne contient pas un nombre entier."},
         {"integer for a name", integerForName.bytes(), "l'enregistrement 5 ne contient pas un texte."},
         {"integer for the size", titled([](RecordWriter &w) { w.integer(12); }), "l'enregistrement 4 ne contient pas une taille de police."},
-        {"font size 0", titled([](RecordWriter &w) { w.currency(4000); }), "la taille de la police du titre (0) n'est pas comprise entre 1 et 1638."},
+        {"font size 0.4", titled([](RecordWriter &w) { w.currency(4000); }), "la taille de la police du titre (0,4) n'est pas comprise entre 1 et 1638."},
+        {"font size just under 1", titled([](RecordWriter &w) { w.currency(9999); }), "la taille de la police du titre (0,9999) n'est pas comprise entre 1 et 1638."},
+        {"font size just over 1638", titled([](RecordWriter &w) { w.currency(16380001); }), "la taille de la police du titre (1638,0001) n'est pas comprise entre 1 et 1638."},
         {"font size huge", titled([](RecordWriter &w) { w.currency(100000000000LL); }), "la taille de la police du titre (10000000) n'est pas comprise entre 1 et 1638."},
+        {"font size negative", titled([](RecordWriter &w) { w.currency(-125000); }), "la taille de la police du titre (-12,5) n'est pas comprise entre 1 et 1638."},
+        // The largest and smallest stored numbers: nothing overflows on the way to the reason.
+        {"font size INT64_MAX", titled([](RecordWriter &w) { w.currency(INT64_MAX); }), "la taille de la police du titre (922337203685477,5807) n'est pas comprise entre 1 et 1638."},
+        {"font size INT64_MIN", titled([](RecordWriter &w) { w.currency(INT64_MIN); }), "la taille de la police du titre (-922337203685477,5808) n'est pas comprise entre 1 et 1638."},
         {"no inputs", header(0, 0), "le nombre d'entrées (0) n'est pas compris entre 1 et 9."},
         {"ten inputs", header(10, 0), "le nombre d'entrées (10) n'est pas compris entre 1 et 9."},
         {"negative outputs", header(1, -1), "le nombre de sorties (-1) n'est pas compris entre 0 et 15."},
@@ -214,6 +221,46 @@ TEST(FilesReader, DamagedFilesAreRefusedWithTheirReason)
         EXPECT_TRUE(read.data.cells.empty()) << k.what;
         EXPECT_EQ(read.data.inputCount, 1) << k.what;
     }
+}
+
+// A tab or a line feed in a name would break the lines of a truth table and
+// of the equations; no text of a file may hold a control character.
+TEST(FilesReader, TextsHoldingControlCharactersAreRefused)
+{
+    const auto file = [](const std::string &title, const std::string &font, const std::string &input,
+                         const std::string &output) {
+        RecordWriter w;
+        w.integer(1);
+        w.text(title);
+        w.text(font);
+        w.currency(120000);
+        for (int i = 0; i < 4; ++i)
+            w.boolean(false);
+        w.longInteger(0);
+        w.integer(1);
+        w.integer(1);
+        w.text(input);
+        w.text(output);
+        return w.bytes();
+    };
+    struct Case { Bytes bytes; std::string reason; } cases[] = {
+        {file("T", "Arial", "E\t0", "S0"), "le texte de l'enregistrement 12 contient un caractère de commande (code 9)."},
+        {file("T", "Arial", "E0", "S\n"), "le texte de l'enregistrement 13 contient un caractère de commande (code 10)."},
+        {file("T", "Arial", std::string("A\0", 2), "S0"), "le texte de l'enregistrement 12 contient un caractère de commande (code 0)."},
+        {file("Ti\rtre", "Arial", "E0", "S0"), "le texte de l'enregistrement 2 contient un caractère de commande (code 13)."},
+        {file("T", "Ar\x7Fial", "E0", "S0"), "le texte de l'enregistrement 3 contient un caractère de commande (code 127)."},
+        // An unassigned byte of the code page reads as a control character.
+        {file("T", "Arial", "E0", "\x81"), "le texte de l'enregistrement 13 contient un caractère de commande (code 129)."},
+    };
+    for (const auto &k : cases) {
+        const CircuitFileRead read = decodeCircuitFile(k.bytes);
+        EXPECT_EQ(read.error, kRefused + k.reason);
+    }
+    // Every other byte is a character a name may hold.
+    const CircuitFileRead read = decodeCircuitFile(file("T", "Arial", " ~\x80", "\xA0\xFF\x9F"));
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_EQ(read.data.inputNames[1], " ~€");
+    EXPECT_EQ(read.data.outputNames[1], "\u00A0ÿŸ");
 }
 
 TEST(FilesReader, WireStartsFindTheirEndsInEveryDirection)

@@ -80,7 +80,8 @@ void outputAt(Circuit &k, int c, int r)
     placeGround(k, c + 4, r + 4);
 }
 
-// A board with every kind, placed in an order that is not the scan order.
+// A board with every kind, placed in an order that is not the scan order
+// (no two bodies share a hole).
 std::unique_ptr<Circuit> everyKind(BoardView *view = nullptr)
 {
     auto k = std::make_unique<Circuit>(1);
@@ -99,11 +100,11 @@ std::unique_ptr<Circuit> everyKind(BoardView *view = nullptr)
     placePackage(*k, Kind::ChipOu4, 26, 1);
     placePackage(*k, Kind::ChipEt3, 20, 3);
     placePackage(*k, Kind::ChipOu3, 22, 15);
-    placePackage(*k, Kind::ChipEt4, 24, 22);
+    placePackage(*k, Kind::ChipEt4, 24, 25);
     placePackage(*k, Kind::Adder1, 30, 12);
     placePackage(*k, Kind::Adder2, 36, 9);
     placePackage(*k, Kind::Adder4, 46, 12);
-    placePackage(*k, Kind::Decoder, 16, 10);
+    placePackage(*k, Kind::Decoder, 12, 12);
     placeVcc(*k, 8, 20);
     placeVcc(*k, 3, 20);
     k->outputNames[1] = "Z";
@@ -169,34 +170,26 @@ TEST_F(FilesRebuild, PartsAreNumberedInScanOrder)
     EXPECT_EQ(copy->kind(Kind::Led).anchor[1], (Hole{10, 4}));
 }
 
-TEST_F(FilesRebuild, TheSeventeenTestsRunInOrderAtOneHole)
+TEST_F(FilesRebuild, TheTestsAtOneHoleRunInOrder)
 {
-    // One hole carrying an anchor of every kind (the stored layers allow it).
+    // One hole carrying an LED, the starts of four wires, a Vcc and a ground,
+    // whose bodies lie apart: an LED first, then the wires up, right, down and
+    // left, then the Vcc, then the ground.
     const int c = 20, r = 10;
-    std::vector<FileCell> cells = {
+    const std::vector<FileCell> cells = {
         {1, c, r, 4},
-        {2, c, r, 3}, {2, c, r + 2, 3}, {21, c, r, 9}, {21, c, r + 2, 9},
         {3, c, r, 1}, {8, c, r - 4, 1},
         {6, c, r, 2}, {9, c + 3, r, 2},
         {4, c, r, 3}, {7, c, r + 5, 3},
         {5, c, r, 4}, {10, c - 6, r, 4},
-        {11, c, r, 2},
         {15, c, r, 7},
         {16, c, r, 7},
     };
-    const std::pair<int, int> runs[] = {{12, 5}, {50, 3}, {13, 5}, {14, 9}, {17, 9}, {18, 9}, {19, 8}, {20, 8}};
-    for (const auto &[code, length] : runs)
-        for (int k = 0; k < length; ++k)
-            cells.push_back({code, c, r + k, 5});
-
     OrderView view;
     const auto copy = rebuilt(withCells(1, cells), &view);
     const std::vector<std::pair<ImageKind, int>> expected = {
-        {ImageKind::Diode, 1}, {ImageKind::Porte, 1},
-        {ImageKind::Co, 1}, {ImageKind::Co, 2}, {ImageKind::Co, 3}, {ImageKind::Co, 4},
-        {ImageKind::Afficheur, 1}, {ImageKind::Decodeur, 1}, {ImageKind::Adition1, 1},
-        {ImageKind::Adition2, 1}, {ImageKind::Adition4, 1}, {ImageKind::Vcc, 1}, {ImageKind::Mas, 1},
-        {ImageKind::ChipsEt3, 1}, {ImageKind::chipsOu3, 1}, {ImageKind::chipsEt4, 1}, {ImageKind::ChipsOu4, 1},
+        {ImageKind::Diode, 1}, {ImageKind::Co, 1}, {ImageKind::Co, 2}, {ImageKind::Co, 3}, {ImageKind::Co, 4},
+        {ImageKind::Vcc, 1}, {ImageKind::Mas, 1},
     };
     EXPECT_EQ(view.created, expected);
     // Wires in their stored directions: up, right, down, left.
@@ -208,6 +201,52 @@ TEST_F(FilesRebuild, TheSeventeenTestsRunInOrderAtOneHole)
     }
     EXPECT_TRUE(view.alwaysLoading);
     EXPECT_FALSE(editState().loadingFile);
+}
+
+// What no placement by hand makes, and what a save would turn into another
+// board, is refused when the file is opened.
+TEST_F(FilesRebuild, OverlappingPartsAndWiresOverOneStretchAreRefused)
+{
+    const auto column = [](int code, int c, int r, int length) {
+        std::vector<FileCell> cells;
+        for (int k = 0; k < length; ++k)
+            cells.push_back({code, c, r + k, 1});
+        return cells;
+    };
+    const auto both = [](std::vector<FileCell> a, const std::vector<FileCell> &b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    struct Case {
+        const char *what;
+        std::vector<FileCell> cells;
+        const char *reason;
+    } cases[] = {
+        // Saved, the first wire lost its end and the file could never be opened again.
+        {"two starts of one wire before one end", {{6, 2, 5, 1}, {6, 4, 5, 1}, {9, 6, 5, 1}},
+         "deux connexions passent entre les trous (colonne 4, ligne 5) et (colonne 5, ligne 5)."},
+        {"wires both ways over one stretch", {{6, 2, 5, 1}, {9, 6, 5, 1}, {5, 6, 5, 2}, {10, 2, 5, 2}},
+         "deux connexions passent entre les trous (colonne 2, ligne 5) et (colonne 3, ligne 5)."},
+        {"a wire inside another", {{4, 3, 1, 1}, {7, 3, 9, 1}, {4, 3, 4, 2}, {7, 3, 6, 2}},
+         "deux connexions passent entre les trous (colonne 3, ligne 4) et (colonne 3, ligne 5)."},
+        // Saved, one of the two adders was lost.
+        {"four cells of one 1-bit adder", column(50, 4, 2, 4),
+         "deux additionneurs 1 bit se recouvrent au trou (colonne 5, ligne 3)."},
+        {"a chip run one hole too long", column(19, 4, 2, 9),
+         "deux circuits intégrés de ce type se recouvrent au trou (colonne 5, ligne 3)."},
+        {"two 4-bit adders side by side", both(column(14, 4, 2, 9), column(14, 6, 4, 9)),
+         "deux additionneurs 4 bits se recouvrent au trou (colonne 7, ligne 4)."},
+        {"two gates of one type", {{2, 5, 5, 1}, {2, 5, 7, 1}, {2, 5, 9, 1}, {21, 5, 5, 1}, {21, 5, 7, 1}, {21, 5, 9, 1}},
+         "deux portes se recouvrent au trou (colonne 6, ligne 7)."},
+        {"two displays", {{11, 10, 5, 1}, {11, 12, 7, 2}}, "deux afficheurs se recouvrent au trou (colonne 13, ligne 7)."},
+    };
+    for (const auto &k : cases) {
+        Circuit fresh(2);
+        EXPECT_EQ(rebuildCircuitFromLayers(fresh, withCells(1, k.cells)).error,
+                  std::string("Ce fichier n'est pas un circuit lisible : ") + k.reason)
+            << k.what;
+        EXPECT_FALSE(editState().loadingFile) << k.what;
+    }
 }
 
 TEST_F(FilesRebuild, RunsAndPairsMustHoldOneValue)
@@ -232,10 +271,9 @@ TEST_F(FilesRebuild, RunsAndPairsMustHoldOneValue)
         {"a decoder reaching row 32", column(12, 4, 28, {1, 1, 1, 1, 1}), Kind::Decoder, {}},
         {"a decoder ending at row 31", column(12, 4, 27, {1, 1, 1, 1, 1}), Kind::Decoder, {{4, 27}}},
         {"a 4-input chip at the bottom", column(20, 4, 25, {1, 1, 1, 1, 1, 1, 1, 1}), Kind::ChipOu4, {{4, 25}}},
-        {"a longer run of one value", column(19, 4, 2, {1, 1, 1, 1, 1, 1, 1, 1, 1}), Kind::ChipEt4, {{4, 2}, {4, 3}}},
         {"gate pair of two indices", {{2, 5, 5, 1}, {2, 5, 7, 1}, {21, 5, 5, 1}, {21, 5, 7, 2}}, Kind::Gate, {}},
         {"gate pair of two types", {{2, 5, 5, 1}, {2, 5, 7, 2}, {21, 5, 5, 1}, {21, 5, 7, 1}}, Kind::Gate, {}},
-        {"one-input gates", {{2, 5, 5, 7}, {2, 5, 7, 8}, {21, 5, 5, 1}, {21, 5, 7, 1}}, Kind::Gate, {{5, 5}, {5, 7}}},
+        {"one-input gates", {{2, 5, 5, 7}, {2, 5, 8, 8}, {21, 5, 5, 1}, {21, 5, 8, 1}}, Kind::Gate, {{5, 5}, {5, 8}}},
         {"values of zero or less", {{1, 3, 3, 0}, {15, 4, 4, -1}, {11, 6, 6, -5}, {2, 8, 8, -7}}, Kind::Led, {}},
     };
     for (const auto &k : cases) {
@@ -310,14 +348,14 @@ TEST_F(FilesRebuild, HeaderValuesAndFlagsOfALoadedCircuit)
     d.inputNames[3] = "Cé";
     d.hasTitle = true;
     d.titleText = "Mon circuit";
-    d.titleFont = TitleFont{"Arial", 20, true, true, false, false, 0xFF};
+    d.titleFont = TitleFont{"Arial", 205000, true, true, false, false, 0xFF};
     const auto copy = rebuilt(d);
     EXPECT_EQ(copy->inputCount, 4);
     EXPECT_EQ(copy->inputNames[3], "Cé");
     EXPECT_EQ(copy->inputNames[4], "E3");
     EXPECT_EQ(copy->inputPinGrid(0, 10), 1);
     EXPECT_EQ(copy->titleText, "Mon circuit");
-    EXPECT_EQ(copy->title.size, 20);
+    EXPECT_EQ(copy->title.sizeTenThousandths, 205000);  // 20.5 points, kept as stored
     EXPECT_EQ(copy->title.colour, 0xFF);
     EXPECT_TRUE(copy->hasFileName);
     EXPECT_FALSE(copy->modified);

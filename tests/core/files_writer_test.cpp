@@ -23,7 +23,7 @@ Bytes encoded(const Circuit &c)
 void giveTitle(Circuit &c, const std::string &text)
 {
     c.titleText = text;
-    c.title = TitleFont{"Arial", 24, true, false, true, false, 0x0000FF};
+    c.title = TitleFont{"Arial", 242500, true, false, true, false, 0x0000FF};
 }
 
 int codeRank(int code) { return static_cast<int>(std::find(kFileLayerCodes.begin(), kFileLayerCodes.end(), code) - kFileLayerCodes.begin()); }
@@ -60,7 +60,7 @@ TEST(FilesWriter, TitleBlockTakesRecordsTwoToNineAndNamesStartAtTwelve)
     EXPECT_TRUE(r.value(3).is(ValueTag::String));
     EXPECT_EQ(textOfRecord(b, 3), "Arial");
     EXPECT_TRUE(r.value(4).is(ValueTag::Currency));
-    EXPECT_EQ(r.value(4).number, 240000);
+    EXPECT_EQ(r.value(4).number, 242500);  // 24.25 points
     const bool styles[] = {true, false, true, false};
     for (int k = 0; k < 4; ++k) {
         EXPECT_TRUE(r.value(5 + k).is(ValueTag::Boolean));
@@ -177,6 +177,12 @@ TEST(FilesWriter, TextsThatDoNotFitTheirRecordAreRefusedWithTheReason)
          "Le nom de l'entrée 2 contient le caractère « Ω », qui ne peut pas être enregistré dans un fichier de circuit."},
         {[](Circuit &c) { c.outputCount = 2; c.outputNames[1] = "S0"; c.outputNames[2] = "\xC3"; },
          "Le nom de la sortie 2 n'est pas un texte valable et ne peut pas être enregistré."},
+        {[](Circuit &c) { c.inputNames[1] = "a\tb"; },
+         "Le nom de l'entrée 1 contient un caractère de commande, qui ne peut pas être enregistré dans un fichier de circuit."},
+        {[](Circuit &c) { c.outputCount = 1; c.outputNames[1] = "S\n"; },
+         "Le nom de la sortie 1 contient un caractère de commande, qui ne peut pas être enregistré dans un fichier de circuit."},
+        {[](Circuit &c) { giveTitle(c, "Ti\rtre"); },
+         "Le titre du circuit contient un caractère de commande, qui ne peut pas être enregistré dans un fichier de circuit."},
         {[](Circuit &c) { c.outputCount = 16; },
          "Le nombre de sorties du circuit (16) n'est pas compris entre 0 et 15."},
     };

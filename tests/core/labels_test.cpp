@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "board/circuit.h"
@@ -53,6 +55,11 @@ TEST(LabelsNames, WhatCanBeStored)
         {"x→y", subject + " contient le caractère « → », qui ne peut pas être enregistré dans un fichier de circuit."},
         {"Ωa", subject + " contient le caractère « Ω », qui ne peut pas être enregistré dans un fichier de circuit."},
         {std::string("\xff\xfe", 2), subject + " n'est pas un texte valable et ne peut pas être enregistré."},
+        // Control characters would break every line a name is printed in.
+        {"a\tb", subject + " contient un caractère de commande, qui ne peut pas être enregistré dans un fichier de circuit."},
+        {"\n", subject + " contient un caractère de commande, qui ne peut pas être enregistré dans un fichier de circuit."},
+        {"x\x7f", subject + " contient un caractère de commande, qui ne peut pas être enregistré dans un fichier de circuit."},
+        {"\u0081", subject + " contient un caractère de commande, qui ne peut pas être enregistré dans un fichier de circuit."},
         {std::string(124, 'e'), ""},
         {std::string(125, 'e'), subject + " est trop long pour être enregistré : il compte 125 caractères, 124 au plus."},
         // Length counts characters as the file stores them (one byte each), not UTF-8 bytes.
@@ -99,34 +106,52 @@ TEST(LabelsNames, RenameOutOfRangeChangesNothing)
 TEST(LabelsTitle, PlacementFollowsTheMainToolbar)
 {
     struct Case {
-        int width, height;
+        int width, height, letterTop;
         bool toolbar;
         int left, top;
     };
     const Case cases[] = {
-        {1000, 480, true, 5057, 230},
-        {1000, 480, false, 5057, 30},
-        {0, 0, true, 5557, 470},     // an empty title
-        {12001, 2001, false, -443, -730},  // wider than the board: it runs off the left
+        {1000, 400, 100, true, 5057, 270},
+        {1000, 400, 100, false, 5057, 70},
+        {0, 0, 0, true, 5557, 470},  // an empty title
+        // Letters that would begin above what is seen of the board move down
+        // to its edge: row 300 while the toolbar is shown, row 0 when hidden.
+        {1000, 480, 60, true, 5057, 240},
+        {1000, 480, 100, false, 5057, 30},
+        {1000, 800, 100, true, 5057, 200},
+        {1000, 800, 0, false, 5057, 0},
+        // Wider than the board: it starts at the board's left edge. Its letters
+        // are seen from their top even when the label's white top is not.
+        {12001, 2001, 300, false, 0, -300},
+        {11114, 940, 0, false, 0, 0},
+        {11116, 600, 0, false, 0, 0},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(titleLeft(c.width), c.left);
-        EXPECT_EQ(titleTop(c.height, c.toolbar), c.top);
+        EXPECT_EQ(titleLeft(c.width), c.left) << c.width;
+        EXPECT_EQ(titleTop(c.height, c.toolbar, c.letterTop), c.top) << c.height << " " << c.letterTop;
     }
 }
 
-TEST(LabelsTitle, FontSizesBecomeWholePointsWithinTheFileRange)
+TEST(LabelsTitle, FontSizesKeepFourDecimalsWithinTheFileRange)
 {
     struct Case {
         double points;
-        int stored;
+        std::int64_t kept;
+        int twips;  // height of the letters on the board
     };
     const Case cases[] = {
-        {12, 12}, {10.5, 11}, {10.49, 10}, {0.4, kMinTitleFontSize}, {0, kMinTitleFontSize},
-        {-3, kMinTitleFontSize}, {1638.4, kMaxTitleFontSize}, {5000, kMaxTitleFontSize},
+        {12, 120000, 240},   {10.5, 105000, 210},  {10.49, 104900, 210}, {10.1234, 101234, 202},
+        {0.4, 10000, 20},    {0, 10000, 20},       {-3, 10000, 20},      {1638.4, 16380000, 32760},
+        {5000, 16380000, 32760},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(titlePoints(c.points), c.stored) << c.points;
+    for (const Case &c : cases) {
+        EXPECT_EQ(titleFontSize(c.points), c.kept) << c.points;
+        EXPECT_EQ(titleFontTwips(c.kept), c.twips) << c.points;
+    }
+    EXPECT_EQ(titleFontSize(std::nan("")), 10000);
+    EXPECT_EQ(titleFontSizeInRange(INT64_MAX), 16380000);
+    EXPECT_EQ(titleFontSizeInRange(INT64_MIN), 10000);
+    EXPECT_EQ(titleFontSizeInRange(123456), 123456);
 }
 
 TEST(LabelsTitle, WindowsColoursAreBlueGreenRed)
@@ -154,14 +179,14 @@ TEST(LabelsTitle, SetTitleStoresTextFontAndModified)
     Circuit k(1);
     TitleFont font;
     font.name = "Times New Roman";
-    font.size = 24;
+    font.sizeTenThousandths = 245000;
     font.bold = true;
     font.strikethru = true;
     font.colour = 0x0000FF;
     setTitle(k, "Essai", font);
     EXPECT_EQ(k.titleText, "Essai");
     EXPECT_EQ(k.title.name, "Times New Roman");
-    EXPECT_EQ(k.title.size, 24);
+    EXPECT_EQ(k.title.sizeTenThousandths, 245000);
     EXPECT_TRUE(k.title.bold);
     EXPECT_FALSE(k.title.italic);
     EXPECT_TRUE(k.title.strikethru);
@@ -170,10 +195,10 @@ TEST(LabelsTitle, SetTitleStoresTextFontAndModified)
 
     // An empty text leaves no title to save.
     k.modified = false;
-    font.size = 0;
+    font.sizeTenThousandths = 0;
     setTitle(k, "", font);
     EXPECT_TRUE(k.titleText.empty());
-    EXPECT_EQ(k.title.size, kMinTitleFontSize);
+    EXPECT_EQ(k.title.sizeTenThousandths, kMinTitleFontSize * kTitleSizeUnit);
     EXPECT_TRUE(k.modified);
 }
 
@@ -181,7 +206,7 @@ TEST(LabelsTitle, SavedTitleReadsBackWithItsFont)
 {
     Circuit k(1);
     k.setInputs(2);
-    TitleFont font{"Courier New", 18, false, true, true, false, 0x00FF00};
+    TitleFont font{"Courier New", 105000, false, true, true, false, 0x00FF00};  // 10.5 points
     setTitle(k, "Additionneur", font);
     const EncodedCircuit encoded = encodeCircuitFile(k);
     ASSERT_TRUE(encoded.ok()) << encoded.error;
@@ -190,7 +215,7 @@ TEST(LabelsTitle, SavedTitleReadsBackWithItsFont)
     EXPECT_TRUE(read.data.hasTitle);
     EXPECT_EQ(read.data.titleText, "Additionneur");
     EXPECT_EQ(read.data.titleFont.name, "Courier New");
-    EXPECT_EQ(read.data.titleFont.size, 18);
+    EXPECT_EQ(read.data.titleFont.sizeTenThousandths, 105000);
     EXPECT_FALSE(read.data.titleFont.bold);
     EXPECT_TRUE(read.data.titleFont.italic);
     EXPECT_TRUE(read.data.titleFont.underline);

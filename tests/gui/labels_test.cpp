@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsSimpleTextItem>
+#include <QImage>
+#include <QPainter>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -138,6 +140,31 @@ FontChoice redBold24()
 
 QPointF middle(const QGraphicsItem *item) { return item->sceneBoundingRect().center(); }
 
+// Where the title's letters (red) are drawn on the board, in twips, as the
+// board draws them at 15 twips to a pixel; `whole` is false when a letter
+// stands out of the title's white label (the board repaints the label only).
+QRectF redLetters(const BoardScene &scene, const QGraphicsItem *title, bool *whole)
+{
+    const QRectF label = title->sceneBoundingRect();
+    const QRectF around = label.adjusted(-label.height(), -label.height(), label.height(), label.height());
+    QImage image((around.size() / 15).toSize(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        const_cast<BoardScene &>(scene).render(&painter, QRectF(QPointF(0, 0), image.size()), around);
+    }
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 80 && c.blue() < 80)
+                ink |= QRect(x, y, 1, 1);
+        }
+    const QRectF letters(around.topLeft() + QPointF(ink.topLeft()) * 15, QSizeF(ink.size()) * 15);
+    *whole = label.adjusted(-15, -15, 15, 15).contains(letters);
+    return letters;
+}
+
 }  // namespace
 
 class LabelsTest : public QObject {
@@ -161,6 +188,8 @@ private slots:
     void cancellingTheFontDialogChangesNothing();
     void doubleClickOnTheTitleEditsIt();
     void anEmptyTitleIsNotSaved();
+    void aLargeTitleIsDrawnWhole_data();
+    void aLargeTitleIsDrawnWhole();
     void titleRefusals();
 };
 
@@ -517,12 +546,19 @@ void LabelsTest::theTitleIsCentredAndFollowsTheToolbar()
     QVERIFY(t->font().bold());
     QCOMPARE(t->brush().color(), QColor(255, 0, 0));
     QVERIFY(qAbs(middle(t).x() - 5557) <= 1);
-    QVERIFY(qAbs(middle(t).y() - 470) <= 1);
+    // Centred on 470, the top of its capitals would stand above row 300, the
+    // first in view while the toolbar is shown: it comes down to that row.
+    const auto atTheEdge = [&] {
+        bool whole = false;
+        return qAbs(redLetters(p.scene(), t, &whole).top() - 300) <= 15 && whole && middle(t).y() > 470 &&
+               middle(t).y() < 470 + 30;
+    };
+    QVERIFY(atTheEdge());
 
     gvl::Circuit &k = p.circuit();
     QCOMPARE(k.titleText, std::string("Essai"));
     QCOMPARE(k.title.name, std::string("DejaVu Sans"));
-    QCOMPARE(k.title.size, 24);
+    QCOMPARE(k.title.sizeTenThousandths, std::int64_t{240000});
     QVERIFY(k.title.bold);
     QVERIFY(!k.title.italic && !k.title.underline && !k.title.strikethru);
     QCOMPARE(k.title.colour, 0x0000FF);
@@ -532,7 +568,7 @@ void LabelsTest::theTitleIsCentredAndFollowsTheToolbar()
     QVERIFY(p.window.mainToolbar()->isHidden());
     QVERIFY(qAbs(middle(t).y() - 270) <= 1);
     p.run("mnuViewToolbar");  // shown
-    QVERIFY(qAbs(middle(t).y() - 470) <= 1);
+    QVERIFY(atTheEdge());
 
     // The toolbar button does the same as the menu item, and the box shows the current title.
     p.dialogs.fontAnswers.push_back(redBold24());
@@ -547,7 +583,8 @@ void LabelsTest::theTitleIsCentredAndFollowsTheToolbar()
 void LabelsTest::theTitleIsSavedAndShownAgainOnOpen()
 {
     Program p("2");
-    QFont f(QStringLiteral("DejaVu Serif"), 18);
+    QFont f(QStringLiteral("DejaVu Serif"));
+    f.setPointSizeF(10.5);  // sizes keep their decimals through the box, the file and the drawing
     f.setItalic(true);
     f.setUnderline(true);
     f.setStrikeOut(true);
@@ -560,7 +597,7 @@ void LabelsTest::theTitleIsSavedAndShownAgainOnOpen()
     QVERIFY(read.data.hasTitle);
     QCOMPARE(read.data.titleText, std::string("Additionneur"));
     QCOMPARE(read.data.titleFont.name, std::string("DejaVu Serif"));
-    QCOMPARE(read.data.titleFont.size, 18);
+    QCOMPARE(read.data.titleFont.sizeTenThousandths, std::int64_t{105000});
 
     p.closeAndOpen(file);
     QVERIFY(p.w);
@@ -568,7 +605,8 @@ void LabelsTest::theTitleIsSavedAndShownAgainOnOpen()
     QVERIFY(t->isVisible());
     QCOMPARE(t->text(), QStringLiteral("Additionneur"));
     QCOMPARE(t->font().family(), QStringLiteral("DejaVu Serif"));
-    QCOMPARE(t->font().pixelSize(), 18 * 20);
+    QCOMPARE(t->font().pixelSize(), 210);  // 10.5 points of 20 twips
+    QCOMPARE(p.circuit().title.sizeTenThousandths, std::int64_t{105000});
     QVERIFY(t->font().italic() && t->font().underline() && t->font().strikeOut() && !t->font().bold());
     QCOMPARE(t->brush().color(), QColor(0, 128, 0));
     QVERIFY(qAbs(middle(t).x() - 5557) <= 1);
@@ -612,7 +650,7 @@ void LabelsTest::doubleClickOnTheTitleEditsIt()
     p.titleBox()->edit()->setText(QStringLiteral("Essai 2"));
     p.press(p.titleBox(), "TitreOK");
     QCOMPARE(p.title()->text(), QStringLiteral("Essai 2"));
-    QCOMPARE(p.circuit().title.size, 10);
+    QCOMPARE(p.circuit().title.sizeTenThousandths, std::int64_t{100000});
     QCOMPARE(p.circuit().title.colour, 0xFF0000);
     QVERIFY(qAbs(middle(p.title()).x() - 5557) <= 1);
 }
@@ -634,6 +672,51 @@ void LabelsTest::anEmptyTitleIsNotSaved()
     QVERIFY(!read.data.hasTitle);
     p.closeAndOpen(file);
     QVERIFY(!p.title()->isVisible());
+}
+
+void LabelsTest::aLargeTitleIsDrawnWhole_data()
+{
+    QTest::addColumn<qreal>("points");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("72 points, italic, accented capital") << 72.0 << true << QStringLiteral("Éjà vu");
+    QTest::newRow("200 points") << 200.0 << false << QStringLiteral("ÉÀ");
+    QTest::newRow("wider than the board") << 48.0 << true << QStringLiteral("Jeu de portes logiques à trois entrées");
+}
+
+// Whatever its size, the title's first letter and its top lie on the board,
+// and every letter lies within the white label that is drawn and repainted.
+void LabelsTest::aLargeTitleIsDrawnWhole()
+{
+    QFETCH(qreal, points);
+    QFETCH(bool, italic);
+    QFETCH(QString, text);
+    Program p("2");
+    QFont f(QStringLiteral("DejaVu Serif"));
+    f.setPointSizeF(points);
+    f.setItalic(italic);
+    p.giveTitle({f, QColor(255, 0, 0)}, text);
+
+    const auto check = [&](TitleItem *t) {
+        QVERIFY(t->isVisible());
+        bool whole = false;
+        const QRectF letters = redLetters(p.scene(), t, &whole);
+        QVERIFY(!letters.isEmpty());
+        QVERIFY2(whole, "letters stand out of the label");
+        // What is seen of the board begins at column 0 and, with the main
+        // toolbar shown, at row 300.
+        QVERIFY2(letters.left() >= 0, "the first letter runs off the board's left edge");
+        QVERIFY2(letters.top() >= 300 - 15, "the letters run off the top of the board in view");
+    };
+    check(p.title());
+    if (QTest::currentTestFailed())
+        return;
+    // As drawn again when the saved circuit is opened.
+    const QString file = p.path("grand.gvl");
+    p.saveAs(file);
+    p.closeAndOpen(file);
+    QVERIFY(p.w);
+    check(p.title());
 }
 
 void LabelsTest::titleRefusals()

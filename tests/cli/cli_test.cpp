@@ -730,7 +730,7 @@ TEST_F(CliTest, LabSheetOfAFullAdder)
     c.setInputs(3);
     c.titleText = "Additionneur complet";
     c.title.name = "Arial";
-    c.title.size = 12;
+    c.title.sizeTenThousandths = 120000;
     ASSERT_NE(placeAdder1(c, 10, 1), 0);
     wires(c, {{0, 1}, {10, 1}});
     wires(c, {{0, 4}, {6, 4}, {6, 2}, {10, 2}});

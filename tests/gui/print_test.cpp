@@ -440,7 +440,7 @@ private slots:
         gvl::Circuit &c = p.inputsToOutputs(2, 2);
         c.titleText = "Deux sorties";
         c.title.name = "Arial";
-        c.title.size = 12;
+        c.title.sizeTenThousandths = 120000;
         const QString path = p.file("fiche.pdf");
         p.printTo(path);
         TruthTableWindow *tv = p.openTable();

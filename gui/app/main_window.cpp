@@ -31,6 +31,10 @@ namespace gvl::gui {
 
 namespace {
 
+// Sizes of the tool box's pictures: the usual one, and the least it shrinks to.
+constexpr int kToolBoxIcon = 24;
+constexpr int kToolBoxSmallestIcon = 16;
+
 const QString kOnlineHelp = QStringLiteral("Aide en ligne : F1");
 
 // The main toolbar: index, key, tooltip, picture (an empty key is a separator).
@@ -293,7 +297,7 @@ void MainWindow::buildToolBox()
     toolbar2_ = new QToolBar(boutils_);
     toolbar2_->setObjectName(QStringLiteral("Toolbar2"));
     toolbar2_->setOrientation(Qt::Vertical);
-    toolbar2_->setIconSize(QSize(24, 24));
+    toolbar2_->setIconSize(QSize(kToolBoxIcon, kToolBoxIcon));
     for (const ToolbarButton &b : kToolbar2) {
         QAction *a = nullptr;
         if (!*b.key) {
@@ -323,6 +327,32 @@ void MainWindow::buildToolBox()
     titleLayout->addStretch(1);
     boutils_->setTitleBarWidget(titleBar);
     addDockWidget(Qt::RightDockWidgetArea, boutils_);
+    toolbar2_->installEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == toolbar2_ && event->type() == QEvent::Resize)
+        fitToolBox();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::fitToolBox()
+{
+    // The tool box keeps its 24-pixel pictures while its one column of
+    // buttons fits the height it is given. In a shorter main window (a screen
+    // shown at twice its scale) the pictures shrink, down to 16 pixels, so
+    // that every button stays in view.
+    const int room = toolbar2_->height();
+    if (room == toolBoxRoom_)
+        return;
+    toolBoxRoom_ = room;
+    int size = kToolBoxIcon;
+    toolbar2_->setIconSize(QSize(size, size));
+    while (size > kToolBoxSmallestIcon && toolbar2_->sizeHint().height() > room) {
+        --size;
+        toolbar2_->setIconSize(QSize(size, size));
+    }
 }
 
 void MainWindow::buildStatusBar()

@@ -141,6 +141,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildMenus();
@@ -148,6 +149,8 @@ private:
     void buildZoomMenu(QMenu *view);
     void buildMainToolbar();
     void buildToolBox();
+    // The tool box's pictures sized so that all its buttons fit its height.
+    void fitToolBox();
     void buildStatusBar();
     void buildTimers();
     QAction *addItem(QMenu *menu, const QString &name, const QString &caption, const QKeySequence &shortcut = {});
@@ -176,6 +179,7 @@ private:
     QMdiArea *mdi_ = nullptr;
     QToolBar *toolbar1_ = nullptr;
     QDockWidget *boutils_ = nullptr;
+    int toolBoxRoom_ = -1;  // the tool box height its pictures were last sized for
     QToolBar *toolbar2_ = nullptr;
     QLabel *statusPanel_ = nullptr;
     QTimer *minuterie1_ = nullptr;

@@ -26,7 +26,6 @@ namespace {
 const QString kErrorTitle = QStringLiteral("GRAVELUNE - Erreur");
 const QString kWarningTitle = QStringLiteral("GRAVELUNE");
 const QString kOnlineHelp = QString::fromUtf8(gvl::kPromptNoTool);
-constexpr int kToolBoxPartButtons = 16;  // the part buttons of the tool box (not "Effacer")
 constexpr int kSwitchHelpTopic = 21;  // the help topic of an input switch
 
 }  // namespace
@@ -113,15 +112,13 @@ void TestMode::start()
     if (checks.failed())
         return;
 
-    // No tool, no erase mode, the arrow, the part buttons of the tool box up.
-    window_.eraseMode = false;
-    window_.currentTool = gvl::kToolNone;
+    // No tool, no erase mode, the arrow, the buttons of the tool box up. The
+    // tool is dropped the way a menu title or a toolbar click drops it, so
+    // that F5 also clears the tool's prompt, its wire preview and its pickers.
+    window_.cancelCurrentTool();
     gvl::editState().eraseMode = false;
     gvl::editState().currentTool = gvl::kToolNone;
     w->board()->viewport()->setCursor(Qt::ArrowCursor);
-    for (int i = 1; i <= kToolBoxPartButtons; ++i)
-        if (QAction *a = window_.item(QStringLiteral("Toolbar2:%1").arg(i)))
-            a->setChecked(false);
 
     // The test look. The flag goes up first so that the tool box hidden by
     // the test layout is not taken for the user closing it.
@@ -150,7 +147,10 @@ void TestMode::start()
     attach(w);
     w->board()->placeAt(kTestBoardLeft, w->board()->topTwips());
     w->board()->setVisible(true);
+    window_.setStatus(prompt());
 }
+
+QString TestMode::prompt() const { return probe_.shown() ? QString::fromUtf8(kProbeHint) : kOnlineHelp; }
 
 void TestMode::keepTestLayout()
 {
@@ -262,7 +262,7 @@ void TestMode::onBoardMoved(CircuitWindow &w, QPointF twips)
         break;
     case HitKind::Board:
         hideSwitchButtons(w);
-        window_.setStatus(probe_.shown() ? QString::fromUtf8(kProbeHint) : kOnlineHelp);
+        window_.setStatus(prompt());
         probe_.onBoardMove(w, twips);
         break;
     case HitKind::Image:

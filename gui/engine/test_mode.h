@@ -66,6 +66,8 @@ public:
 private:
     void attach(CircuitWindow *window);
     void keepTestLayout();
+    // The status bar prompt of a running test over the board.
+    QString prompt() const;
     void propagate();
     // The input and output names, markers and display frames shown again.
     void showNames(CircuitWindow &window);

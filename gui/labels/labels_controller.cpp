@@ -6,8 +6,10 @@
 #include <QGraphicsSimpleTextItem>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QToolBar>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/main_window.h"
@@ -27,14 +29,13 @@ namespace gvl::gui {
 namespace {
 
 const QString kTitle = QStringLiteral("GRAVELUNE");
-constexpr double kTwipsPerPixel = 15.0;
 
-// The rename box is centred on this point of the circuit window; the title
-// box sits at this place of the board (twips).
-constexpr int kRenameBoxCentreX = 5557;
-constexpr int kRenameBoxCentreY = 3000;
-constexpr int kTitleBoxLeft = 2800;
-constexpr int kTitleBoxTop = 2500;
+// The rename box is centred on this point of the circuit window, the title
+// box has its top left corner at this point of the board's window (twips, at
+// 100 % with the board not scrolled). At another zoom or scrolled, each box
+// stays over the same spot of the board.
+constexpr QPointF kRenameBoxCentre(5557, 3000);
+constexpr QPointF kTitleBoxCorner(2800, 2500);
 
 // A name label takes a double-click over at least this area around its
 // middle, so that an empty name can still be renamed (twips).
@@ -43,7 +44,21 @@ constexpr qreal kMinHitHeight = 180;
 
 const char *const kMenus[] = {"mnuFile", "mnuEdit", "mnuView", "Exécution", "mnuWindow", "mnuHelp"};
 
-int pixels(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+// Where a box of `size` goes, in pixels of its parent: over the board spot
+// shown at `windowTwips` of the board's window at 100 % unscrolled (its
+// middle there when `centred`, else its top left corner), moved as little as
+// needed to lie inside the board's visible area.
+QPoint boxPlace(const BoardWidget &board, QPointF windowTwips, QSize size, bool centred, const QWidget &parent)
+{
+    const QPointF spot = board.sceneRect().topLeft() + windowTwips;
+    QPoint at = board.mapFromScene(spot);
+    if (centred)
+        at -= QPoint(size.width() / 2, size.height() / 2);
+    const QRect area = board.viewport()->rect();
+    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
+    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
+    return board.viewport()->mapTo(&parent, at);
+}
 
 bool hits(const QGraphicsItem *item, QPointF at)
 {
@@ -148,7 +163,35 @@ WindowLabels *LabelsController::attach(CircuitWindow *window)
     connect(l->titleBox, &EditBox::cancelled, this, [this, window] { closeTitleBox(*window); });
     window->editBoxShown = [l] { return l->renameBox->shown() || l->titleBox->shown(); };
     window->board()->viewport()->installEventFilter(this);
+    // A shown box follows its board spot when the board zooms or scrolls.
+    BoardWidget *board = window->board();
+    connect(board, &BoardWidget::zoomChanged, this, [this, window] { placeBoxes(*window); });
+    for (QScrollBar *bar : {board->horizontalScrollBar(), board->verticalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, [this, window] { placeBoxes(*window); });
     return l;
+}
+
+QPoint LabelsController::renameBoxPlace(const CircuitWindow &w) const
+{
+    const WindowLabels *l = labelsOf(w);
+    return boxPlace(*w.board(), kRenameBoxCentre, l->renameBox->size(), true, w);
+}
+
+QPoint LabelsController::titleBoxPlace(const CircuitWindow &w) const
+{
+    const WindowLabels *l = labelsOf(w);
+    return boxPlace(*w.board(), kTitleBoxCorner, l->titleBox->size(), false, *w.board()->viewport());
+}
+
+void LabelsController::placeBoxes(CircuitWindow &w)
+{
+    WindowLabels *l = labelsOf(w);
+    if (!l)
+        return;
+    if (l->renameBox->shown())
+        l->renameBox->move(renameBoxPlace(w));
+    if (l->titleBox->shown())
+        l->titleBox->move(titleBoxPlace(w));
 }
 
 void LabelsController::onActivated(int circuitIndex)
@@ -163,6 +206,10 @@ void LabelsController::onActivated(int circuitIndex)
 
 bool LabelsController::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Resize)
+        if (auto *board = qobject_cast<BoardWidget *>(watched->parent()))
+            if (auto *w = qobject_cast<CircuitWindow *>(board->parent()))
+                placeBoxes(*w);
     if (event->type() == QEvent::MouseButtonDblClick) {
         auto *board = qobject_cast<BoardWidget *>(watched->parent());
         auto *w = board ? qobject_cast<CircuitWindow *>(board->parent()) : nullptr;
@@ -254,10 +301,7 @@ void LabelsController::openRenameBox(CircuitWindow &w, bool output, int number)
     w.renamingInput = !output;
     const QGraphicsSimpleTextItem *label =
         w.scene()->label(output ? gvl::LabelKind::NomSor : gvl::LabelKind::NomEnt, number);
-    const QSize size = l->renameBox->size();
-    l->renameBox->open(label ? label->text() : QString(),
-                       QPoint(pixels(kRenameBoxCentreX) - size.width() / 2,
-                              pixels(kRenameBoxCentreY) - size.height() / 2));
+    l->renameBox->open(label ? label->text() : QString(), renameBoxPlace(w));
     setMenusEnabled(false);
 }
 
@@ -313,7 +357,7 @@ void LabelsController::editTitle(CircuitWindow &w)
     if (!choice)
         return;  // cancelled: the box does not open
     l->chosenFont = *choice;
-    l->titleBox->open(l->title->text(), QPoint(pixels(kTitleBoxLeft), pixels(kTitleBoxTop)));
+    l->titleBox->open(l->title->text(), titleBoxPlace(w));
     setMenusEnabled(false);
 }
 

@@ -61,6 +61,11 @@ protected:
 
 private:
     WindowLabels *attach(CircuitWindow *window);
+    // Where the rename box and the title box of a window go, and the shown
+    // ones put there again after the board zoomed, scrolled or was resized.
+    QPoint renameBoxPlace(const CircuitWindow &window) const;
+    QPoint titleBoxPlace(const CircuitWindow &window) const;
+    void placeBoxes(CircuitWindow &window);
     void onActivated(int circuitIndex);
     void onDoubleClick(CircuitWindow &window, QPointF twips);
     // The six menus of the main window, disabled while a box is shown.

@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -84,6 +85,13 @@ struct Program : StartedProgram {
         QTest::mouseDClick(fond(), Qt::LeftButton, {}, w->board()->mapFromScene(twips));
     }
     void doubleClick(const QGraphicsItem *item) { doubleClick(item->sceneBoundingRect().center()); }
+    // The board at 100 %, not scrolled.
+    void showAtFullSize()
+    {
+        w->board()->setZoom(1.0);
+        for (QScrollBar *bar : {w->board()->horizontalScrollBar(), w->board()->verticalScrollBar()})
+            bar->setValue(bar->minimum());
+    }
 
     EditBox *renameBox() const { return w->findChild<EditBox *>(QStringLiteral("BoiteNewname")); }
     EditBox *titleBox() const { return w->findChild<EditBox *>(QStringLiteral("Entrertitre")); }
@@ -211,6 +219,7 @@ void LabelsTest::renamingAnInputKeepsItsLabelCentred()
     QGraphicsSimpleTextItem *e2 = p.label(LabelKind::NomEnt, 3);
     QCOMPARE(e2->text(), QStringLiteral("E2"));
 
+    p.showAtFullSize();  // the box's place below is the one of 100 %
     p.doubleClick(e2);
     EditBox *box = p.renameBox();
     QVERIFY(box->isVisible());
@@ -524,6 +533,7 @@ void LabelsTest::theTitleIsCentredAndFollowsTheToolbar()
 {
     Program p("2");
     p.dialogs.fontAnswers.push_back(redBold24());
+    p.showAtFullSize();  // the box's place below is the one of 100 %
     p.run("AffichTitre");
     QCOMPARE(p.dialogs.fontDialogs, 1);
     EditBox *box = p.titleBox();

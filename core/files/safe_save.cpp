@@ -77,8 +77,20 @@ bool isReadOnly(const std::string &target, const struct stat &st)
     return ::access(target.c_str(), W_OK) != 0 && errno == EACCES;
 }
 
+// The process's file-creation mask, read without changing it where the
+// system tells it (setting it, even for a moment, would touch other threads).
 mode_t currentUmask()
 {
+    if (std::FILE *status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        unsigned mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, status))
+            found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        std::fclose(status);
+        if (found)
+            return static_cast<mode_t>(mask);
+    }
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return mask;

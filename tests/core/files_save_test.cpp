@@ -76,8 +76,9 @@ std::string asOrdinaryUser(const std::function<std::string()> &save)
 // Gives a file to the user asOrdinaryUser runs as.
 void giveToOrdinaryUser(const std::string &path)
 {
-    if (::geteuid() == 0)
+    if (::geteuid() == 0) {
         ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
+    }
 }
 
 }  // namespace
@@ -269,8 +270,9 @@ TEST_F(FilesSave, LinksAreFollowedToTheFileTheyName)
         fs::create_symlink(k.pointsTo, path(k.link));
     for (const auto &k : cases) {
         SCOPED_TRACE(k.link);
-        if (!k.realExists)
+        if (!k.realExists) {
             EXPECT_FALSE(fs::exists(path(k.real)));
+        }
         const SaveOutcome s = saveFileSafely(path(k.link), kNew);
         EXPECT_TRUE(s.ok()) << s.error;
         EXPECT_TRUE(fs::is_symlink(path(k.link)));

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "board/circuit.h"
+#include "files/safe_save.h"
 
 namespace gvl {
 
@@ -56,6 +57,7 @@ struct CircuitFileData {
 // The outcome of a write or of a rebuild: empty error when all went well.
 struct FileStatus {
     std::string error;
+    bool readOnly = false;  // a write refused only because the target is read-only
     bool ok() const { return error.empty(); }
 };
 
@@ -78,8 +80,11 @@ EncodedCircuit encodeCircuitFile(const Circuit &circuit);
 
 // Encodes the circuit and writes it to `path` through a temporary file in the
 // same folder that then replaces the old file: a failed save never touches
-// the file already there. Does not change the circuit.
-FileStatus writeCircuitFile(const Circuit &circuit, const std::string &path);
+// the file already there (files/safe_save.h). A read-only target is refused
+// (FileStatus::readOnly) unless `readOnlyTarget` says to replace it. Does not
+// change the circuit.
+FileStatus writeCircuitFile(const Circuit &circuit, const std::string &path,
+                            ReadOnlyTarget readOnlyTarget = ReadOnlyTarget::Refuse);
 
 // Reads a file's bytes. Anything that breaks the format is refused: a header
 // cut short, a value of an unexpected kind, a count, string length, title font

@@ -94,12 +94,13 @@ EncodedCircuit encodeCircuitFile(const Circuit &circuit)
     return out;
 }
 
-FileStatus writeCircuitFile(const Circuit &circuit, const std::string &path)
+FileStatus writeCircuitFile(const Circuit &circuit, const std::string &path, ReadOnlyTarget readOnlyTarget)
 {
     const EncodedCircuit encoded = encodeCircuitFile(circuit);
     if (!encoded.ok())
         return {encoded.error};
-    return {saveFileSafely(path, encoded.bytes)};
+    const SaveOutcome saved = saveFileSafely(path, encoded.bytes, readOnlyTarget);
+    return {saved.error, saved.readOnly};
 }
 
 }  // namespace gvl

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <algorithm>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -11,16 +13,87 @@ namespace gvl {
 
 namespace {
 
-// The file a save really replaces: a link is followed so that it stays a link.
-std::string savedTarget(const std::string &path)
+// More links than this in a row are taken for a loop, as the system does.
+constexpr int kMaxLinksFollowed = 40;
+// The name limit of common file systems, when the folder does not tell its own.
+constexpr long kUsualNameLimit = 255;
+
+const std::string kNotCreated = "Le fichier n'a pas pu être créé : ";
+const std::string kNotWritten = "L'écriture du fichier a échoué : ";
+const std::string kNotReplaced = "Le fichier existant n'a pas pu être remplacé : ";
+
+std::string failure(const std::string &what, int errorNumber) { return what + systemErrorReason(errorNumber) + "."; }
+
+std::string folderOf(const std::string &path)
 {
-    std::error_code ec;
-    if (std::filesystem::is_symlink(path, ec)) {
-        auto resolved = std::filesystem::weakly_canonical(path, ec);
-        if (!ec)
-            return resolved.string();
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string &path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file a save to `path` really writes: links are followed one by one
+// (a relative link from its own folder) until a name that is not a link, or
+// that does not exist yet. False, with the error number, when that fails.
+bool followLinks(const std::string &path, std::string &target, int &errorNumber)
+{
+    target = path;
+    for (int followed = 0;; ++followed) {
+        struct stat st {};
+        if (::lstat(target.c_str(), &st) != 0) {
+            if (errno == ENOENT)
+                return true;  // a new file, or the missing end of a dangling link
+            errorNumber = errno;
+            return false;
+        }
+        if (!S_ISLNK(st.st_mode))
+            return true;
+        if (followed == kMaxLinksFollowed) {
+            errorNumber = ELOOP;
+            return false;
+        }
+        std::error_code ec;
+        const std::filesystem::path next = std::filesystem::read_symlink(target, ec);
+        if (ec) {
+            errorNumber = ec.value();
+            return false;
+        }
+        target = next.is_absolute() ? next.string() : folderOf(target) + "/" + next.string();
     }
-    return path;
+}
+
+// Read-only: no write permission in its mode for anyone (which stops even
+// the administrator's saves), or none for us.
+bool isReadOnly(const std::string &target, const struct stat &st)
+{
+    if ((st.st_mode & 0222) == 0)
+        return true;
+    return ::access(target.c_str(), W_OK) != 0 && errno == EACCES;
+}
+
+// The process's file-creation mask, read without changing it where the
+// system tells it (setting it, even for a moment, would touch other threads).
+mode_t currentUmask()
+{
+    if (std::FILE *status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        unsigned mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, status))
+            found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        std::fclose(status);
+        if (found)
+            return static_cast<mode_t>(mask);
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
 }
 
 bool writeAll(int fd, std::span<const std::uint8_t> bytes)
@@ -38,15 +111,66 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes)
     return true;
 }
 
+// The new name must survive a power cut: the folder's entry is synced too.
+// Some file systems cannot sync a folder (EINVAL); there is nothing to wait for.
+std::string syncFolder(const std::string &folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return failure(kNotWritten, errno);
+    std::string error;
+    if (::fsync(fd) != 0 && errno != EINVAL)
+        error = failure(kNotWritten, errno);
+    ::close(fd);
+    return error;
+}
+
+// A folder where no file can be created: the existing file is overwritten
+// where it lies. Its new length is reserved first, so that a full disk stops
+// the save before any old byte is lost.
+std::string saveInPlace(const std::string &target, std::span<const std::uint8_t> bytes)
+{
+    const int fd = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return failure(kNotReplaced, errno);
+    struct stat st {};
+    std::string error;
+    if (::fstat(fd, &st) != 0) {
+        error = failure(kNotWritten, errno);
+    } else if (static_cast<std::uintmax_t>(st.st_size) < bytes.size()) {
+        const int reserved = ::posix_fallocate(fd, 0, static_cast<off_t>(bytes.size()));
+        if (reserved != 0) {
+            error = failure(kNotWritten, reserved);
+            (void)::ftruncate(fd, st.st_size);
+        }
+    }
+    if (error.empty() && (!writeAll(fd, bytes) || ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 ||
+                          ::fsync(fd) != 0))
+        error = failure(kNotWritten, errno);
+    if (::close(fd) != 0 && error.empty())
+        error = failure(kNotWritten, errno);
+    return error;
+}
+
 }  // namespace
 
-std::string temporarySavePath(const std::string &path) { return path + ".tmp"; }
+std::string temporaryNameTemplate(const std::string &name, long nameLimit)
+{
+    const std::string prefix = ".";
+    const std::string suffix = ".XXXXXX";
+    const long room = nameLimit - static_cast<long>(prefix.size() + suffix.size());
+    std::size_t kept = room > 0 ? std::min(name.size(), static_cast<std::size_t>(room)) : 0;
+    // Never cut a UTF-8 character in two.
+    while (kept > 0 && kept < name.size() && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80)
+        --kept;
+    return prefix + name.substr(0, kept) + suffix;
+}
 
 std::string systemErrorReason(int errorNumber)
 {
     switch (errorNumber) {
-    case ENOENT:
-    case ENOTDIR: return "le dossier n'existe pas";
+    case ENOENT: return "le dossier n'existe pas";
+    case ENOTDIR: return "un élément du chemin n'est pas un dossier";
     case EACCES:
     case EPERM: return "l'accès est refusé";
     case ENOSPC: return "le disque est plein";
@@ -54,37 +178,68 @@ std::string systemErrorReason(int errorNumber)
     case EROFS: return "le disque est en lecture seule";
     case EISDIR: return "un dossier porte ce nom";
     case ENAMETOOLONG: return "le nom du fichier est trop long";
-    case ELOOP: return "un lien symbolique porte ce nom";
+    case ELOOP: return "trop de liens symboliques à suivre";
+    case EFBIG: return "le fichier est trop grand";
+    case EBUSY:
+    case ETXTBSY: return "le fichier est occupé";
     case EIO: return "erreur d'entrée-sortie sur le disque";
     default: return "erreur système n° " + std::to_string(errorNumber);
     }
 }
 
-std::string saveFileSafely(const std::string &path, std::span<const std::uint8_t> bytes)
+SaveOutcome saveFileSafely(const std::string &path, std::span<const std::uint8_t> bytes,
+                           ReadOnlyTarget readOnlyTarget)
 {
-    const std::string target = savedTarget(path);
-    const std::string temporary = temporarySavePath(target);
+    if (path.empty() || path.back() == '/')
+        return {kNotCreated + "le chemin ne se termine pas par un nom de fichier."};
 
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return "Le fichier n'a pas pu être créé : " + systemErrorReason(errno) + ".";
+    std::string target;
+    int linkError = 0;
+    if (!followLinks(path, target, linkError))
+        return {failure(kNotCreated, linkError)};
 
-    // A file replaced keeps its permissions.
     struct stat old {};
-    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-        ::fchmod(fd, old.st_mode & 07777);
+    const bool exists = ::lstat(target.c_str(), &old) == 0;
+    if (exists && S_ISDIR(old.st_mode))
+        return {failure(kNotReplaced, EISDIR)};
+    if (exists && !S_ISREG(old.st_mode))
+        return {kNotReplaced + "ce n'est pas un fichier ordinaire."};
+    if (exists && readOnlyTarget == ReadOnlyTarget::Refuse && isReadOnly(target, old))
+        return {"Le fichier est en lecture seule.", true};
+
+    const std::string folder = folderOf(target);
+    long nameLimit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    if (nameLimit <= 0)
+        nameLimit = kUsualNameLimit;
+    std::string temporary = folder + "/" + temporaryNameTemplate(nameOf(target), nameLimit);
+    // A name no file has: the system picks the random part and creates it exclusively.
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        const int createError = errno;
+        if (exists && (createError == EACCES || createError == EPERM))
+            return {saveInPlace(target, bytes)};
+        return {failure(kNotCreated, createError)};
+    }
+
+    // The file replaced keeps its owner and group where we may give them
+    // (the group alone when we belong to it), then its permissions.
+    if (exists && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()))
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+            (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    const mode_t mode = exists ? (old.st_mode & 07777) : (0666 & ~currentUmask());
 
     std::string error;
-    if (!writeAll(fd, bytes) || ::fsync(fd) != 0)
-        error = "L'écriture du fichier a échoué : " + systemErrorReason(errno) + ".";
+    if (::fchmod(fd, mode) != 0 || !writeAll(fd, bytes) || ::fsync(fd) != 0)
+        error = failure(kNotWritten, errno);
     if (::close(fd) != 0 && error.empty())
-        error = "L'écriture du fichier a échoué : " + systemErrorReason(errno) + ".";
+        error = failure(kNotWritten, errno);
     if (error.empty() && std::rename(temporary.c_str(), target.c_str()) != 0)
-        error = "Le fichier existant n'a pas pu être remplacé : " + systemErrorReason(errno) + ".";
-
-    if (!error.empty())
+        error = failure(kNotReplaced, errno);
+    if (!error.empty()) {
         ::unlink(temporary.c_str());
-    return error;
+        return {error};
+    }
+    return {syncFolder(folder)};
 }
 
 }  // namespace gvl

@@ -1,7 +1,17 @@
 #pragma once
-// Saving a file without ever losing the one already there: the bytes go to a
-// temporary file in the same folder, which then takes the old file's place in
-// one step. The old file is never deleted first.
+// Saving a file without ever losing the one already there. The bytes go to a
+// temporary file of a fresh name in the target's folder; once they are all on
+// the disk it takes the target's place in one step (rename), and the folder is
+// synced so that the new name survives a power cut. The old file is never
+// deleted first and a failed save leaves it as it was.
+//
+// - A symbolic link is followed, link after link, to the file it names (which
+//   may not exist yet); the link stays a link.
+// - The file replaced keeps its permissions, and its owner and group where
+//   the system lets us give them.
+// - A read-only target is refused unless the caller says to replace it.
+// - In a folder where no file can be created, an existing writable file is
+//   overwritten in place, after its new length has been reserved on the disk.
 
 #include <cstdint>
 #include <span>
@@ -9,12 +19,26 @@
 
 namespace gvl {
 
-// The temporary file a save to `path` writes first.
-std::string temporarySavePath(const std::string &path);
+// What a save does with a target that is read-only.
+enum class ReadOnlyTarget {
+    Refuse,   // leave it and say so (SaveOutcome::readOnly)
+    Replace,  // the user has agreed: replace it all the same
+};
 
-// Writes `bytes` to `path` as above. Returns "" on success, otherwise the
-// French reason; the temporary file is then removed and `path` is unchanged.
-std::string saveFileSafely(const std::string &path, std::span<const std::uint8_t> bytes);
+struct SaveOutcome {
+    std::string error;      // "" when saved; otherwise the French reason
+    bool readOnly = false;  // refused only because the target is read-only
+    bool ok() const { return error.empty(); }
+};
+
+SaveOutcome saveFileSafely(const std::string &path, std::span<const std::uint8_t> bytes,
+                           ReadOnlyTarget readOnlyTarget = ReadOnlyTarget::Refuse);
+
+// The name of the temporary file a save into `folder` for the file named
+// `name` starts from (six characters "XXXXXX" at its end are then replaced by
+// random ones). It begins with a dot and never passes the folder's name limit,
+// however long `name` is.
+std::string temporaryNameTemplate(const std::string &name, long nameLimit);
 
 // A short French reason for a system error number ("le dossier n'existe pas").
 std::string systemErrorReason(int errorNumber);

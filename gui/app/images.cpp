@@ -1,10 +1,14 @@
 #include "app/images.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSvgRenderer>
+
+#include <map>
+#include <memory>
 
 // The artwork is compiled into the program's library; it is registered once,
 // before the first picture is asked for.
@@ -48,20 +52,21 @@ QString Images::path(const QString &name) { return QStringLiteral(":/images/%1.s
 
 QSvgRenderer *Images::renderer(const QString &resourcePath)
 {
-    static QHash<QString, QSvgRenderer *> cache;
+    // One renderer per picture for the life of the application: they go with
+    // it, while Qt is still there to take them apart.
+    static std::map<QString, std::unique_ptr<QSvgRenderer>> cache;
+    static const bool freedWithTheApplication = (qAddPostRoutine([] { cache.clear(); }), true);
+    (void)freedWithTheApplication;
     auto it = cache.find(resourcePath);
     if (it != cache.end())
-        return it.value();
-    QSvgRenderer *r = nullptr;
+        return it->second.get();
+    std::unique_ptr<QSvgRenderer> r;
     if (QFile::exists(resourcePath)) {
-        r = new QSvgRenderer(resourcePath);
-        if (!r->isValid()) {
-            delete r;
-            r = nullptr;
-        }
+        r = std::make_unique<QSvgRenderer>(resourcePath);
+        if (!r->isValid())
+            r.reset();
     }
-    cache.insert(resourcePath, r);
-    return r;
+    return cache.emplace(resourcePath, std::move(r)).first->second.get();
 }
 
 QPixmap Images::pixmap(const QString &resourcePath, QSize size)

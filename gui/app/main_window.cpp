@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
@@ -165,10 +166,15 @@ void MainWindow::commandReady(const QString &name) { pending_.remove(name); }
 
 MainWindow::~MainWindow()
 {
-    // The circuit windows go before the circuits they show.
+    // One order of destruction: every circuit window goes before the circuit
+    // it shows, and the circuits go with the workspace after this body. A
+    // window closed a moment ago is no longer in the area's list but still
+    // waits for its deferred delete among the area's children: it goes too.
     closingAll_ = true;
-    for (QMdiSubWindow *sub : mdi_->subWindowList())
-        delete sub;
+    const QList<QMdiSubWindow *> frames = mdi_->findChildren<QMdiSubWindow *>();
+    const QList<QPointer<QMdiSubWindow>> alive(frames.begin(), frames.end());
+    for (const QPointer<QMdiSubWindow> &frame : alive)
+        delete frame.data();  // null when it went with a frame deleted before it
 }
 
 // ---------------------------------------------------------------- building

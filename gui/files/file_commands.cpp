@@ -27,6 +27,9 @@ const QString kSaveTitle = QStringLiteral("Enregistrer sous");
 const QString kErrorTitle = QStringLiteral("GRAVELUNE - Erreur");
 const QString kNoSuchCircuit = QStringLiteral("Ce circuit n'existe pas.");
 const QString kAlreadyOpen = QStringLiteral("Ce circuit est déja ouvert.");
+const QString kReadOnlyTitle = QStringLiteral("Enregistrer");
+const QString kReadOnlyQuestion =
+    QStringLiteral("Ce fichier est en lecture seule.\nVoulez-vous le remplacer quand même ?");
 
 // The hourglass pointer for the time of a read or a write.
 class Hourglass {
@@ -228,6 +231,14 @@ bool FileCommands::writeCircuit(Circuit &circuit, const QString &path)
     {
         const Hourglass hourglass;
         written = writeCircuitFile(circuit, localPath(path));
+    }
+    if (written.readOnly) {
+        // Replaced only when the user says so; "Non" leaves file and circuit as they are.
+        if (window_.dialogs().message(aboutPath(path, kReadOnlyQuestion), kReadOnlyTitle, MessageButtons::YesNo,
+                                      MessageIcon::Warning) != Answer::Yes)
+            return false;
+        const Hourglass hourglass;
+        written = writeCircuitFile(circuit, localPath(path), ReadOnlyTarget::Replace);
     }
     if (!written.ok()) {
         showError(path, written.error);

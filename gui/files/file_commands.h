@@ -51,7 +51,8 @@ signals:
 
 private:
     // Writes a circuit to `path`; on success clears `modified`, otherwise
-    // shows why and changes nothing.
+    // shows why and changes nothing. A read-only file is replaced only when
+    // the user agrees.
     bool writeCircuit(gvl::Circuit &circuit, const QString &path);
     // The save dialog with its overwrite question; empty when cancelled.
     QString askSavePath(const QString &suggestedName);

@@ -208,7 +208,7 @@ TEST_F(FilesWriterSave, ARefusedCircuitLeavesTheOldFileAsItWas)
     const FileStatus s = writeCircuitFile(c, target);
     EXPECT_FALSE(s.ok());
     EXPECT_EQ(fileBytes(target), (Bytes{1, 2, 3}));
-    EXPECT_FALSE(std::filesystem::exists(temporarySavePath(target)));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);  // no temporary file left
 }
 
 TEST_F(FilesWriterSave, WrittenFileHoldsTheEncodedBytes)
@@ -220,5 +220,5 @@ TEST_F(FilesWriterSave, WrittenFileHoldsTheEncodedBytes)
     putBytes(target, Bytes(5000, 0xEE));  // an older, longer file
     ASSERT_TRUE(writeCircuitFile(c, target).ok());
     EXPECT_EQ(fileBytes(target), encoded(c));
-    EXPECT_FALSE(std::filesystem::exists(temporarySavePath(target)));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);  // no temporary file left
 }

@@ -451,6 +451,46 @@ private slots:
         }
     }
 
+    void aReadOnlyFileIsReplacedOnlyWhenTheUserAgrees_data()
+    {
+        QTest::addColumn<Answer>("answer");
+        QTest::newRow("Oui replaces it") << Answer::Yes;
+        QTest::newRow("Non keeps it") << Answer::No;
+    }
+    void aReadOnlyFileIsReplacedOnlyWhenTheUserAgrees()
+    {
+        QFETCH(Answer, answer);
+        Program p;
+        p.newCircuit("1");
+        const QString file = p.path("lecture.gvl");
+        p.saveAs(file);
+        QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        const QByteArray before = fileContent(file);
+        gvl::placeLed(p.active(), 10, 10);
+        p.active().modified = true;
+        p.dialogs.messageAnswers = {answer};
+
+        p.run("Enregistre");
+
+        QCOMPARE(p.dialogs.messages.size(), 1u);
+        const ShownMessage &m = p.dialogs.messages[0];
+        QCOMPARE(m.text, file + QStringLiteral("\n\nCe fichier est en lecture seule.\nVoulez-vous le remplacer quand même ?"));
+        QCOMPARE(m.title, QStringLiteral("Enregistrer"));
+        QCOMPARE(m.buttons, MessageButtons::YesNo);
+        QCOMPARE(m.icon, MessageIcon::Warning);
+        QCOMPARE(p.active().modified, answer == Answer::No);
+        if (answer == Answer::Yes) {
+            const gvl::CircuitFileRead read = gvl::readCircuitFile(QFile::encodeName(file).toStdString());
+            QVERIFY(read.ok());
+            QCOMPARE(read.data.cells.size(), 1u);
+            // (the owner, group and others bits: the "user" ones are what the running user may do)
+            QCOMPARE(QFile::permissions(file) & 0x7077,
+                     QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        } else {
+            QCOMPARE(fileContent(file), before);
+        }
+    }
+
     void ouiAtAClosePromptNeverLosesWork_data()
     {
         QTest::addColumn<bool>("quit");

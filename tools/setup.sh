@@ -41,6 +41,8 @@ if [ "${1:-}" = "run" ]; then
   targets=(--target gravelune gravelune-cli)
 fi
 if [ ! -f "$dir/build.ninja" ]; then
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type"
+  launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${launcher[@]}"
 fi
 cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"

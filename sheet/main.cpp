@@ -157,9 +157,11 @@ int main(int argc, char **argv)
         }
     }
     const QByteArray &data = bytes.data();
-    const std::string reason = gvl::saveFileSafely(
-        request.pdf, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t *>(data.constData()),
-                                                   static_cast<std::size_t>(data.size())));
+    const std::string reason =
+        gvl::saveFileSafely(request.pdf,
+                            std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t *>(data.constData()),
+                                                          static_cast<std::size_t>(data.size())))
+            .error;
     if (!reason.empty()) {
         std::cerr << kProgram << " : " << request.pdf << " : " << reason << '\n';
         return kUnreadable;

@@ -43,13 +43,23 @@ bool exportTableCsv(TruthTableWindow &window, Dialogs &dialogs)
             break;
     }
     const std::string text = gvl::tableCsv(window.table());
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t *>(text.data()), text.size());
+    const std::string target = QFile::encodeName(path).toStdString();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::string reason = gvl::saveFileSafely(
-        QFile::encodeName(path).toStdString(),
-        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t *>(text.data()), text.size()));
+    gvl::SaveOutcome saved = gvl::saveFileSafely(target, bytes);
     QApplication::restoreOverrideCursor();
-    if (!reason.empty()) {
-        dialogs.message(path + QStringLiteral("\n\n") + QString::fromStdString(reason), kErrorTitle,
+    if (saved.readOnly) {
+        // A read-only file is replaced only when the user says so, as a circuit file is.
+        const QString question =
+            path + QStringLiteral("\n\nCe fichier est en lecture seule.\nVoulez-vous le remplacer quand même ?");
+        if (dialogs.message(question, kExportTitle, MessageButtons::YesNo, MessageIcon::Warning) != Answer::Yes)
+            return false;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        saved = gvl::saveFileSafely(target, bytes, gvl::ReadOnlyTarget::Replace);
+        QApplication::restoreOverrideCursor();
+    }
+    if (!saved.ok()) {
+        dialogs.message(path + QStringLiteral("\n\n") + QString::fromStdString(saved.error), kErrorTitle,
                         MessageButtons::Ok, MessageIcon::Error);
         return false;
     }

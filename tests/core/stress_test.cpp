@@ -29,7 +29,7 @@ namespace {
 
 std::string limitText(const std::string &kindName)
 {
-    return "Ce circuit a atteint le nombre maximal de " + kindName +
+    return "Ce circuit a atteint le nombre maximal " + kindName +
            " qu'il peut recevoir.\n\nEnregistrez-le, fermez-le puis ouvrez-le à nouveau pour continuer.";
 }
 
@@ -78,7 +78,7 @@ struct LimitCase {
     const char *label;
     Kind kind;
     int gateType;
-    const char *kindName;  // as the refusal names it
+    const char *kindName;  // as the refusal names it, with its "de" or "d'"
     int limit;             // parts placed before the refusal (serial numbers handed out)
 };
 
@@ -163,20 +163,20 @@ TEST_P(KindLimits, PlacingPastTheLimitIsRefusedAndReopeningMakesRoom)
 
 INSTANTIATE_TEST_SUITE_P(
     EveryKind, KindLimits,
-    ::testing::Values(LimitCase{"GateEt", Kind::Gate, 1, "portes", kMaxPartIndex},
-                      LimitCase{"GateNon", Kind::Gate, 8, "portes", kMaxPartIndex},
-                      LimitCase{"Led", Kind::Led, 0, "DEL", kMaxPartIndex},
-                      LimitCase{"Display", Kind::Display, 0, "afficheurs", kMaxDisplays},
-                      LimitCase{"Decoder", Kind::Decoder, 0, "décodeurs", kMaxPartIndex},
-                      LimitCase{"Adder1", Kind::Adder1, 0, "additionneurs 1 bit", kMaxPartIndex},
-                      LimitCase{"Adder2", Kind::Adder2, 0, "additionneurs 2 bits", kMaxPartIndex},
-                      LimitCase{"Adder4", Kind::Adder4, 0, "additionneurs 4 bits", kMaxPartIndex},
-                      LimitCase{"Vcc", Kind::Vcc, 0, "niveaux hauts", kMaxPartIndex},
-                      LimitCase{"Ground", Kind::Ground, 0, "masses", kMaxPartIndex},
-                      LimitCase{"ChipEt3", Kind::ChipEt3, 0, "circuits intégrés de ce type", kMaxPartIndex},
-                      LimitCase{"ChipOu3", Kind::ChipOu3, 0, "circuits intégrés de ce type", kMaxPartIndex},
-                      LimitCase{"ChipEt4", Kind::ChipEt4, 0, "circuits intégrés de ce type", kMaxPartIndex},
-                      LimitCase{"ChipOu4", Kind::ChipOu4, 0, "circuits intégrés de ce type", kMaxPartIndex}),
+    ::testing::Values(LimitCase{"GateEt", Kind::Gate, 1, "de portes", kMaxPartIndex},
+                      LimitCase{"GateNon", Kind::Gate, 8, "de portes", kMaxPartIndex},
+                      LimitCase{"Led", Kind::Led, 0, "de DEL", kMaxPartIndex},
+                      LimitCase{"Display", Kind::Display, 0, "d'afficheurs", kMaxDisplays},
+                      LimitCase{"Decoder", Kind::Decoder, 0, "de décodeurs", kMaxPartIndex},
+                      LimitCase{"Adder1", Kind::Adder1, 0, "d'additionneurs 1 bit", kMaxPartIndex},
+                      LimitCase{"Adder2", Kind::Adder2, 0, "d'additionneurs 2 bits", kMaxPartIndex},
+                      LimitCase{"Adder4", Kind::Adder4, 0, "d'additionneurs 4 bits", kMaxPartIndex},
+                      LimitCase{"Vcc", Kind::Vcc, 0, "de niveaux hauts", kMaxPartIndex},
+                      LimitCase{"Ground", Kind::Ground, 0, "de masses", kMaxPartIndex},
+                      LimitCase{"ChipEt3", Kind::ChipEt3, 0, "de circuits intégrés de ce type", kMaxPartIndex},
+                      LimitCase{"ChipOu3", Kind::ChipOu3, 0, "de circuits intégrés de ce type", kMaxPartIndex},
+                      LimitCase{"ChipEt4", Kind::ChipEt4, 0, "de circuits intégrés de ce type", kMaxPartIndex},
+                      LimitCase{"ChipOu4", Kind::ChipOu4, 0, "de circuits intégrés de ce type", kMaxPartIndex}),
     [](const auto &info) { return std::string(info.param.label); });
 
 class StressWires : public EditingGlobalsTest {};

@@ -38,24 +38,10 @@ const QString kWireEndPrompt =
     QStringLiteral("Relachez le bouton de la souris sur un emplacement valide pour indiquer la fin de la connexion "
                    "à ajouter (Aide : F1)");
 
-struct Program : StartedProgram {
-    CircuitWindow *w = nullptr;
-
-    // A new circuit with two inputs, from fresh editing values.
-    Program()
-    {
-        // The splash window would stand in front of the board and take the mouse.
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (top != &window && top->isVisible())
-                top->close();
-        dialogs.inputAnswers.push_back(QStringLiteral("2"));
-        window.newCircuit();
-        w = window.activeCircuitWindow();
-    }
-
+// A new circuit with two inputs, from fresh editing values.
+struct Program : ProgramWithCircuit {
     gvl::Circuit &circuit() const { return w->circuit(); }
     BoardScene &scene() const { return *w->scene(); }
-    QWidget *fond() const { return w->board()->viewport(); }
     EditingController *controller() const { return window.findChild<EditingController *>(); }
     QAction *item(const QString &name) const { return window.item(name); }
     bool enabled(const QString &name) const { return item(name)->isEnabled(); }

@@ -41,6 +41,7 @@
 #include "engine/test_mode.h"
 #include "truthtable/truth_table_window.h"
 #include "fakes.h"
+#include "started_program.h"
 
 using namespace gvl::gui;
 using gvl::ImageKind;
@@ -54,23 +55,12 @@ const QList<int> kHelpContexts = {3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14
 
 constexpr gvl::Hole kGateIn{5, 1}, kGateOut{8, 1}, kAnode{10, 1}, kCathode{12, 1}, kGround{14, 1};
 
-struct Program {
-    ScriptedDialogs dialogs;
-    FakeDisplayMode display{QSize(1024, 768)};
-    FakeTaskbar taskbar;
-    MainWindow window{dialogs, display, taskbar};
+struct Program : StartedProgram {
     QSignalSpy *topics = nullptr;
 
     Program()
     {
-        gvl::editState() = gvl::EditState{};
-        gvl::clearUndoRecord();
-        programEngine().testRunning = false;
-        window.start();
-        // The splash window would stand in front of the board and take the mouse.
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (top != &window && top->isVisible())
-                top->close();
+        closeSplash();
         topics = new QSignalSpy(window.helpViewer(), &HelpViewer::topicShown);
     }
     ~Program() { delete topics; }

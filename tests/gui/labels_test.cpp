@@ -47,10 +47,7 @@ struct Program : StartedProgram {
 
     explicit Program(const char *inputs = "3")
     {
-        // The splash window would stand in front of the board and take the mouse.
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (top != &window && top->isVisible())
-                top->close();
+        closeSplash();
         newCircuit(inputs);
     }
 

@@ -2,10 +2,12 @@
 // The program as a GUI test starts it: a main window with scripted dialogs and
 // platform, started from fresh program-wide editing values.
 
+#include <QApplication>
 #include <QTest>
 #include <initializer_list>
 
 #include "app/main_window.h"
+#include "board/circuit_window.h"
 #include "board/circuit.h"
 #include "editing/wires.h"
 #include "editing/edit_state.h"
@@ -27,6 +29,14 @@ struct StartedProgram {
         window.start();
     }
 
+    // Closes the splash window, which would stand in front of the board and take the mouse.
+    void closeSplash()
+    {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top != &window && top->isVisible())
+                top->close();
+    }
+
     // A chain of wires on the active circuit, each from one hole to the next.
     void wires(std::initializer_list<gvl::Hole> holes)
     {
@@ -38,4 +48,21 @@ struct StartedProgram {
             prev = &h;
         }
     }
+};
+
+// The started program, splash closed, with a new circuit of `inputs` inputs
+// in its active window.
+struct ProgramWithCircuit : StartedProgram {
+    gvl::gui::CircuitWindow *w = nullptr;
+
+    explicit ProgramWithCircuit(const char *inputs = "2")
+    {
+        closeSplash();
+        dialogs.inputAnswers.push_back(QString::fromUtf8(inputs));
+        window.newCircuit();
+        w = window.activeCircuitWindow();
+    }
+
+    gvl::gui::BoardWidget *board() const { return w->board(); }
+    QWidget *fond() const { return board()->viewport(); }
 };

@@ -26,22 +26,8 @@ using gvl::ImageKind;
 
 namespace {
 
-struct Program : StartedProgram {
-    CircuitWindow *w = nullptr;
-
-    Program()
-    {
-        // The splash window would stand in front of the board and take the mouse.
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (top != &window && top->isVisible())
-                top->close();
-        dialogs.inputAnswers.push_back(QStringLiteral("2"));
-        window.newCircuit();
-        w = window.activeCircuitWindow();
-    }
-
-    BoardWidget *board() const { return w->board(); }
-    QWidget *fond() const { return board()->viewport(); }
+// A new circuit with two inputs, from fresh editing values.
+struct Program : ProgramWithCircuit {
 
     // Where a hole is drawn in the viewport, from the zoom, the board's
     // place in its window and how far it is scrolled: 15 twips to a pixel at 100 %.

@@ -31,22 +31,8 @@ namespace {
 
 const QString kOnlineHelp = QStringLiteral("Aide en ligne : F1");
 
-struct Program : StartedProgram {
-    CircuitWindow *w = nullptr;
-
-    Program()
-    {
-        // The splash window would stand in front of the board and take the mouse.
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (top != &window && top->isVisible())
-                top->close();
-        dialogs.inputAnswers.push_back(QStringLiteral("2"));
-        window.newCircuit();
-        w = window.activeCircuitWindow();
-    }
-
-    BoardWidget *board() const { return w->board(); }
-    QWidget *fond() const { return board()->viewport(); }
+// A new circuit with two inputs, from fresh editing values.
+struct Program : ProgramWithCircuit {
     QAction *item(const char *name) const { return window.item(QString::fromUtf8(name)); }
     EditBox *renameBox() const { return w->findChild<EditBox *>(QStringLiteral("BoiteNewname")); }
     EditBox *titleBox() const { return w->findChild<EditBox *>(QStringLiteral("Entrertitre")); }

@@ -202,7 +202,7 @@ TEST_F(StressWires, WiresAreRefusedWhenTheLeadIndicesAreSpent)
         ASSERT_LE(drawn, kMaxLeadIndex);
     }
     EXPECT_EQ(last.limitReached, Kind::Wire);
-    EXPECT_EQ(limitReachedMessage(Kind::Wire), limitText("connexions"));
+    EXPECT_EQ(limitReachedMessage(Kind::Wire), limitText("de connexions"));
     EXPECT_EQ(drawn, kMaxLeadIndex / 2);
     EXPECT_EQ(c.kind(Kind::Wire).count, 0);
 

@@ -2,24 +2,15 @@
 
 #include <algorithm>
 #include <bit>
-#include <bitset>
-#include <cmath>
 #include <cstdint>
-#include <functional>
-#include <limits>
+#include <utility>
 
+#include "truthtable/least_cover.h"
 #include "truthtable/truth_table.h"
 
 namespace gvl {
 
 namespace {
-
-constexpr int kMaxRows = 1 << kMaxMinimalInputs;
-using RowSet = std::bitset<kMaxRows>;
-
-// A sum costs its products first, then its literals: one product weighs more
-// than all the literals a sum of nine inputs can hold.
-constexpr long kProductWeight = 1L << 13;
 
 // The place of input k in the product order: 0 plain, 1 negated, 2 absent.
 int digit(const Product &p, int k)
@@ -29,326 +20,6 @@ int digit(const Product &p, int k)
         return 2;
     return (p.value & bit) ? 0 : 1;
 }
-
-// The exact cover of the ones by prime implicants. Columns are the primes in
-// the product order, so that a lower index is an earlier product. The search
-// always branches on the earliest column still open, taking it first, which
-// visits the covers in the order of their products; a cover replaces the
-// best one only when it costs less, so the first cover of least cost wins.
-class CoverSearch {
-public:
-    CoverSearch(const std::vector<Product> &primes, const std::vector<int> &ones) : primes_(primes)
-    {
-        for (const Product &p : primes) {
-            RowSet s;
-            for (int r : ones)
-                if (p.covers(r))
-                    s.set(static_cast<std::size_t>(r));
-            cover_.push_back(s);
-            cost_.push_back(kProductWeight + p.literals());
-        }
-        for (int r : ones)
-            all_.set(static_cast<std::size_t>(r));
-    }
-
-    std::vector<int> solve()
-    {
-        std::vector<int> open(primes_.size());
-        for (std::size_t c = 0; c < open.size(); ++c)
-            open[c] = static_cast<int>(c);
-        std::vector<int> chosen;
-        search(all_, open, chosen, 0);
-        // Among the covers of that least cost, the first in the product order.
-        const long least = bestCost_;
-        bestCost_ = least + 1;
-        firstOnly_ = true;
-        chosen.clear();
-        search(all_, std::move(open), chosen, 0);
-        std::sort(best_.begin(), best_.end());
-        return best_;
-    }
-
-private:
-    void search(RowSet uncovered, std::vector<int> open, std::vector<int> &chosen, long cost)
-    {
-        const std::size_t chosenBefore = chosen.size();
-        if (reduce(uncovered, open, chosen, cost)) {
-            if (uncovered.none()) {
-                if (cost < bestCost_ && !found_) {
-                    bestCost_ = cost;
-                    best_ = chosen;
-                    found_ = firstOnly_;
-                }
-            } else if (firstOnly_) {
-                // The earliest open column, taken first: the covers come in
-                // the order of their products.
-                if (cost + lowerBound(uncovered, open) < bestCost_) {
-                    const int c = open.front();
-                    std::vector<int> rest(open.begin() + 1, open.end());
-                    chosen.push_back(c);
-                    search(uncovered & ~cover_[static_cast<std::size_t>(c)], rest, chosen,
-                           cost + cost_[static_cast<std::size_t>(c)]);
-                    chosen.pop_back();
-                    if (!found_)
-                        search(uncovered, std::move(rest), chosen, cost);
-                }
-            } else if (cost + lowerBound(uncovered, open) < bestCost_) {
-                // The row with the fewest open columns, the earliest on a tie;
-                // each of its columns in turn, the ones tried before it left out.
-                std::size_t row = 0;
-                std::size_t fewest = std::numeric_limits<std::size_t>::max();
-                for (std::size_t r = uncovered._Find_first(); r < kMaxRows; r = uncovered._Find_next(r)) {
-                    std::size_t count = 0;
-                    for (int c : open)
-                        count += cover_[static_cast<std::size_t>(c)].test(r);
-                    if (count < fewest) {
-                        fewest = count;
-                        row = r;
-                    }
-                }
-                std::vector<int> rest = open;
-                for (int c : open) {
-                    if (!cover_[static_cast<std::size_t>(c)].test(row))
-                        continue;
-                    std::erase(rest, c);
-                    chosen.push_back(c);
-                    search(uncovered & ~cover_[static_cast<std::size_t>(c)], rest, chosen,
-                           cost + cost_[static_cast<std::size_t>(c)]);
-                    chosen.pop_back();
-                }
-            }
-        }
-        chosen.resize(chosenBefore);
-    }
-
-    // Takes the columns every cover of this branch needs and drops the ones
-    // no least cover of it uses. False when some row can no longer be covered
-    // or the branch already costs too much.
-    bool reduce(RowSet &uncovered, std::vector<int> &open, std::vector<int> &chosen, long &cost)
-    {
-        for (;;) {
-            if (cost >= bestCost_)
-                return false;
-            std::erase_if(open, [&](int c) { return (cover_[static_cast<std::size_t>(c)] & uncovered).none(); });
-            if (uncovered.none())
-                return true;
-
-            // A row that only one open column covers makes that column necessary.
-            bool took = false;
-            std::vector<int> needed;
-            // The open columns (by place in `open`) of every uncovered row.
-            std::vector<std::vector<std::size_t>> columnsOf(kMaxRows);
-            for (std::size_t k = 0; k < open.size(); ++k) {
-                const RowSet reached = cover_[static_cast<std::size_t>(open[k])] & uncovered;
-                for (std::size_t r = reached._Find_first(); r < kMaxRows; r = reached._Find_next(r))
-                    columnsOf[r].push_back(k);
-            }
-            for (std::size_t r = uncovered._Find_first(); r < kMaxRows; r = uncovered._Find_next(r)) {
-                if (columnsOf[r].empty())
-                    return false;
-                if (columnsOf[r].size() == 1)
-                    needed.push_back(open[columnsOf[r].front()]);
-            }
-            for (int c : needed) {
-                if (std::find(open.begin(), open.end(), c) == open.end())
-                    continue;
-                chosen.push_back(c);
-                cost += cost_[static_cast<std::size_t>(c)];
-                uncovered &= ~cover_[static_cast<std::size_t>(c)];
-                std::erase(open, c);
-                took = true;
-            }
-            if (took)
-                continue;
-
-            // A column whose rows another covers too, at no more cost (and, at
-            // the same cost, as an earlier product), is never needed.
-            std::vector<RowSet> rows;
-            std::vector<std::size_t> counts;
-            rows.reserve(open.size());
-            for (int c : open) {
-                rows.push_back(cover_[static_cast<std::size_t>(c)] & uncovered);
-                counts.push_back(rows.back().count());
-            }
-            std::vector<bool> dropped(open.size(), false);
-            bool dropAny = false;
-            for (std::size_t j = 0; j < open.size(); ++j) {
-                // Only a column that covers j's first row can cover all of j's.
-                for (std::size_t i : columnsOf[rows[j]._Find_first()]) {
-                    if (dropped[j])
-                        break;
-                    if (i == j || dropped[i] || counts[i] < counts[j])
-                        continue;
-                    const long ci = cost_[static_cast<std::size_t>(open[i])], cj = cost_[static_cast<std::size_t>(open[j])];
-                    if (ci > cj || (ci == cj && open[i] > open[j]))
-                        continue;
-                    if ((rows[j] & ~rows[i]).none()) {
-                        dropped[j] = true;
-                        dropAny = true;
-                    }
-                }
-            }
-            if (!dropAny && !dropCoveredRows(uncovered, open))
-                return true;
-            if (!dropAny)
-                continue;
-            std::vector<int> kept;
-            for (std::size_t k = 0; k < open.size(); ++k)
-                if (!dropped[k])
-                    kept.push_back(open[k]);
-            open = std::move(kept);
-        }
-    }
-
-    // A row whose columns include all the columns of another row is covered
-    // whenever that one is: it no longer needs looking after. True when some
-    // row was dropped.
-    bool dropCoveredRows(RowSet &uncovered, const std::vector<int> &open) const
-    {
-        const std::size_t words = (open.size() + 63) / 64;
-        std::vector<std::size_t> rows;
-        std::vector<std::vector<std::uint64_t>> columns;
-        for (std::size_t r = uncovered._Find_first(); r < kMaxRows; r = uncovered._Find_next(r)) {
-            std::vector<std::uint64_t> set(words, 0);
-            for (std::size_t k = 0; k < open.size(); ++k)
-                if (cover_[static_cast<std::size_t>(open[k])].test(r))
-                    set[k / 64] |= std::uint64_t{1} << (k % 64);
-            rows.push_back(r);
-            columns.push_back(std::move(set));
-        }
-        auto within = [&](std::size_t a, std::size_t b) {  // columns of a all among those of b
-            for (std::size_t w = 0; w < words; ++w)
-                if (columns[a][w] & ~columns[b][w])
-                    return false;
-            return true;
-        };
-        std::vector<bool> gone(rows.size(), false);
-        bool dropped = false;
-        for (std::size_t a = 0; a < rows.size(); ++a) {
-            for (std::size_t b = 0; b < rows.size() && !gone[a]; ++b) {
-                if (a == b || gone[b] || !within(b, a))
-                    continue;
-                // Equal column sets: the later row goes.
-                if (within(a, b) && a < b)
-                    continue;
-                gone[a] = true;
-                dropped = true;
-                uncovered.reset(rows[a]);
-            }
-        }
-        return dropped;
-    }
-
-    // Rows that share no column each need a product of their own.
-    long lowerBound(const RowSet &uncovered, const std::vector<int> &open) const
-    {
-        struct RowInfo {
-            std::size_t row;
-            int columns;
-            long cheapest;
-        };
-        std::vector<RowInfo> infos;
-        for (std::size_t r = uncovered._Find_first(); r < kMaxRows; r = uncovered._Find_next(r)) {
-            RowInfo info{r, 0, std::numeric_limits<long>::max()};
-            for (int c : open)
-                if (cover_[static_cast<std::size_t>(c)].test(r)) {
-                    ++info.columns;
-                    info.cheapest = std::min(info.cheapest, cost_[static_cast<std::size_t>(c)]);
-                }
-            infos.push_back(info);
-        }
-        std::stable_sort(infos.begin(), infos.end(),
-                         [](const RowInfo &a, const RowInfo &b) { return a.columns < b.columns; });
-        RowSet reached;
-        long bound = 0;
-        for (const RowInfo &info : infos) {
-            if (reached.test(info.row))
-                continue;
-            bound += info.cheapest;
-            for (int c : open)
-                if (cover_[static_cast<std::size_t>(c)].test(info.row))
-                    reached |= cover_[static_cast<std::size_t>(c)];
-        }
-        // However large the open columns, enough of them to reach every row.
-        std::vector<std::size_t> sizes;
-        long cheapest = std::numeric_limits<long>::max();
-        for (int c : open) {
-            sizes.push_back((cover_[static_cast<std::size_t>(c)] & uncovered).count());
-            cheapest = std::min(cheapest, cost_[static_cast<std::size_t>(c)]);
-        }
-        std::sort(sizes.begin(), sizes.end(), std::greater<>());
-        std::size_t reachedRows = 0;
-        long products = 0;
-        for (std::size_t s : sizes) {
-            if (reachedRows >= uncovered.count())
-                break;
-            reachedRows += s;
-            ++products;
-        }
-        bound = std::max(bound, products * cheapest);
-        return std::max(bound, shareBound(uncovered, open) * cheapest);
-    }
-
-    // A number of products no cover can go below: each row takes a share of
-    // the columns it lies in, no column handing out more than one whole; the
-    // shares add up to no more than any cover's count of products. Each row
-    // starts with the smallest share per row of its columns, then takes what
-    // its columns have left, rows with few columns first.
-    long shareBound(const RowSet &uncovered, const std::vector<int> &open) const
-    {
-        std::vector<double> left(open.size());
-        std::vector<std::size_t> size(open.size());
-        for (std::size_t k = 0; k < open.size(); ++k) {
-            left[k] = 1.0;
-            size[k] = (cover_[static_cast<std::size_t>(open[k])] & uncovered).count();
-        }
-        struct RowColumns {
-            std::size_t row;
-            std::vector<std::size_t> columns;
-        };
-        std::vector<RowColumns> rows;
-        for (std::size_t r = uncovered._Find_first(); r < kMaxRows; r = uncovered._Find_next(r)) {
-            RowColumns rc{r, {}};
-            for (std::size_t k = 0; k < open.size(); ++k)
-                if (cover_[static_cast<std::size_t>(open[k])].test(r))
-                    rc.columns.push_back(k);
-            rows.push_back(std::move(rc));
-        }
-        std::stable_sort(rows.begin(), rows.end(),
-                         [](const RowColumns &a, const RowColumns &b) { return a.columns.size() < b.columns.size(); });
-        double total = 0;
-        std::vector<double> share(rows.size());
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            double s = std::numeric_limits<double>::max();
-            for (std::size_t k : rows[i].columns)
-                s = std::min(s, left[k] / static_cast<double>(size[k]));
-            share[i] = s;
-        }
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            for (std::size_t k : rows[i].columns)
-                left[k] -= share[i];
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            double more = std::numeric_limits<double>::max();
-            for (std::size_t k : rows[i].columns)
-                more = std::min(more, left[k]);
-            more = std::max(more, 0.0);
-            for (std::size_t k : rows[i].columns)
-                left[k] -= more;
-            share[i] += more;
-            total += share[i];
-        }
-        return static_cast<long>(std::ceil(total - 1e-6));
-    }
-
-    const std::vector<Product> &primes_;
-    std::vector<RowSet> cover_;
-    std::vector<long> cost_;
-    RowSet all_;
-    long bestCost_ = std::numeric_limits<long>::max();
-    bool firstOnly_ = false;  // the second pass: stop at the first cover of the least cost
-    bool found_ = false;
-    std::vector<int> best_;
-};
 
 }  // namespace
 
@@ -427,10 +98,21 @@ std::vector<Product> minimalSum(int inputCount, const std::vector<std::uint8_t> 
             ones.push_back(r);
     if (ones.empty())
         return {};
+    // The ones to cover by the primes; the primes are in the product order,
+    // so the earliest cover of least cost is the chosen sum.
     const std::vector<Product> primes = primeImplicants(n, column);
-    CoverSearch search(primes, ones);
+    CoverTable table;
+    table.rowCount = static_cast<int>(ones.size());
+    for (const Product &p : primes) {
+        std::vector<int> rows;
+        for (std::size_t k = 0; k < ones.size(); ++k)
+            if (p.covers(ones[k]))
+                rows.push_back(static_cast<int>(k));
+        table.columnRows.push_back(std::move(rows));
+        table.columnWeight.push_back(p.literals());
+    }
     std::vector<Product> sum;
-    for (int c : search.solve())
+    for (int c : leastCover(table))
         sum.push_back(primes[static_cast<std::size_t>(c)]);
     return sum;
 }

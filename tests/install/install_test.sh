@@ -14,7 +14,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null 2>&1 || cmake --install "
 share="$prefix/share"
 
 expected=(
-  bin/gravelune bin/gravelune-cli
+  bin/gravelune bin/gravelune-cli bin/gravelune-sheet
   share/applications/gravelune.desktop
   share/mime/packages/gravelune.xml
   share/icons/hicolor/scalable/apps/gravelune.svg
@@ -23,6 +23,12 @@ sizes=(16 24 32 48 64 128 256)
 for s in "${sizes[@]}"; do expected+=("share/icons/hicolor/${s}x${s}/apps/gravelune.png"); done
 for f in "${expected[@]}"; do [ -f "$prefix/$f" ] || fail "not installed: $f"; done
 [ -x "$prefix/bin/gravelune" ] && [ -x "$prefix/bin/gravelune-cli" ] || fail "programs not executable"
+
+# The installed command-line tool finds the installed lab-sheet maker beside it.
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+QT_QPA_PLATFORM=offscreen "$prefix/bin/gravelune-cli" sheet "$here/../data/full_adder.gvl" "$tmp/fiche.pdf" ||
+  fail "the installed gravelune-cli made no lab sheet"
+[ "$(head -c 5 "$tmp/fiche.pdf")" = "%PDF-" ] || fail "the installed lab sheet is not a PDF"
 
 # Each PNG is as large as the folder it sits in says (width and height from its header).
 for s in "${sizes[@]}"; do

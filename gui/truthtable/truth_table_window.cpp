@@ -332,8 +332,13 @@ std::vector<gvl::EquationLine> TruthTableWindow::currentEquationLines()
         EngineLoan loan(circuit_, engine_);
         lines = gvl::equationLines(circuit_, engine_, choice_);
     }
-    if (minimalEquationsShown())
+    if (minimalEquationsShown()) {
+        // Exact minimal sums of nine inputs whose ones lie scattered can take a
+        // second or two: the hourglass says so, as for every long step.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
         lines = gvl::withMinimalLines(lines, gvl::minimalEquationLines(table()));
+        QApplication::restoreOverrideCursor();
+    }
     return lines;
 }
 

@@ -9,7 +9,7 @@
 #include "app/images.h"
 #include "board/palette.h"
 #include "board/picture_item.h"
-#include "editing/display_pictures.h"
+#include "board_drawing.h"
 
 namespace gvl::gui {
 
@@ -38,26 +38,6 @@ qreal nextFront()
     return counter;
 }
 }  // namespace
-
-QString pictureFor(gvl::ImageKind kind, int picture)
-{
-    switch (kind) {
-    case gvl::ImageKind::Afficheur:
-        return Images::path(QStringLiteral("display_frame_%1").arg(picture));
-    case gvl::ImageKind::Segment: {
-        // Segment pictures are shared by orientation: a, g, d lie flat, b, c, e, f stand.
-        const std::string_view key = gvl::displayPictureKey(picture);
-        if (key.empty())
-            return Images::path(QStringLiteral("seg_h_dark"));
-        const bool dark = key.size() > 2 && key.substr(key.size() - 3) == "off";
-        const bool flat = key[0] == 'a' || key[0] == 'g' || key[0] == 'd';
-        return Images::path(QStringLiteral("seg_%1_%2").arg(flat ? QStringLiteral("h") : QStringLiteral("v"),
-                                                           dark ? QStringLiteral("dark") : QStringLiteral("lit")));
-    }
-    default:
-        return Images::path(ImageList::ImaList, picture);
-    }
-}
 
 BoardScene::BoardScene(QObject *parent) : QGraphicsScene(parent)
 {
@@ -104,7 +84,7 @@ void BoardScene::setBoardPicture(int picture)
 void BoardScene::imageCreated(gvl::ImageKind kind, int index, int picture, const gvl::ImagePlacement &p)
 {
     imageRemoved(kind, index);
-    auto *item = new PictureItem(pictureFor(kind, picture), p.width, p.height);
+    auto *item = new PictureItem(gvl::sheet::boardPicturePath(kind, picture), p.width, p.height);
     item->setPos(p.left, p.top);
     const bool wire = kind == gvl::ImageKind::Co;
     item->setZValue((p.stacking == gvl::Stacking::Back ? kBehindZ : wire ? kWireZ : kPartZ) + nextFront());
@@ -118,7 +98,7 @@ void BoardScene::imageCreated(gvl::ImageKind kind, int index, int picture, const
 void BoardScene::imagePicture(gvl::ImageKind kind, int index, int picture)
 {
     if (PictureItem *item = image(kind, index)) {
-        item->setPicture(pictureFor(kind, picture));
+        item->setPicture(gvl::sheet::boardPicturePath(kind, picture));
         item->setData(2, picture);
     }
 }

@@ -97,8 +97,4 @@ private:
 // True for the images that show a part (or a part's marker picture) and take the mouse.
 bool isPartImage(gvl::ImageKind kind);
 
-// Path of a picture of a board image: ImaList pictures for parts, the display
-// frames and segment pictures for displays.
-QString pictureFor(gvl::ImageKind kind, int picture);
-
 }  // namespace gvl::gui

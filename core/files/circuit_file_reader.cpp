@@ -4,6 +4,9 @@
 // computed with them, texts must hold no control character, and every stored
 // wire must have its last hole; otherwise the file is refused with the reason.
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -103,7 +106,8 @@ std::string pointsText(std::int64_t tenThousandths)
     const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(tenThousandths)
                                              : static_cast<std::uint64_t>(tenThousandths);
     const std::uint64_t unit = static_cast<std::uint64_t>(kTitleSizeUnit);
-    std::string text = (negative ? "-" : "") + std::to_string(magnitude / unit);
+    std::string text = negative ? "-" : "";
+    text += std::to_string(magnitude / unit);
     std::string decimals = std::to_string(unit + magnitude % unit).substr(1);
     while (!decimals.empty() && decimals.back() == '0')
         decimals.pop_back();
@@ -231,17 +235,28 @@ CircuitFileRead readCircuitFile(const std::string &path)
         out.error = "Le fichier n'a pas pu être ouvert : " + systemErrorReason(errno) + ".";
         return out;
     }
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t buffer[65536];
+    // Read straight into the vector, sized from the file's length when the
+    // system gives one (one byte more, to see the end at once); a file that
+    // grows while it is read, or reports no length, makes the vector grow.
+    struct stat info {};
+    const bool sized = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) &&
+                       static_cast<std::uintmax_t>(info.st_size) <= kMaxCircuitFileBytes;
+    std::vector<std::uint8_t> bytes(sized ? static_cast<std::size_t>(info.st_size) + 1 : 65536);
+    std::size_t filled = 0;
     bool tooLong = false;
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        if (bytes.size() + n > kMaxCircuitFileBytes) {
+    for (;;) {
+        if (filled == bytes.size())
+            bytes.resize(std::min(bytes.size() * 2, kMaxCircuitFileBytes + 1));
+        const std::size_t n = std::fread(bytes.data() + filled, 1, bytes.size() - filled, file);
+        filled += n;
+        if (filled > kMaxCircuitFileBytes) {
             tooLong = true;
             break;
         }
-        bytes.insert(bytes.end(), buffer, buffer + n);
+        if (n == 0)
+            break;
     }
+    bytes.resize(filled);
     const bool readError = std::ferror(file) != 0;
     const int readErrno = errno;
     std::fclose(file);

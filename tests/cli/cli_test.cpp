@@ -379,6 +379,10 @@ TEST_F(CliTest, UnreadableFilesAreNamedWithTheReason)
     const std::string text = path("texte.gvl");
     std::ofstream(text, std::ios::binary) << "Ceci n'est pas un circuit.\n";
     const std::string missing = path("absent.gvl");
+    // Longer than any circuit file: refused after the first 32 MiB are read.
+    const std::string huge = path("enorme.gvl");
+    std::ofstream(huge, std::ios::binary) << whole;
+    std::filesystem::resize_file(huge, std::uintmax_t{40} << 20);
 
     const struct {
         std::string file;
@@ -387,6 +391,7 @@ TEST_F(CliTest, UnreadableFilesAreNamedWithTheReason)
         {cut, "Ce fichier n'est pas un circuit lisible : "},
         {text, "Ce fichier n'est pas un circuit lisible : "},
         {missing, "Ce circuit n'existe pas."},
+        {huge, "Ce fichier n'est pas un circuit lisible : il est bien plus long qu'un fichier de circuit."},
         {dir.string(), "Le fichier n'a pas pu être lu : "},
     };
     for (const auto &k : cases) {

@@ -124,9 +124,8 @@ CircuitWindow *MainWindow::openCircuitWindow(int circuitIndex)
 
 void MainWindow::onCircuitActivated(CircuitWindow *window)
 {
-    currentTool = 0;
-    eraseMode = false;
-    testRunning = false;
+    editor_.state.currentTool = gvl::kToolNone;
+    editor_.state.eraseMode = false;
     workspace.activeCircuit = window->windowCircuit();
     window->setCursor(Qt::ArrowCursor);
     Circuit &circuit = window->circuit();

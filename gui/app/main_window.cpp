@@ -27,6 +27,7 @@
 #include "app/splash.h"
 #include "board/board_scene.h"
 #include "board/circuit_window.h"
+#include "engine/engine.h"
 
 namespace gvl::gui {
 
@@ -97,7 +98,8 @@ QString toolBoxName(int index) { return QStringLiteral("Toolbar2:%1").arg(index)
 }  // namespace
 
 MainWindow::MainWindow(Dialogs &dialogs, DisplayMode &displayMode, Taskbar &taskbar, QWidget *parent)
-    : QMainWindow(parent), dialogs_(dialogs), displayMode_(displayMode), taskbar_(taskbar)
+    : QMainWindow(parent), dialogs_(dialogs), displayMode_(displayMode), taskbar_(taskbar),
+      testEngine_(std::make_unique<gvl::Engine>())
 {
     Images::registerResources();
     setObjectName(QStringLiteral("frmMain"));
@@ -163,6 +165,8 @@ MainWindow::MainWindow(Dialogs &dialogs, DisplayMode &displayMode, Taskbar &task
 }
 
 void MainWindow::commandReady(const QString &name) { pending_.remove(name); }
+
+bool MainWindow::testRunning() const { return testEngine_->testRunning; }
 
 MainWindow::~MainWindow()
 {
@@ -456,8 +460,8 @@ void MainWindow::cancelCurrentTool()
         helpContext_ = 0;
         setStatus(kOnlineHelp);
     }
-    currentTool = 0;
-    eraseMode = false;
+    editor_.state.currentTool = gvl::kToolNone;
+    editor_.state.eraseMode = false;
     releaseToolBoxButtons();
     emit toolCancelled();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The main window "frmMain": the menus, the main toolbar, the tool box, the
 // status bar, the timers, and the routing of every command to the code that
-// carries it out. It also holds the program-wide values of a running program.
+// carries it out. It also holds the program-wide values of a running program:
+// the editor (tool in hand, erase mode, the undo record) and the engine that
+// a test runs on.
 
 #include <QHash>
 #include <QMainWindow>
@@ -9,8 +11,10 @@
 #include <QSet>
 
 #include <functional>
+#include <memory>
 
 #include "board/workspace.h"
+#include "editing/editor.h"
 
 class QLabel;
 class QMdiArea;
@@ -20,6 +24,10 @@ class QTimer;
 class QToolBar;
 class QDockWidget;
 class QWidget;
+
+namespace gvl {
+class Engine;
+}
 
 namespace gvl::gui {
 
@@ -47,10 +55,7 @@ public:
     bool displayModeChanged = false;
     int childWindowCount = 0;
     int circuitCounter = 0;
-    int currentTool = 0;
-    bool eraseMode = false;
     bool whatsThisMode = false;
-    bool testRunning = false;
     bool quitRequested = false;
     bool saveCancelled = false;
     bool closeRequested = false;
@@ -65,6 +70,15 @@ public:
     std::function<bool(int circuitIndex)> hasTruthTable;
 
     Dialogs &dialogs() { return dialogs_; }
+    // The editing values and the undo record of the program.
+    gvl::Editor &editor() { return editor_; }
+    const gvl::Editor &editor() const { return editor_; }
+    // The engine of the test mode; a truth table makes its own.
+    gvl::Engine &testEngine() { return *testEngine_; }
+    const gvl::Engine &testEngine() const { return *testEngine_; }
+    // A test is running (in the active circuit window, or in the one whose
+    // truth table is active).
+    bool testRunning() const;
     // A command whose code is now in the program: the command sets manage it from now on.
     void commandReady(const QString &name);
 
@@ -175,6 +189,8 @@ private:
     Dialogs &dialogs_;
     DisplayMode &displayMode_;
     Taskbar &taskbar_;
+    gvl::Editor editor_;
+    std::unique_ptr<gvl::Engine> testEngine_;
 
     QMdiArea *mdi_ = nullptr;
     QToolBar *toolbar1_ = nullptr;

@@ -16,6 +16,7 @@
 #include "board/circuit_window.h"
 #include "board/picture_item.h"
 #include "editing/edit_state.h"
+#include "editing/editor.h"
 #include "editing/hover.h"
 #include "editing/picker_panel.h"
 #include "editing/undo.h"
@@ -149,6 +150,8 @@ EditingController::EditingController(MainWindow &window) : QObject(&window), win
 
 CircuitWindow *EditingController::activeWindow() const { return window_.activeCircuitWindow(); }
 
+gvl::Editor &EditingController::editor() const { return window_.editor(); }
+
 void EditingController::attach(CircuitWindow *window)
 {
     if (!window || window->property("editingAttached").toBool())
@@ -177,8 +180,8 @@ void EditingController::attach(CircuitWindow *window)
     });
     // A pin hole under a part image is the board's while a placing tool is in hand.
     window->scene()->pinHoleOpen = [this, window](QPointF p) {
-        return window == activeWindow() && !window_.testRunning && !window_.whatsThisMode &&
-               pinHoleOpenToTool(window->circuit(), editState(), p.x(), p.y());
+        return window == activeWindow() && !window_.testRunning() && !window_.whatsThisMode &&
+               pinHoleOpenToTool(window->circuit(), editor().state, p.x(), p.y());
     };
     // Escape that no part of the window used leaves the tool.
     window->installEventFilter(this);
@@ -196,19 +199,15 @@ void EditingController::onActivated(int circuitIndex)
     // The window's frame may hold the keyboard focus: Escape is heard there too.
     if (window && window->parentWidget())
         window->parentWidget()->installEventFilter(this);
-    EditState &s = editState();
-    s.currentTool = kToolNone;
-    s.eraseMode = false;
-    clearUndoRecord();
+    // The main window has dropped the tool; nothing is left to undo.
+    clearUndoRecord(editor().undo);
     if (window)
         window->scene()->ligne()->setVisible(false);
 }
 
 void EditingController::onToolCancelled()
 {
-    EditState &s = editState();
-    s.currentTool = kToolNone;
-    s.eraseMode = false;
+    // The main window has dropped the tool; its traces on the board go too.
     if (CircuitWindow *w = activeWindow()) {
         w->hidePickers();
         w->scene()->ligne()->setVisible(false);
@@ -243,12 +242,6 @@ void EditingController::releaseButtons()
 }
 
 void EditingController::setStatus(const QString &text) { window_.setStatus(text); }
-
-void EditingController::syncWindowTool()
-{
-    window_.currentTool = editState().currentTool;
-    window_.eraseMode = editState().eraseMode;
-}
 
 void EditingController::showLimitReached(int kind)
 {
@@ -295,11 +288,10 @@ void EditingController::cancelTool(CircuitWindow *window)
     window->hidePickers();
     window->scene()->ligne()->setVisible(false);
     window_.restoreDefaultPointers();
-    editState().currentTool = kToolNone;
-    editState().eraseMode = false;
+    editor().state.currentTool = kToolNone;
+    editor().state.eraseMode = false;
     releaseButtons();
     setStatus(QString::fromUtf8(kPromptNoTool));
-    syncWindowTool();
 }
 
 void EditingController::leaveTool(CircuitWindow *window)
@@ -316,7 +308,7 @@ bool EditingController::eventFilter(QObject *watched, QEvent *event)
         auto *w = qobject_cast<CircuitWindow *>(watched);
         if (auto *sub = qobject_cast<QMdiSubWindow *>(watched))
             w = qobject_cast<CircuitWindow *>(sub->widget());
-        if (w && w == activeWindow() && !window_.testRunning && !(w->editBoxShown && w->editBoxShown())) {
+        if (w && w == activeWindow() && !window_.testRunning() && !(w->editBoxShown && w->editBoxShown())) {
             leaveTool(w);
             return true;
         }
@@ -328,31 +320,28 @@ void EditingController::selectGateTool(int type)
 {
     showPlacingPointerOnParts();
     setUndoEnabled(false);
-    EditState &s = editState();
+    EditState &s = editor().state;
     s.currentGateType = type;
     s.currentTool = kToolGate;
-    noteToolChosen(kToolGate);
+    noteToolChosen(editor().undo, kToolGate);
     setStatus(QString::fromStdString(toolPrompt(kToolGate, type)));
     if (CircuitWindow *w = activeWindow())
         w->helpContext = 22;
-    syncWindowTool();
 }
 
 void EditingController::choosePlacingTool(int toolCode)
 {
-    editState().currentTool = toolCode;
-    noteToolChosen(toolCode);
+    editor().state.currentTool = toolCode;
+    noteToolChosen(editor().undo, toolCode);
     showPlacingPointerOnParts();
     setStatus(QString::fromStdString(toolPrompt(toolCode)));
-    syncWindowTool();
 }
 
 void EditingController::enterEraseMode(CircuitWindow *window)
 {
-    gvl::enterEraseMode();
+    gvl::enterEraseMode(editor());
     showEraserPointerOnParts(window);
     setUndoEnabled(false);
-    syncWindowTool();
 }
 
 void EditingController::onToolBoxButton(const QString &key)
@@ -368,7 +357,7 @@ void EditingController::onToolBoxButton(const QString &key)
     if (refusedForTruthTable(w))
         return;
 
-    EditState &s = editState();
+    EditState &s = editor().state;
     if (s.eraseMode) {
         s.currentTool = kToolNone;
         s.eraseMode = false;
@@ -382,7 +371,6 @@ void EditingController::onToolBoxButton(const QString &key)
         window_.whatsThisMode = false;
         helpFor(b->helpTopic);
         window_.restoreDefaultPointers();
-        syncWindowTool();
         return;
     }
 
@@ -398,7 +386,7 @@ void EditingController::onToolBoxButton(const QString &key)
         window_.restoreDefaultPointers();
         s.currentTool = kToolNone;
         s.eraseMode = false;
-        disableUndo();
+        disableUndo(editor().undo);
         setUndoEnabled(false);
         setStatus(QString::fromUtf8(kPromptNoTool));
         w->helpContext = b->helpTopic;
@@ -423,7 +411,7 @@ void EditingController::onToolBoxButton(const QString &key)
         w->menuliaison()->setVisible(true);
         w->menuliaison()->raise();
         pressButton(b->index);
-        disableUndo();
+        disableUndo(editor().undo);
         setUndoEnabled(false);
         // No tool is in hand until a picker button is chosen: the prompt of no tool.
         setStatus(QString::fromUtf8(kPromptNoTool));
@@ -436,7 +424,6 @@ void EditingController::onToolBoxButton(const QString &key)
         w->helpContext = b->helpTopic;
         break;
     }
-    syncWindowTool();
 }
 
 void EditingController::onPickerButton(int toolCode)
@@ -457,9 +444,9 @@ void EditingController::onPickerButton(int toolCode)
 void EditingController::onBoardMouseMove(QPointF twips)
 {
     CircuitWindow *w = activeWindow();
-    if (!w || window_.testRunning)
+    if (!w || window_.testRunning())
         return;
-    EditState &s = editState();
+    EditState &s = editor().state;
     // Over a part image the board sees nothing, unless a wire is being dragged
     // or the pointer is on a pin hole that the tool may use.
     if (s.currentTool != kToolWireEnd && w->scene()->imageTakingMouse(twips))
@@ -482,11 +469,11 @@ void EditingController::onBoardMouseMove(QPointF twips)
 
 void EditingController::placeAtCursor(CircuitWindow *window)
 {
-    EditState &s = editState();
+    EditState &s = editor().state;
     Kind kind{};
     if (!kindOfTool(s.currentTool, kind))
         return;
-    const EditCommands c = placeByHand(window->circuit(), kind, s.cursorCol, s.cursorRow,
+    const EditCommands c = placeByHand(window->circuit(), editor(), kind, s.cursorCol, s.cursorRow,
                                        window->scene()->namesShown());
     s.currentTool = kToolNone;
     window->board()->viewport()->unsetCursor();
@@ -499,7 +486,6 @@ void EditingController::placeAtCursor(CircuitWindow *window)
     window_.restoreDefaultPointers();
     releaseButtons();
     setStatus(QString::fromUtf8(kPromptNoTool));
-    syncWindowTool();
 }
 
 void EditingController::onBoardMouseDown(QPointF twips, Qt::MouseButton button)
@@ -512,7 +498,7 @@ void EditingController::onBoardMouseDown(QPointF twips, Qt::MouseButton button)
         return;
     }
     // During a test the test mode answers the press (a switch has a help topic).
-    if (window_.testRunning)
+    if (window_.testRunning())
         return;
     if (button != Qt::LeftButton) {
         if (button == Qt::RightButton)
@@ -527,7 +513,7 @@ void EditingController::onBoardMouseDown(QPointF twips, Qt::MouseButton button)
 
     // The press acts on the hole under the pointer now, whatever the last move saw.
     onBoardMouseMove(twips);
-    EditState &s = editState();
+    EditState &s = editor().state;
     if (s.pointerOffBoard) {
         cancelTool(w);
     } else {
@@ -547,7 +533,6 @@ void EditingController::onBoardMouseDown(QPointF twips, Qt::MouseButton button)
                 setStatus(QString::fromStdString(toolPrompt(kToolWireEnd)));
             else
                 window_.dialogs().beep();
-            syncWindowTool();
             return;
         case kToolGate:
         case kToolLed:
@@ -580,7 +565,7 @@ void EditingController::onBoardMouseUp(QPointF twips)
     CircuitWindow *w = activeWindow();
     if (!w)
         return;
-    EditState &s = editState();
+    EditState &s = editor().state;
     if (s.currentTool != kToolWireEnd)
         return;
     // The release acts on the hole under the pointer now.
@@ -591,10 +576,10 @@ void EditingController::onBoardMouseUp(QPointF twips)
         s.currentTool = kToolWireStart;
         window_.dialogs().beep();
         setStatus(startPrompt);
-        syncWindowTool();
         return;
     }
-    const EditCommands c = drawWireByHand(w->circuit(), s.wireStartCol, s.wireStartRow, s.wireEndCol, s.wireEndRow);
+    const EditCommands c =
+        drawWireByHand(w->circuit(), editor(), s.wireStartCol, s.wireStartRow, s.wireEndCol, s.wireEndRow);
     w->board()->viewport()->unsetCursor();
     if (c.limitReached)
         showLimitReached(static_cast<int>(*c.limitReached));
@@ -604,7 +589,6 @@ void EditingController::onBoardMouseUp(QPointF twips)
         showPlacingPointerOnParts();  // the new wire too: the wire tool goes on
     }
     setStatus(startPrompt);
-    syncWindowTool();
 }
 
 // ---------------------------------------------------------------- erase and undo
@@ -614,8 +598,8 @@ void EditingController::onImageClicked(gvl::ImageKind kind, int index)
     CircuitWindow *w = activeWindow();
     if (!w)
         return;
-    if (editState().eraseMode) {
-        const EditCommands c = erasePartOfImage(w->circuit(), kind, index, w->scene()->namesShown());
+    if (editor().state.eraseMode) {
+        const EditCommands c = erasePartOfImage(w->circuit(), editor(), kind, index, w->scene()->namesShown());
         if (!c.acted)
             return;
         window_.restoreDefaultPointers();
@@ -623,7 +607,6 @@ void EditingController::onImageClicked(gvl::ImageKind kind, int index)
         pressButton(kEraseButton, false);
         window_.afterPartRemoved();
         w->helpContext = 0;
-        syncWindowTool();
     } else if (window_.whatsThisMode) {
         const int topic = helpTopicOfImage(w->circuit(), kind, index);
         if (topic == 0)
@@ -650,10 +633,10 @@ void EditingController::onUndo()
     CircuitWindow *w = activeWindow();
     if (!w)
         return;
-    EditState &s = editState();
+    EditState &s = editor().state;
     const bool toolInHand = s.currentTool != kToolNone || s.eraseMode;
-    const bool undoingErasure = undoRecord().undoAction == kUndoErased;
-    const EditCommands c = undoLastAction(w->circuit(), w->scene()->namesShown());
+    const bool undoingErasure = editor().undo.undoAction == kUndoErased;
+    const EditCommands c = undoLastAction(w->circuit(), editor(), w->scene()->namesShown());
     if (toolInHand && !c.acted)
         cancelTool(w);  // nothing to undo: only the tool is released
     setUndoEnabled(false);
@@ -673,7 +656,6 @@ void EditingController::onUndo()
         w->board()->viewport()->setCursor(Qt::ArrowCursor);
         pressButton(kWireButton, false);
     }
-    syncWindowTool();
 }
 
 }  // namespace gvl::gui

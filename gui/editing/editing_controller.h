@@ -16,6 +16,7 @@
 namespace gvl {
 class Circuit;
 struct EditCommands;
+struct Editor;
 }
 
 namespace gvl::gui {
@@ -55,6 +56,8 @@ public:
 
 private:
     CircuitWindow *activeWindow() const;
+    // The main window's editing values and undo record.
+    gvl::Editor &editor() const;
     // Connects a circuit window's board, images and pickers once.
     void attach(CircuitWindow *window);
     void onActivated(int circuitIndex);
@@ -82,7 +85,6 @@ private:
     void pressButton(int index, bool pressed = true);
     void releaseButtons();
     void setStatus(const QString &text);
-    void syncWindowTool();
     void showLimitReached(int kind);
     void helpFor(int context);
 

@@ -292,8 +292,8 @@ void LabelsController::openRenameBox(CircuitWindow &w, bool output, int number)
         window_.dialogs().message(text, kTitle, MessageButtons::Ok, MessageIcon::Warning);
         return;
     }
-    gvl::EditState &s = gvl::editState();
-    if (s.currentTool > 0 || s.eraseMode || window_.currentTool > 0 || window_.eraseMode)
+    const gvl::EditState &s = window_.editor().state;
+    if (s.currentTool > 0 || s.eraseMode)
         window_.cancelCurrentTool();
 
     renameIndex = number;

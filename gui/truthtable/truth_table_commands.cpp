@@ -8,13 +8,16 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include <memory>
+#include <utility>
+
 #include "app/dialogs.h"
 #include "app/main_window.h"
 #include "board/circuit.h"
 #include "editing/undo.h"
 #include "engine/circuit_checks.h"
+#include "engine/engine.h"
 #include "engine/output_discovery.h"
-#include "engine/program_engine.h"
 #include "truthtable/table_menu.h"
 #include "truthtable/truth_table_window.h"
 
@@ -49,8 +52,10 @@ void TruthTableCommands::openTruthTable()
     if (circuit->modified && !window_.askToSave())
         return;
 
-    gvl::Engine &engine = programEngine();
-    const gvl::CheckResult checks = gvl::runChecks(*circuit, engine);
+    // The table computes on an engine of its own: a test running in another
+    // circuit window keeps its levels and sources.
+    auto engine = std::make_unique<gvl::Engine>();
+    const gvl::CheckResult checks = gvl::runChecks(*circuit, *engine);
     for (const std::string &message : checks.messages)
         window_.dialogs().message(QString::fromStdString(message), QString::fromUtf8(gvl::kErrorTitle),
                                   MessageButtons::Ok, MessageIcon::Error);
@@ -59,7 +64,7 @@ void TruthTableCommands::openTruthTable()
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ++window_.childWindowCount;
-    auto *tv = new TruthTableWindow(window_, *circuit, engine);
+    auto *tv = new TruthTableWindow(window_, *circuit, std::move(engine));
     circuit->circuitFileName = gvl::circuitFileNameOf(circuit->circuitPath);
     windows_.insert(circuit->index(), tv);
     connect(tv, &TruthTableWindow::closed, this, &TruthTableCommands::onTableClosed);
@@ -77,7 +82,7 @@ void TruthTableCommands::openTruthTable()
 
     for (const char *name : {"Toolbar1:13", "Toolbar1:11", "tableV", "Annulation"})
         window_.item(QString::fromUtf8(name))->setEnabled(false);
-    gvl::disableUndo();
+    gvl::disableUndo(window_.editor().undo);
 }
 
 void TruthTableCommands::onSubWindowActivated(QMdiSubWindow *sub)

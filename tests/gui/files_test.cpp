@@ -322,7 +322,6 @@ private slots:
         QCOMPARE(p.window.workspace.activeCircuit, 1);
         QCOMPARE(p.window.workspace.lastCircuitIndex(), takesAnIndex ? 2 : 1);
         QVERIFY(p.window.workspace.circuit(2) == nullptr);
-        QVERIFY(!gvl::editState().loadingFile);
     }
 
     void aDamagedFileAloneLeavesTheStartCommands()

@@ -37,7 +37,7 @@
 #include "editing/simple_parts.h"
 #include "editing/undo.h"
 #include "editing/wires.h"
-#include "engine/program_engine.h"
+#include "engine/engine.h"
 #include "engine/test_mode.h"
 #include "truthtable/truth_table_window.h"
 #include "fakes.h"
@@ -125,8 +125,6 @@ QPoint pixelOf(CircuitWindow *w, const QGraphicsItem *image)
 class HelpTest : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { programEngine().testRunning = false; }
-
     void everyHelpContextHasItsPageInTheContents()
     {
         QFile contents(QStringLiteral(":/help/index.html"));
@@ -333,7 +331,7 @@ private slots:
         QVERIFY(!p.window.whatsThisMode);
         QCOMPARE(forwarded.count(), 0);
         QCOMPARE(p.window.childWindowCount, 1);
-        QVERIFY(!p.window.testRunning);
+        QVERIFY(!p.window.testRunning());
         QVERIFY(!p.window.quitRequested);
         QVERIFY(!p.window.toolBox()->isVisible());
         QVERIFY(p.dialogs.messages.empty());
@@ -379,10 +377,10 @@ private slots:
         p.whatsThis();
         p.item("Toolbar2:15")->trigger();  // "Connexion"
         QCOMPARE(p.shown(), QList<int>{25});
-        QCOMPARE(gvl::editState().currentTool, gvl::kToolNone);
+        QCOMPARE(p.window.editor().state.currentTool, gvl::kToolNone);
         p.item("Toolbar2:15")->trigger();
         QCOMPARE(p.shown(), QList<int>{25});
-        QVERIFY(gvl::editState().currentTool != gvl::kToolNone);
+        QVERIFY(p.window.editor().state.currentTool != gvl::kToolNone);
     }
 
     void aPressOnTheBareBoardLeavesTheModeWithoutHelp()
@@ -415,23 +413,23 @@ private slots:
         p.whatsThis();
         p.window.onToolbarButton(QStringLiteral("Lancer"));
         QCOMPARE(p.shown(), QList<int>{41});
-        QVERIFY(!p.window.testRunning);
+        QVERIFY(!p.window.testRunning());
 
         p.window.onToolbarButton(QStringLiteral("Lancer"));
-        QVERIFY(p.window.testRunning);
+        QVERIFY(p.window.testRunning());
         QCOMPARE(p.shown(), QList<int>{41});
 
         // During the test a what's-this click on a switch shows its topic and leaves the input as it was.
-        const int level = programEngine().inputLevels[1];
+        const int level = p.window.testEngine().inputLevels[1];
         const QString picture = w->switchImage(1)->picture();
         p.whatsThis();
         QVERIFY(itemHasPointer(w->switchImage(1), 8));
         QTest::mouseClick(w->board()->viewport(), Qt::LeftButton, {}, pixelOf(w, w->switchImage(1)));
         QCOMPARE(p.shown(), (QList<int>{41, 21}));
         QVERIFY(!p.window.whatsThisMode);
-        QCOMPARE(programEngine().inputLevels[1], level);
+        QCOMPARE(p.window.testEngine().inputLevels[1], level);
         QCOMPARE(w->switchImage(1)->picture(), picture);
-        QVERIFY(p.window.testRunning);
+        QVERIFY(p.window.testRunning());
     }
 
     void menuTitlesGiveTheirContextAndLeaveTheModeButAffichage_data()

@@ -393,11 +393,10 @@ void LabelsTest::aDoubleClickCancelsTheToolFirst()
 {
     Program p("2");
     p.item("Toolbar2:1")->trigger();  // the AND gate
-    QCOMPARE(gvl::editState().currentTool, gvl::kToolGate);
+    QCOMPARE(p.window.editor().state.currentTool, gvl::kToolGate);
     QVERIFY(p.item("Toolbar2:1")->isChecked());
     p.doubleClick(p.label(LabelKind::NomEnt, 1));
-    QCOMPARE(gvl::editState().currentTool, gvl::kToolNone);
-    QCOMPARE(p.window.currentTool, 0);
+    QCOMPARE(p.window.editor().state.currentTool, gvl::kToolNone);
     for (int i = 1; i <= 18; ++i)
         QVERIFY(!p.item(QStringLiteral("Toolbar2:%1").arg(i).toUtf8().constData())->isChecked());
     QVERIFY(p.renameBox()->isVisible());

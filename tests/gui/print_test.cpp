@@ -332,7 +332,7 @@ private slots:
         Program p;
         p.inputsToOutputs(1, 1);
         p.window.item("Exec")->trigger();
-        QVERIFY(p.window.testRunning);
+        QVERIFY(p.window.testRunning());
         QVERIFY(p.window.item("mnuFilePrint")->isEnabled());
         QVERIFY(p.window.item("Toolbar1:5")->isEnabled());
         QVERIFY(p.window.item("Config")->isEnabled());
@@ -421,7 +421,7 @@ private slots:
         QCOMPARE(p.dialogs.messages.size(), size_t(1));
         QCOMPARE(p.dialogs.messages[0].text, printFailedMessage(nowhere, true));
         QCOMPARE(p.dialogs.messages[0].title, QStringLiteral("GRAVELUNE - Erreur"));
-        QVERIFY(p.window.testRunning);
+        QVERIFY(p.window.testRunning());
 
         const QString path = p.file("circuit.pdf");
         p.printTo(path);

@@ -1,6 +1,6 @@
 #pragma once
 // The program as a GUI test starts it: a main window with scripted dialogs and
-// platform, started from fresh program-wide editing values.
+// platform; the window holds its own editor and test engine.
 
 #include <QApplication>
 #include <QTest>
@@ -12,7 +12,6 @@
 #include "editing/wires.h"
 #include "editing/edit_state.h"
 #include "editing/undo.h"
-#include "engine/program_engine.h"
 #include "fakes.h"
 
 struct StartedProgram {
@@ -23,9 +22,6 @@ struct StartedProgram {
 
     StartedProgram()
     {
-        gvl::editState() = gvl::EditState{};
-        gvl::clearUndoRecord();
-        gvl::gui::programEngine().testRunning = false;
         window.start();
     }
 

@@ -20,7 +20,6 @@
 #include "editing/undo.h"
 #include "editing/wires.h"
 #include "engine/engine.h"
-#include "engine/program_engine.h"
 #include "engine/test_mode.h"
 #include "started_program.h"
 #include "truthtable/truth_table_window.h"
@@ -86,7 +85,7 @@ struct Program : StartedProgram {
     // The LED of the active circuit at (10, 1) is lit.
     bool ledLit() const
     {
-        return programEngine().level(10, 1) == 1;
+        return window.testEngine().level(10, 1) == 1;
     }
 
     // The mouse straight to the active board's viewport.

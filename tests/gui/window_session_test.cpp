@@ -179,6 +179,35 @@ private slots:
         QCOMPARE(p.window.windowTitle(), QStringLiteral("GRAVELUNE - [Circuit1]"));
     }
 
+    // A truth table computes on an engine of its own: the table of one
+    // circuit, worked out again while another circuit is under test, leaves
+    // the levels of that test as they were.
+    void aTruthTableLeavesARunningTestAlone()
+    {
+        Program p;
+        gvl::Circuit &c1 = p.newLitCircuit();
+        p.window.item("tableV")->trigger();
+        TruthTableWindow *table = p.tv();
+        QVERIFY(table);
+        QCOMPARE(table->tableCircuit(), c1.index());
+        gvl::Circuit &c2 = p.newLitCircuit();
+        p.window.item("Exec")->trigger();
+        QVERIFY(p.testMode().running());
+        QVERIFY(!p.ledLit());  // E0 open: the LED is dark
+
+        p.activate(qobject_cast<QMdiSubWindow *>(table->parentWidget()));
+        QVERIFY(p.testMode().running());
+        table->item("TVsort")->trigger();  // every row again, the last with E0 closed
+        QVERIFY(!p.ledLit());
+
+        p.activate(p.subOf(c2.index()));
+        QVERIFY(p.testMode().running());
+        p.testMode().switchClicked(1);
+        QVERIFY(p.ledLit());
+        p.testMode().switchClicked(1);
+        QVERIFY(!p.ledLit());
+    }
+
     // Two circuits, switched with the window menu and ended in various ways:
     // F5 always starts the test of the circuit shown, and F6 ends it.
     void f5StartsTheTestOfTheCircuitShown()

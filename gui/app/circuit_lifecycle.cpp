@@ -152,7 +152,6 @@ void MainWindow::onCircuitActivated(CircuitWindow *window)
         closeRequested = false;
         emit namesShowRequested(window->windowCircuit());
     }
-    applyPending();
     emit circuitActivated(window->windowCircuit());
 }
 

@@ -140,8 +140,6 @@ void MainWindow::startWhatsThisFromToolbar()
 
 void installHelp(MainWindow &window)
 {
-    for (const char *name : {"Aide", "Questce", "Toolbar1:21"})
-        window.commandReady(QString::fromUtf8(name));
     QObject::connect(window.item(QStringLiteral("Aide")), &QAction::triggered, &window,
                      [&window] { window.showHelpContents(); });
     QObject::connect(window.item(QStringLiteral("Questce")), &QAction::triggered, &window, [&window] {

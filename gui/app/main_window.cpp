@@ -143,19 +143,6 @@ MainWindow::MainWindow(Dialogs &dialogs, DisplayMode &displayMode, Taskbar &task
         }
     });
 
-    // Commands whose code is not part of the program yet stay disabled.
-    pending_ = {QStringLiteral("Ouvrir"),       QStringLiteral("Enregistre"),  QStringLiteral("Enregistresous"),
-                QStringLiteral("Config"),       QStringLiteral("mnuFilePrint"), QStringLiteral("Annulation"),
-                QStringLiteral("Effac"),        QStringLiteral("tableV"),      QStringLiteral("ES"),
-                QStringLiteral("AffichTitre"),  QStringLiteral("Oscillowiew"), QStringLiteral("Exec"),
-                QStringLiteral("Fin"),          QStringLiteral("Aide"),        QStringLiteral("Questce"),
-                toolbarName(2),                 toolbarName(3),                toolbarName(5),
-                toolbarName(7),                 toolbarName(8),                toolbarName(11),
-                toolbarName(13),                toolbarName(14),               toolbarName(15),
-                toolbarName(17),                toolbarName(21)};
-    for (int i = 1; i <= 18; ++i)
-        pending_.insert(toolBoxName(i));
-
     buildMenus();
     buildMainToolbar();
     buildToolBox();
@@ -163,8 +150,6 @@ MainWindow::MainWindow(Dialogs &dialogs, DisplayMode &displayMode, Taskbar &task
     buildTimers();
     installCommands(*this);
 }
-
-void MainWindow::commandReady(const QString &name) { pending_.remove(name); }
 
 bool MainWindow::testRunning() const { return testEngine_->testRunning; }
 
@@ -555,7 +540,7 @@ void MainWindow::onToolbarButton(const QString &key)
 void MainWindow::showToolBox()
 {
     CircuitWindow *w = activeCircuitWindow();
-    item(toolBoxName(18))->setEnabled(w && w->circuit().boardHasParts() && !pending_.contains(toolBoxName(18)));
+    item(toolBoxName(18))->setEnabled(w && w->circuit().boardHasParts());
     boutils_->setVisible(true);
     item(toolbarName(10))->setEnabled(false);
     item(QStringLiteral("Bout"))->setChecked(true);

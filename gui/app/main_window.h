@@ -8,7 +8,6 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
-#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -79,8 +78,6 @@ public:
     // A test is running (in the active circuit window, or in the one whose
     // truth table is active).
     bool testRunning() const;
-    // A command whose code is now in the program: the command sets manage it from now on.
-    void commandReady(const QString &name);
 
     // ---- commands
     void newCircuit();
@@ -172,7 +169,6 @@ private:
     void onMenuTitle(const QString &menuName);
     void fillWindowMenu();
     void releaseToolBoxButtons();
-    void applyPending();
     // Closes every child window for a quit; false when a save prompt stopped it.
     bool closeAllForQuit();
     // In what's-this mode a main-toolbar click shows the button's topic instead; true when it did.
@@ -203,7 +199,6 @@ private:
     QTimer *minuterie3_ = nullptr;
     QPointer<QWidget> splash_;
     QHash<QString, QAction *> items_;
-    QSet<QString> pending_;  // commands whose code is not in the program yet
     int helpContext_ = 0;
     HelpViewer *help_ = nullptr;
     bool closingAll_ = false;

@@ -122,11 +122,8 @@ struct Hourglass {
 
 EditingController::EditingController(MainWindow &window) : QObject(&window), window_(window)
 {
-    for (const char *name : {"Annulation", "Effac", "Toolbar1:11"})
-        window_.commandReady(QString::fromUtf8(name));
     for (int i = 1; i <= 18; ++i) {
         const QString name = QStringLiteral("Toolbar2:%1").arg(i);
-        window_.commandReady(name);
         QAction *a = window_.item(name);
         if (!a || a->isSeparator())
             continue;

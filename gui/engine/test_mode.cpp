@@ -78,8 +78,6 @@ TestMode::TestMode(MainWindow &window, gvl::Engine &engine)
         else
             keepTestLayout();
     });
-    for (const char *name : {"Exec", "Fin", "Oscillowiew", "Toolbar1:7", "Toolbar1:8", "Toolbar1:17"})
-        window_.commandReady(QString::fromUtf8(name));
 }
 
 bool TestMode::running() const { return engine_.testRunning; }

@@ -72,9 +72,6 @@ FileCommands::FileCommands(MainWindow &window) : QObject(&window), window_(windo
     });
     window.saveStep = [this](int circuitIndex) { return saveStep(circuitIndex); };
     connect(&window, &MainWindow::fileOpenRequested, this, &FileCommands::openCircuitFile);
-
-    for (const char *name : {"Ouvrir", "Enregistre", "Enregistresous", "Toolbar1:2", "Toolbar1:3"})
-        window.commandReady(QString::fromUtf8(name));
 }
 
 // ---------------------------------------------------------------- open

@@ -143,9 +143,6 @@ LabelsController::LabelsController(MainWindow &window) : QObject(&window), windo
                 drawTitle(*w);
             }
         });
-
-    for (const char *name : {"ES", "AffichTitre", "Toolbar1:14", "Toolbar1:15"})
-        window.commandReady(QString::fromUtf8(name));
 }
 
 bool LabelsController::toolbarShown() const { return !window_.mainToolbar()->isHidden(); }

@@ -35,8 +35,6 @@ TruthTableCommands::TruthTableCommands(MainWindow &window) : QObject(&window), w
     connect(window.mdiArea(), &QMdiArea::subWindowActivated, this, &TruthTableCommands::onSubWindowActivated);
     connect(&window, &MainWindow::circuitActivated, this, &TruthTableCommands::onCircuitActivated);
     connect(&window, &MainWindow::circuitClosing, this, &TruthTableCommands::onCircuitClosing);
-    window.commandReady(QStringLiteral("tableV"));
-    window.commandReady(QStringLiteral("Toolbar1:13"));
 }
 
 TruthTableWindow *TruthTableCommands::truthTableWindow(int circuitIndex) const

@@ -130,7 +130,7 @@ MainWindow::MainWindow(Dialogs &dialogs, DisplayMode &displayMode, Taskbar &task
         if (busy || closingAll_)
             return;
         QString wanted = QStringLiteral("GRAVELUNE");
-        if (childWindowCount > 0) {
+        if (childWindowCount_ > 0) {
             QMdiSubWindow *sub = currentChild();
             if (!sub)
                 return;
@@ -156,7 +156,7 @@ bool MainWindow::testRunning() const { return testEngine_->testRunning; }
 MainWindow::~MainWindow()
 {
     // One order of destruction: every circuit window goes before the circuit
-    // it shows, and the circuits go with the workspace after this body. A
+    // it shows, and the circuits go with the workspace_ after this body. A
     // window closed a moment ago is no longer in the area's list but still
     // waits for its deferred delete among the area's children: it goes too.
     closingAll_ = true;
@@ -396,23 +396,23 @@ void MainWindow::buildTimers()
 
 void MainWindow::start()
 {
-    displayModeChanged = false;
-    screenSizePx = displayMode_.measure();
+    displayModeChanged_ = false;
+    screenSizePx_ = displayMode_.measure();
     QScreen *screen = QGuiApplication::primaryScreen();
-    QRect screenArea = screen ? screen->geometry() : QRect(QPoint(0, 0), screenSizePx);
-    if (needsDisplaySwitch(screenSizePx)) {
+    QRect screenArea = screen ? screen->geometry() : QRect(QPoint(0, 0), screenSizePx_);
+    if (needsDisplaySwitch(screenSizePx_)) {
         // The new mode reaches the screen's geometry only through a later
         // event: the window and the splash are sized from the mode itself.
         if (displayMode_.switchTo(800, 600))
             screenArea.setSize(QSize(800, 600) / (screen ? screen->devicePixelRatio() : 1.0));
-        displayModeChanged = true;
+        displayModeChanged_ = true;
     }
     taskbar_.hide();
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
     showStartCommands();
-    childWindowCount = 0;
-    circuitCounter = 0;
+    childWindowCount_ = 0;
+    circuitCounter_ = 0;
     // The frame lies just outside the screen: left -25, top -30 twips, the
     // screen's size plus 70 by 80 twips.
     setGeometry(screenArea.x() - 2, screenArea.y() - 2, screenArea.width() + 5, screenArea.height() + 5);
@@ -440,7 +440,7 @@ void MainWindow::releaseToolBoxButtons()
 
 void MainWindow::cancelCurrentTool()
 {
-    if (childWindowCount > 0) {
+    if (childWindowCount_ > 0) {
         restoreDefaultPointers();
         helpContext_ = 0;
         setStatus(kOnlineHelp);
@@ -454,7 +454,7 @@ void MainWindow::cancelCurrentTool()
 void MainWindow::restoreDefaultPointers()
 {
     toolbar1_->unsetCursor();
-    if (childWindowCount == 0)
+    if (childWindowCount_ == 0)
         return;
     unsetCursor();
     toolbar2_->unsetCursor();
@@ -485,14 +485,14 @@ void MainWindow::onMenuTitle(const QString &menuName)
     };
     cancelCurrentTool();
     helpContext_ = contexts.value(menuName);
-    if (menuName != QLatin1String("mnuView") && whatsThisMode) {
-        whatsThisMode = false;
+    if (menuName != QLatin1String("mnuView") && whatsThisMode_) {
+        whatsThisMode_ = false;
         restoreDefaultPointers();
     }
     if (menuName == QLatin1String("mnuWindow"))
-        windowMenuUsed = true;
+        windowMenuUsed_ = true;
     const bool keepsStatus = menuName == QLatin1String("mnuFile") || menuName == QLatin1String("mnuHelp");
-    if (childWindowCount > 0 || !keepsStatus)
+    if (childWindowCount_ > 0 || !keepsStatus)
         setStatus(kOnlineHelp);
 }
 
@@ -517,7 +517,7 @@ void MainWindow::fillWindowMenu()
 void MainWindow::onToolbarButton(const QString &key)
 {
     // While the rename box or the title box is shown, the toolbar only beeps.
-    if (CircuitWindow *w = childWindowCount > 0 ? activeCircuitWindow() : nullptr;
+    if (CircuitWindow *w = childWindowCount_ > 0 ? activeCircuitWindow() : nullptr;
         w && w->editBoxShown && w->editBoxShown()) {
         dialogs_.beep();
         return;
@@ -583,14 +583,14 @@ QMdiSubWindow *MainWindow::currentChild() const
 
 bool MainWindow::closeAllForQuit()
 {
-    quitRequested = true;
+    quitRequested_ = true;
     emit endTestRequested();
-    saveCancelled = false;
-    while (childWindowCount > 0) {
-        const int before = childWindowCount;
+    saveCancelled_ = false;
+    while (childWindowCount_ > 0) {
+        const int before = childWindowCount_;
         if (QMdiSubWindow *sub = currentChild())
             sub->close();
-        if (saveCancelled || childWindowCount == before)
+        if (saveCancelled_ || childWindowCount_ == before)
             return false;
     }
     return true;
@@ -623,9 +623,9 @@ void MainWindow::closeEvent(QCloseEvent *event)
             return;
         }
     }
-    if (displayModeChanged) {
-        displayMode_.switchTo(screenSizePx.width(), screenSizePx.height());
-        displayModeChanged = false;
+    if (displayModeChanged_) {
+        displayMode_.switchTo(screenSizePx_.width(), screenSizePx_.height());
+        displayModeChanged_ = false;
     }
     taskbar_.show();
     event->accept();

@@ -88,8 +88,8 @@ void EditingController::onBoardMouseDown(QPointF twips, Qt::MouseButton button)
             leaveTool(w);
         return;
     }
-    if (window_.whatsThisMode) {
-        window_.whatsThisMode = false;
+    if (window_.whatsThisMode()) {
+        window_.leaveWhatsThisMode();
         window_.restoreDefaultPointers();
         return;
     }
@@ -147,11 +147,11 @@ void EditingController::onImageClicked(gvl::ImageKind kind, int index)
         return;
     if (editor().state.eraseMode) {
         eraseImage(w, kind, index);
-    } else if (window_.whatsThisMode) {
+    } else if (window_.whatsThisMode()) {
         const int topic = helpTopicOfImage(w->circuit(), kind, index);
         if (topic == 0)
             return;
-        window_.whatsThisMode = false;
+        window_.leaveWhatsThisMode();
         window_.restoreDefaultPointers();
         helpFor(topic);
     }

@@ -37,7 +37,7 @@ EditingController::EditingController(MainWindow &window) : QObject(&window), win
     connect(window_.item(QStringLiteral("Effac")), &QAction::triggered, this, &EditingController::onEraseMenu);
     connect(&window_, &MainWindow::toolbarCommand, this, [this](const QString &key) {
         // In what's-this mode the button asks for its help topic instead.
-        if (key == QLatin1String("Annuler") && !window_.whatsThisMode)
+        if (key == QLatin1String("Annuler") && !window_.whatsThisMode())
             onUndo();
     });
     connect(&window_, &MainWindow::circuitActivated, this, &EditingController::onActivated);
@@ -76,7 +76,7 @@ void EditingController::attach(CircuitWindow *window)
     });
     // A pin hole under a part image is the board's while a placing tool is in hand.
     window->scene()->pinHoleOpen = [this, window](QPointF p) {
-        return window == activeWindow() && !window_.testRunning() && !window_.whatsThisMode &&
+        return window == activeWindow() && !window_.testRunning() && !window_.whatsThisMode() &&
                pinHoleOpenToTool(window->circuit(), editor().state, p.x(), p.y());
     };
     // Escape that no part of the window used leaves the tool.
@@ -153,7 +153,7 @@ void EditingController::helpFor(int context)
 
 bool EditingController::refusedForTruthTable(CircuitWindow *window)
 {
-    if (!window_.hasTruthTable || !window_.hasTruthTable(window->windowCircuit()))
+    if (!window_.hasTruthTable(window->windowCircuit()))
         return false;
     const QString text = QStringLiteral(" Avant toute modification de ") +
                          QString::fromStdString(window->circuit().circuitPath) + QStringLiteral(",") +

@@ -82,8 +82,8 @@ void EditingController::cancelTool(CircuitWindow *window)
 
 void EditingController::leaveTool(CircuitWindow *window)
 {
-    if (window_.whatsThisMode)
-        window_.whatsThisMode = false;
+    if (window_.whatsThisMode())
+        window_.leaveWhatsThisMode();
     cancelTool(window);
     window->helpContext = 0;
 }
@@ -146,8 +146,8 @@ void EditingController::onToolBoxButton(const QString &key)
     releaseButtons();
     Hourglass hourglass;
 
-    if (window_.whatsThisMode) {
-        window_.whatsThisMode = false;
+    if (window_.whatsThisMode()) {
+        window_.leaveWhatsThisMode();
         helpFor(b->helpTopic);
         window_.restoreDefaultPointers();
         return;

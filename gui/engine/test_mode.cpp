@@ -248,7 +248,7 @@ void TestMode::onBoardMoved(CircuitWindow &w, QPointF twips)
         window_.setStatus(QString::fromUtf8(kSwitchHint));
         break;
     case HitKind::Switch:
-        if (!window_.whatsThisMode)
+        if (!window_.whatsThisMode())
             showSwitchButton(w, hit.index);
         break;
     case HitKind::Board:
@@ -268,9 +268,9 @@ void TestMode::onBoardPressed(CircuitWindow &w, QPointF twips, Qt::MouseButton b
 {
     if (!running() || &w != testWindow_ || button != Qt::LeftButton)
         return;
-    if (window_.whatsThisMode) {
+    if (window_.whatsThisMode()) {
         // The press asks for help: a switch has its topic, the bare board none.
-        window_.whatsThisMode = false;
+        window_.leaveWhatsThisMode();
         window_.restoreDefaultPointers();
         if (boardHitAt(w, twips).kind == HitKind::Switch)
             window_.showHelpTopic(kSwitchHelpTopic);

@@ -282,7 +282,7 @@ void LabelsController::toggleNames()
 void LabelsController::openRenameBox(CircuitWindow &w, bool output, int number)
 {
     WindowLabels *l = attach(&w);
-    if (window_.hasTruthTable && window_.hasTruthTable(w.windowCircuit())) {
+    if (window_.hasTruthTable(w.windowCircuit())) {
         const QString text = QStringLiteral(" Avant toute modification de ") +
                              QString::fromStdString(w.circuit().circuitPath) + QStringLiteral(",") +
                              QStringLiteral("\n\n") + QStringLiteral(" veuillez fermer sa table de vérité !");

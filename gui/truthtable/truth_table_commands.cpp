@@ -26,7 +26,7 @@ namespace gvl::gui {
 TruthTableCommands::TruthTableCommands(MainWindow &window) : QObject(&window), window_(window)
 {
     setObjectName(QStringLiteral("TruthTableCommands"));
-    window.hasTruthTable = [this](int circuitIndex) { return truthTableWindow(circuitIndex) != nullptr; };
+    window.setTruthTableLookup([this](int circuitIndex) { return truthTableWindow(circuitIndex) != nullptr; });
     connect(window.item(QStringLiteral("tableV")), &QAction::triggered, this, &TruthTableCommands::openTruthTable);
     connect(&window, &MainWindow::toolbarCommand, this, [this](const QString &key) {
         if (key == QLatin1String("TV"))
@@ -44,7 +44,7 @@ TruthTableWindow *TruthTableCommands::truthTableWindow(int circuitIndex) const
 
 void TruthTableCommands::openTruthTable()
 {
-    gvl::Circuit *circuit = window_.workspace.active();
+    gvl::Circuit *circuit = window_.workspace().active();
     if (!circuit || truthTableWindow(circuit->index()))
         return;
     if (circuit->modified && !window_.askToSave())
@@ -61,7 +61,7 @@ void TruthTableCommands::openTruthTable()
         return;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    ++window_.childWindowCount;
+    window_.childWindowOpened();
     auto *tv = new TruthTableWindow(window_, *circuit, std::move(engine));
     circuit->circuitFileName = gvl::circuitFileNameOf(circuit->circuitPath);
     windows_.insert(circuit->index(), tv);
@@ -92,7 +92,7 @@ void TruthTableCommands::onSubWindowActivated(QMdiSubWindow *sub)
     window_.menuBar()->hide();
     window_.mainToolbar()->hide();
     window_.toolBox()->hide();
-    window_.workspace.activeCircuit = tv->tableCircuit();
+    window_.workspace().activeCircuit = tv->tableCircuit();
     tv->activated();
 }
 
@@ -101,13 +101,13 @@ void TruthTableCommands::onCircuitActivated() { window_.menuBar()->show(); }
 void TruthTableCommands::onTableClosed(int circuitIndex)
 {
     windows_.remove(circuitIndex);
-    --window_.childWindowCount;
+    window_.childWindowClosed();
     window_.menuBar()->show();
     window_.mainToolbar()->show();
     window_.toolBox()->show();
     window_.item(QStringLiteral("Bout"))->setChecked(true);
     window_.item(QStringLiteral("Toolbar1:10"))->setEnabled(false);
-    if (window_.childWindowCount == 0) {
+    if (window_.childWindowCount() == 0) {
         window_.showStartCommands();
         window_.setStatus(QString());
     }

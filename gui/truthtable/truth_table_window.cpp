@@ -437,7 +437,7 @@ void TruthTableWindow::activated()
 
 void TruthTableWindow::returnToCircuit()
 {
-    main_.closeRequested = true;
+    main_.noteCloseRequested();
     if (CircuitWindow *w = main_.circuitWindow(tableCircuit_))
         if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
             main_.mdiArea()->setActiveSubWindow(sub);
@@ -451,7 +451,7 @@ void TruthTableWindow::closeFromMenu()
         sub->close();
     else
         close();
-    main_.closeRequested = true;
+    main_.noteCloseRequested();
     main_.setStatus(kOnlineHelp);
 }
 

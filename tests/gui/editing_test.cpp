@@ -734,7 +734,7 @@ private slots:
         Program p;
         gvl::placeLed(p.circuit(), 30, 20);
         p.window.showEditCommands();
-        p.window.hasTruthTable = [](int) { return true; };
+        p.window.setTruthTableLookup([](int) { return true; });
         for (int button : {1, 12, 18}) {
             p.dialogs.messages.clear();
             p.toolBox(button);
@@ -795,15 +795,15 @@ private slots:
         gvl::placeGate(p.circuit(), 10, 5, 8);
         p.window.showEditCommands();
 
-        p.window.whatsThisMode = true;
+        p.window.enterWhatsThisMode();
         p.toolBox(1);
         QCOMPARE(topics, QList<int>{22});
-        QVERIFY(!p.window.whatsThisMode);
+        QVERIFY(!p.window.whatsThisMode());
         QCOMPARE(p.window.editor().state.currentTool, gvl::kToolNone);
         QVERIFY(p.pressedButtons().isEmpty());
 
         // A click on an inverter's image: the topic of the NON gate.
-        p.window.whatsThisMode = true;
+        p.window.enterWhatsThisMode();
         p.clickImage(p.scene().image(ImageKind::Porte, 1));
         QCOMPARE(topics, (QList<int>{22, 4}));
         QCOMPARE(p.circuit().kind(gvl::Kind::Gate).count, 1);
@@ -812,7 +812,7 @@ private slots:
         p.toolBox(18);
         p.clickImage(p.scene().image(ImageKind::Porte, 1));
         QCOMPARE(p.circuit().kind(gvl::Kind::Gate).count, 0);
-        p.window.whatsThisMode = true;
+        p.window.enterWhatsThisMode();
         emit p.window.toolbarCommand(QStringLiteral("Annuler"));
         QCOMPARE(p.circuit().kind(gvl::Kind::Gate).count, 0);
     }

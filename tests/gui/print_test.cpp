@@ -118,7 +118,7 @@ struct Program : StartedProgram {
     {
         dialogs.inputAnswers.push_back(QString::number(n));
         window.newCircuit();
-        gvl::Circuit &c = *window.workspace.active();
+        gvl::Circuit &c = *window.workspace().active();
         for (int k = 1; k <= outputs; ++k) {
             const int row = 3 * k - 2;
             wires({{0, row}, {10, row}});

@@ -36,7 +36,7 @@ struct StartedProgram {
     // A chain of wires on the active circuit, each from one hole to the next.
     void wires(std::initializer_list<gvl::Hole> holes)
     {
-        gvl::Circuit &c = *window.workspace.active();
+        gvl::Circuit &c = *window.workspace().active();
         const gvl::Hole *prev = nullptr;
         for (const gvl::Hole &h : holes) {
             if (prev)

@@ -292,7 +292,7 @@ private slots:
         p.item("Fermer")->trigger();
         QVERIFY(!p.testMode().running());
         QVERIFY(!p.engine().testRunning);
-        QCOMPARE(p.window.childWindowCount, 0);
+        QCOMPARE(p.window.childWindowCount(), 0);
     }
 
     void theWindowUnderTestActiveAgainKeepsTheTest()

@@ -37,7 +37,7 @@ struct Program : StartedProgram {
     {
         dialogs.inputAnswers.push_back(QStringLiteral("2"));
         window.newCircuit();
-        gvl::Circuit &c = *window.workspace.active();
+        gvl::Circuit &c = *window.workspace().active();
         [&] {
             QVERIFY(gvl::placeLed(c, 10, 1) != 0);
             QVERIFY(gvl::placeGround(c, 14, 1) != 0);
@@ -148,7 +148,7 @@ private slots:
         QCOMPARE(p.window.windowTitle(), QStringLiteral("GRAVELUNE - [Circuit1]"));
         p.window.closeActiveCircuit();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(p.window.childWindowCount, 0);
+        QCOMPARE(p.window.childWindowCount(), 0);
         QCOMPARE(p.window.windowTitle(), QStringLiteral("GRAVELUNE"));
     }
 
@@ -166,7 +166,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!p.tv());
         QCOMPARE(p.window.mdiArea()->currentSubWindow(), p.subOf(c2.index()));
-        QCOMPARE(p.window.workspace.activeCircuit, c2.index());
+        QCOMPARE(p.window.workspace().activeCircuit, c2.index());
         QVERIFY(p.window.item("tableV")->isEnabled());
 
         gvl::Circuit &c3 = p.newLitCircuit();
@@ -175,7 +175,7 @@ private slots:
         p.window.closeActiveCircuit();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(p.window.mdiArea()->currentSubWindow(), p.subOf(c1.index()));
-        QCOMPARE(p.window.workspace.activeCircuit, c1.index());
+        QCOMPARE(p.window.workspace().activeCircuit, c1.index());
         QCOMPARE(p.window.windowTitle(), QStringLiteral("GRAVELUNE - [Circuit1]"));
     }
 
@@ -217,9 +217,9 @@ private slots:
         gvl::Circuit &c2 = p.newLitCircuit();
         for (int round = 0; round < 3; ++round) {
             p.chooseInWindowMenu(p.subOf(c1.index()));
-            QCOMPARE(p.window.workspace.activeCircuit, c1.index());
+            QCOMPARE(p.window.workspace().activeCircuit, c1.index());
             p.chooseInWindowMenu(p.subOf(c2.index()));
-            QCOMPARE(p.window.workspace.activeCircuit, c2.index());
+            QCOMPARE(p.window.workspace().activeCircuit, c2.index());
             p.pressKey(Qt::Key_F5);
             QVERIFY(p.testMode().running());
             QCOMPARE(p.testMode().testWindow(), p.window.circuitWindow(c2.index()));
@@ -231,7 +231,7 @@ private slots:
             } else if (round == 1) {
                 // Another circuit brought forward by the window area's own keys ends the test.
                 p.activate(p.subOf(c1.index()));
-                QCOMPARE(p.window.workspace.activeCircuit, c1.index());
+                QCOMPARE(p.window.workspace().activeCircuit, c1.index());
             } else {
                 p.window.onToolbarButton(QStringLiteral("Fin"));
             }
@@ -247,8 +247,8 @@ private slots:
         p.activate(p.subOf(c1.index()));
         p.window.closeActiveCircuit();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(p.window.childWindowCount, 1);
-        QCOMPARE(p.window.workspace.activeCircuit, c2.index());
+        QCOMPARE(p.window.childWindowCount(), 1);
+        QCOMPARE(p.window.workspace().activeCircuit, c2.index());
         p.pressKey(Qt::Key_F5);
         QVERIFY(p.testMode().running());
         p.testMode().switchClicked(1);
@@ -256,7 +256,7 @@ private slots:
         p.window.closeActiveCircuit();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!p.testMode().running());
-        QCOMPARE(p.window.childWindowCount, 0);
+        QCOMPARE(p.window.childWindowCount(), 0);
         QVERIFY(!p.window.item("Exécution")->isVisible());
     }
 

@@ -126,8 +126,7 @@ MainWindow::MainWindow(Dialogs &dialogs, DisplayMode &displayMode, Taskbar &task
     // child's caption after another's): the caption of the active child is
     // put back at once.
     connect(this, &QWidget::windowTitleChanged, this, [this](const QString &caption) {
-        static bool busy = false;
-        if (busy || closingAll_)
+        if (puttingCaptionBack_ || closingAll_)
             return;
         QString wanted = QStringLiteral("GRAVELUNE");
         if (childWindowCount_ > 0) {
@@ -137,9 +136,9 @@ MainWindow::MainWindow(Dialogs &dialogs, DisplayMode &displayMode, Taskbar &task
             wanted = QStringLiteral("GRAVELUNE - [%1]").arg(sub->windowTitle());
         }
         if (caption != wanted) {
-            busy = true;
+            puttingCaptionBack_ = true;
             setWindowTitle(wanted);
-            busy = false;
+            puttingCaptionBack_ = false;
         }
     });
 

@@ -230,6 +230,7 @@ private:
     int helpContext_ = 0;
     HelpViewer *help_ = nullptr;
     bool closingAll_ = false;
+    bool puttingCaptionBack_ = false;  // the caption of the active child is being put back
     QStringList filesAfterStart_;
 };
 

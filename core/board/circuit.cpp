@@ -25,8 +25,8 @@ ImageKind imageKindOf(Kind kind)
     case Kind::Vcc: return ImageKind::Vcc;
     case Kind::Ground: return ImageKind::Mas;
     case Kind::ChipEt3: return ImageKind::ChipsEt3;
-    case Kind::ChipOu3: return ImageKind::chipsOu3;
-    case Kind::ChipEt4: return ImageKind::chipsEt4;
+    case Kind::ChipOu3: return ImageKind::ChipsOu3;
+    case Kind::ChipEt4: return ImageKind::ChipsEt4;
     case Kind::ChipOu4: return ImageKind::ChipsOu4;
     }
     return ImageKind::Porte;
@@ -66,45 +66,56 @@ std::string limitReachedMessage(Kind kind)
            " qu'il peut recevoir.\n\nEnregistrez-le, fermez-le puis ouvrez-le à nouveau pour continuer.";
 }
 
-LeadDirection leadDirectionFromCode(char code)
+Direction leadDirectionFromCode(char code)
 {
     switch (code) {
-    case 'g': return LeadDirection::Left;
-    case 'h': return LeadDirection::Up;
-    case 'b': return LeadDirection::Down;
-    default: return LeadDirection::Right;
+    case 'g': return Direction::Left;
+    case 'h': return Direction::Up;
+    case 'b': return Direction::Down;
+    default: return Direction::Right;
     }
 }
 
-char leadDirectionCode(LeadDirection d)
+char leadDirectionCode(Direction d)
 {
     switch (d) {
-    case LeadDirection::Right: return 'd';
-    case LeadDirection::Left: return 'g';
-    case LeadDirection::Up: return 'h';
-    case LeadDirection::Down: return 'b';
+    case Direction::Right: return 'd';
+    case Direction::Left: return 'g';
+    case Direction::Up: return 'h';
+    case Direction::Down: return 'b';
     }
     return 'd';
+}
+
+Direction opposite(Direction d)
+{
+    switch (d) {
+    case Direction::Right: return Direction::Left;
+    case Direction::Left: return Direction::Right;
+    case Direction::Down: return Direction::Up;
+    case Direction::Up: return Direction::Down;
+    }
+    return Direction::Left;
 }
 
 Circuit::Circuit(int index) : index_(index), view_(&silentView), leads_(1), wires_(1) {}
 
 void Circuit::setView(BoardView *view) { view_ = view ? view : &silentView; }
 
-Layer33 &Circuit::leadLayer(LeadDirection d)
+Layer33 &Circuit::leadLayer(Direction d)
 {
     switch (d) {
-    case LeadDirection::Right: return leadRight;
-    case LeadDirection::Left: return leadLeft;
-    case LeadDirection::Up: return leadUp;
-    case LeadDirection::Down: return leadDown;
+    case Direction::Right: return leadRight;
+    case Direction::Left: return leadLeft;
+    case Direction::Up: return leadUp;
+    case Direction::Down: return leadDown;
     }
     return leadRight;
 }
 
-const Layer33 &Circuit::leadLayer(LeadDirection d) const { return const_cast<Circuit *>(this)->leadLayer(d); }
+const Layer33 &Circuit::leadLayer(Direction d) const { return const_cast<Circuit *>(this)->leadLayer(d); }
 
-int Circuit::addLead(int c, int r, LeadDirection direction, int colour)
+int Circuit::addLead(int c, int r, Direction direction, int colour)
 {
     if (leadSerial >= kMaxLeadIndex)
         return 0;
@@ -116,17 +127,17 @@ int Circuit::addLead(int c, int r, LeadDirection direction, int colour)
     const Point from = holeCentre(c, r);
     Point to = from;
     switch (direction) {
-    case LeadDirection::Right: to.x += 150; break;
-    case LeadDirection::Left: to.x -= 150; break;
-    case LeadDirection::Up: to.y -= 150; break;
-    case LeadDirection::Down: to.y += 150; break;
+    case Direction::Right: to.x += 150; break;
+    case Direction::Left: to.x -= 150; break;
+    case Direction::Up: to.y -= 150; break;
+    case Direction::Down: to.y += 150; break;
     }
     leadLayer(direction).set(c, r, index);
     view().leadCreated(index, from.x, from.y, to.x, to.y, colour);
     return index;
 }
 
-void Circuit::removeLeadAt(int c, int r, LeadDirection direction)
+void Circuit::removeLeadAt(int c, int r, Direction direction)
 {
     Layer33 &layer = leadLayer(direction);
     const int index = layer(c, r);
@@ -200,7 +211,7 @@ void Circuit::markInputHoles()
 {
     for (int i = 1; i <= inputCount; ++i) {
         const Hole h = inputHole(i);
-        holeState.set(h.col, h.row, 1);
+        holeState.set(h.col, h.row, kHoleConnection);
         inputPinGrid.set(h.col, h.row, 1);
     }
 }

@@ -2,11 +2,13 @@
 
 #include <array>
 
+#include "editing/tool_codes.h"
+
 namespace gvl {
 
 namespace {
 
-using LD = LeadDirection;
+using LD = Direction;
 using PL = PinLayer;
 using PV = PinValue;
 
@@ -14,18 +16,29 @@ Footprint makeGate(int type)
 {
     // The inverting types sit 30 twips further left than their plain twins.
     const int dx = type % 2 == 1 ? 90 : 60;
-    if (type <= 6) {
+    if (isTwoInputGate(type)) {
         const std::vector<PinWrite> input{{PL::GateGrid, PV::Type}, {PL::GateIndexGrid, PV::Index}};
-        return {Kind::Gate,
-                {{0, 0, LD::Right, input}, {0, 2, LD::Right, input}, {3, 1, LD::Left, {{PL::GateOutputGrid, PV::Type}}}},
-                {{1, 2, 0, 2, 2}},
-                type, dx, -100, Stacking::Front, PL::GateIndexGrid};
+        return {.kind = Kind::Gate,
+                .pins = {{.dc = 0, .dr = 0, .lead = LD::Right, .writes = input},
+                         {.dc = 0, .dr = 2, .lead = LD::Right, .writes = input},
+                         {.dc = 3, .dr = 1, .lead = LD::Left, .writes = {{PL::GateOutputGrid, PV::Type}}}},
+                .body = {{.dc0 = 1, .dc1 = 2, .dr0 = 0, .dr1 = 2, .code = kHoleBody}},
+                .picture = type,
+                .imageDx = dx,
+                .imageDy = -100,
+                .stacking = Stacking::Front,
+                .anchorLayer = PL::GateIndexGrid};
     }
-    return {Kind::Gate,
-            {{0, 0, LD::Right, {{PL::GateGrid, PV::Type}, {PL::GateIndexGrid, PV::Index}}},
-             {3, 0, LD::Left, {{PL::GateOutputGrid, PV::Type}}}},
-            {{1, 2, -1, 1, 2}},
-            type, dx, -300, Stacking::Front, PL::GateIndexGrid};
+    return {.kind = Kind::Gate,
+            .pins = {{.dc = 0, .dr = 0, .lead = LD::Right,
+                      .writes = {{PL::GateGrid, PV::Type}, {PL::GateIndexGrid, PV::Index}}},
+                     {.dc = 3, .dr = 0, .lead = LD::Left, .writes = {{PL::GateOutputGrid, PV::Type}}}},
+            .body = {{.dc0 = 1, .dc1 = 2, .dr0 = -1, .dr1 = 1, .code = kHoleBody}},
+            .picture = type,
+            .imageDx = dx,
+            .imageDy = -300,
+            .stacking = Stacking::Front,
+            .anchorLayer = PL::GateIndexGrid};
 }
 
 }  // namespace
@@ -34,36 +47,51 @@ const Footprint *gateFootprint(int type)
 {
     static const std::array<Footprint, 8> gates{makeGate(1), makeGate(2), makeGate(3), makeGate(4),
                                                 makeGate(5), makeGate(6), makeGate(7), makeGate(8)};
-    if (type < 1 || type > 8)
+    if (type < 1 || type > kGateTypeCount)
         return nullptr;
     return &gates[type - 1];
 }
 
 const Footprint &ledFootprint()
 {
-    static const Footprint led{Kind::Led,
-                               {{0, 0, LD::Right, {{PL::LedGrid, PV::Index}}},
-                                {2, 0, LD::Left, {{PL::LedRightPinGrid, PV::Index}}}},
-                               {{1, 1, 0, 0, 2}},
-                               9, 110, -150, Stacking::Front, PL::LedGrid};
+    static const Footprint led{.kind = Kind::Led,
+                               .pins = {{.dc = 0, .dr = 0, .lead = LD::Right, .writes = {{PL::LedGrid, PV::Index}}},
+                                        {.dc = 2, .dr = 0, .lead = LD::Left,
+                                         .writes = {{PL::LedRightPinGrid, PV::Index}}}},
+                               .body = {{.dc0 = 1, .dc1 = 1, .dr0 = 0, .dr1 = 0, .code = kHoleBody}},
+                               .picture = 9,
+                               .imageDx = 110,
+                               .imageDy = -150,
+                               .stacking = Stacking::Front,
+                               .anchorLayer = PL::LedGrid};
     return led;
 }
 
 const Footprint &vccFootprint()
 {
-    static const Footprint vcc{Kind::Vcc,
-                               {{0, 0, LD::Up, {{PL::VccGrid, PV::Index}}}},
-                               {{0, 0, -1, -1, 4}},
-                               25, -135, -350, Stacking::Back, PL::VccGrid};
+    static const Footprint vcc{.kind = Kind::Vcc,
+                               .pins = {{.dc = 0, .dr = 0, .lead = LD::Up, .writes = {{PL::VccGrid, PV::Index}}}},
+                               .body = {{.dc0 = 0, .dc1 = 0, .dr0 = -1, .dr1 = -1, .code = kHoleVccSymbol}},
+                               .picture = 25,
+                               .imageDx = -135,
+                               .imageDy = -350,
+                               .stacking = Stacking::Back,
+                               .anchorLayer = PL::VccGrid};
     return vcc;
 }
 
 const Footprint &groundFootprint()
 {
-    static const Footprint ground{Kind::Ground,
-                                  {{0, 0, LD::Down, {{PL::GroundGrid, PV::Index}, {PL::GroundMarkGrid, PV::Index}}}},
-                                  {{0, 0, 1, 1, 5}},
-                                  26, -150, 40, Stacking::Back, PL::GroundGrid};
+    static const Footprint ground{
+        .kind = Kind::Ground,
+        .pins = {{.dc = 0, .dr = 0, .lead = LD::Down,
+                  .writes = {{PL::GroundGrid, PV::Index}, {PL::GroundMarkGrid, PV::Index}}}},
+        .body = {{.dc0 = 0, .dc1 = 0, .dr0 = 1, .dr1 = 1, .code = kHoleGroundSymbol}},
+        .picture = 26,
+        .imageDx = -150,
+        .imageDy = 40,
+        .stacking = Stacking::Back,
+        .anchorLayer = PL::GroundGrid};
     return ground;
 }
 

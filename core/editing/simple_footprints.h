@@ -24,12 +24,12 @@ struct PinWrite {
 
 struct FootprintPin {
     int dc, dr;               // from the anchor
-    LeadDirection lead;       // the part's own lead, drawn from this pin
+    Direction lead;       // the part's own lead, drawn from this pin
     std::vector<PinWrite> writes;
 };
 
 // Body holes: columns dc0..dc1, rows dr0..dr1 from the anchor, given a
-// holeState code (2 body, 4 under a Vcc, 5 under a ground).
+// holeState code (kHoleBody, kHoleVccSymbol, kHoleGroundSymbol).
 struct BodyBlock {
     int dc0, dc1, dr0, dr1;
     int code;

@@ -13,13 +13,15 @@ namespace {
 constexpr int kWireLeads = 2;
 
 // The layer that holds a wire's index at its first hole, by direction.
-const Layer33 *wireStartLayer(const Circuit &circuit, int direction)
+const Layer33 *wireStartLayer(const Circuit &circuit, std::optional<Direction> direction)
 {
-    switch (direction) {
-    case kWireRight: return &circuit.wireStartRight;
-    case kWireLeft: return &circuit.wireStartLeft;
-    case kWireDown: return &circuit.wireStartDown;
-    case kWireUp: return &circuit.wireStartUp;
+    if (!direction)
+        return nullptr;
+    switch (*direction) {
+    case Direction::Right: return &circuit.wireStartRight;
+    case Direction::Left: return &circuit.wireStartLeft;
+    case Direction::Down: return &circuit.wireStartDown;
+    case Direction::Up: return &circuit.wireStartUp;
     }
     return nullptr;
 }
@@ -41,21 +43,6 @@ int indexAtAnchor(const Circuit &circuit, Kind kind, Hole h)
 }
 
 }  // namespace
-
-int toolCodeOf(Kind kind)
-{
-    switch (kind) {
-    case Kind::Gate: return 1;
-    case Kind::Led: return 2;
-    case Kind::Wire: return 3;
-    case Kind::Display: return 5;
-    case Kind::Vcc: return 9;
-    case Kind::Ground: return 10;
-    default: break;
-    }
-    const PackageFootprint *f = packageFootprint(kind);
-    return f ? f->toolCode : 0;
-}
 
 int leadsOfKind(Kind kind, int gateType)
 {

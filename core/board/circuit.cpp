@@ -115,6 +115,28 @@ Layer33 &Circuit::leadLayer(Direction d)
 
 const Layer33 &Circuit::leadLayer(Direction d) const { return const_cast<Circuit *>(this)->leadLayer(d); }
 
+const Layer33 &Circuit::wireStartLayer(Direction d) const
+{
+    switch (d) {
+    case Direction::Right: return wireStartRight;
+    case Direction::Left: return wireStartLeft;
+    case Direction::Down: return wireStartDown;
+    case Direction::Up: return wireStartUp;
+    }
+    return wireStartRight;
+}
+
+const Layer33 &Circuit::wireEndLayer(Direction d) const
+{
+    switch (d) {
+    case Direction::Right: return wireEndRight;
+    case Direction::Left: return wireEndLeft;
+    case Direction::Down: return wireEndDown;
+    case Direction::Up: return wireEndUp;
+    }
+    return wireEndRight;
+}
+
 int Circuit::addLead(int c, int r, Direction direction, int colour)
 {
     if (leadSerial >= kMaxLeadIndex)

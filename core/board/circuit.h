@@ -174,6 +174,10 @@ public:
     // The lead layer of a direction.
     Layer33 &leadLayer(Direction d);
     const Layer33 &leadLayer(Direction d) const;
+    // The layers that hold the index of a wire drawn in a direction at its
+    // first hole and at its last hole.
+    const Layer33 &wireStartLayer(Direction d) const;
+    const Layer33 &wireEndLayer(Direction d) const;
 
     // ---- lead lines
     // Draws a 150-twip lead from the centre of (c, r) in a direction, in a

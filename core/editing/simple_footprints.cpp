@@ -9,7 +9,6 @@ namespace gvl {
 namespace {
 
 using LD = Direction;
-using PL = PinLayer;
 using PV = PinValue;
 
 Footprint makeGate(int type)
@@ -17,28 +16,28 @@ Footprint makeGate(int type)
     // The inverting types sit 30 twips further left than their plain twins.
     const int dx = type % 2 == 1 ? 90 : 60;
     if (isTwoInputGate(type)) {
-        const std::vector<PinWrite> input{{PL::GateGrid, PV::Type}, {PL::GateIndexGrid, PV::Index}};
+        const std::vector<PinWrite> input{{&Circuit::gateGrid, PV::Type}, {&Circuit::gateIndexGrid, PV::Index}};
         return {.kind = Kind::Gate,
                 .pins = {{.dc = 0, .dr = 0, .lead = LD::Right, .writes = input},
                          {.dc = 0, .dr = 2, .lead = LD::Right, .writes = input},
-                         {.dc = 3, .dr = 1, .lead = LD::Left, .writes = {{PL::GateOutputGrid, PV::Type}}}},
+                         {.dc = 3, .dr = 1, .lead = LD::Left, .writes = {{&Circuit::gateOutputGrid, PV::Type}}}},
                 .body = {{.dc0 = 1, .dc1 = 2, .dr0 = 0, .dr1 = 2, .code = kHoleBody}},
                 .picture = type,
                 .imageDx = dx,
                 .imageDy = -100,
                 .stacking = Stacking::Front,
-                .anchorLayer = PL::GateIndexGrid};
+                .anchorLayer = &Circuit::gateIndexGrid};
     }
     return {.kind = Kind::Gate,
             .pins = {{.dc = 0, .dr = 0, .lead = LD::Right,
-                      .writes = {{PL::GateGrid, PV::Type}, {PL::GateIndexGrid, PV::Index}}},
-                     {.dc = 3, .dr = 0, .lead = LD::Left, .writes = {{PL::GateOutputGrid, PV::Type}}}},
+                      .writes = {{&Circuit::gateGrid, PV::Type}, {&Circuit::gateIndexGrid, PV::Index}}},
+                     {.dc = 3, .dr = 0, .lead = LD::Left, .writes = {{&Circuit::gateOutputGrid, PV::Type}}}},
             .body = {{.dc0 = 1, .dc1 = 2, .dr0 = -1, .dr1 = 1, .code = kHoleBody}},
             .picture = type,
             .imageDx = dx,
             .imageDy = -300,
             .stacking = Stacking::Front,
-            .anchorLayer = PL::GateIndexGrid};
+            .anchorLayer = &Circuit::gateIndexGrid};
 }
 
 }  // namespace
@@ -55,28 +54,28 @@ const Footprint *gateFootprint(int type)
 const Footprint &ledFootprint()
 {
     static const Footprint led{.kind = Kind::Led,
-                               .pins = {{.dc = 0, .dr = 0, .lead = LD::Right, .writes = {{PL::LedGrid, PV::Index}}},
+                               .pins = {{.dc = 0, .dr = 0, .lead = LD::Right, .writes = {{&Circuit::ledGrid, PV::Index}}},
                                         {.dc = 2, .dr = 0, .lead = LD::Left,
-                                         .writes = {{PL::LedRightPinGrid, PV::Index}}}},
+                                         .writes = {{&Circuit::ledRightPinGrid, PV::Index}}}},
                                .body = {{.dc0 = 1, .dc1 = 1, .dr0 = 0, .dr1 = 0, .code = kHoleBody}},
                                .picture = 9,
                                .imageDx = 110,
                                .imageDy = -150,
                                .stacking = Stacking::Front,
-                               .anchorLayer = PL::LedGrid};
+                               .anchorLayer = &Circuit::ledGrid};
     return led;
 }
 
 const Footprint &vccFootprint()
 {
     static const Footprint vcc{.kind = Kind::Vcc,
-                               .pins = {{.dc = 0, .dr = 0, .lead = LD::Up, .writes = {{PL::VccGrid, PV::Index}}}},
+                               .pins = {{.dc = 0, .dr = 0, .lead = LD::Up, .writes = {{&Circuit::vccGrid, PV::Index}}}},
                                .body = {{.dc0 = 0, .dc1 = 0, .dr0 = -1, .dr1 = -1, .code = kHoleVccSymbol}},
                                .picture = 25,
                                .imageDx = -135,
                                .imageDy = -350,
                                .stacking = Stacking::Back,
-                               .anchorLayer = PL::VccGrid};
+                               .anchorLayer = &Circuit::vccGrid};
     return vcc;
 }
 
@@ -85,43 +84,14 @@ const Footprint &groundFootprint()
     static const Footprint ground{
         .kind = Kind::Ground,
         .pins = {{.dc = 0, .dr = 0, .lead = LD::Down,
-                  .writes = {{PL::GroundGrid, PV::Index}, {PL::GroundMarkGrid, PV::Index}}}},
+                  .writes = {{&Circuit::groundGrid, PV::Index}, {&Circuit::groundMarkGrid, PV::Index}}}},
         .body = {{.dc0 = 0, .dc1 = 0, .dr0 = 1, .dr1 = 1, .code = kHoleGroundSymbol}},
         .picture = 26,
         .imageDx = -150,
         .imageDy = 40,
         .stacking = Stacking::Back,
-        .anchorLayer = PL::GroundGrid};
+        .anchorLayer = &Circuit::groundGrid};
     return ground;
-}
-
-int pinLayerValue(const Circuit &k, PinLayer layer, int c, int r)
-{
-    switch (layer) {
-    case PL::GateGrid: return k.gateGrid(c, r);
-    case PL::GateIndexGrid: return k.gateIndexGrid(c, r);
-    case PL::GateOutputGrid: return k.gateOutputGrid(c, r);
-    case PL::LedGrid: return k.ledGrid(c, r);
-    case PL::LedRightPinGrid: return k.ledRightPinGrid(c, r);
-    case PL::VccGrid: return k.vccGrid(c, r);
-    case PL::GroundGrid: return k.groundGrid(c, r);
-    case PL::GroundMarkGrid: return k.groundMarkGrid(c, r);
-    }
-    return 0;
-}
-
-void setPinLayer(Circuit &k, PinLayer layer, int c, int r, int value)
-{
-    switch (layer) {
-    case PL::GateGrid: k.gateGrid.set(c, r, value); break;
-    case PL::GateIndexGrid: k.gateIndexGrid.set(c, r, value); break;
-    case PL::GateOutputGrid: k.gateOutputGrid.set(c, r, value); break;
-    case PL::LedGrid: k.ledGrid.set(c, r, value); break;
-    case PL::LedRightPinGrid: k.ledRightPinGrid.set(c, r, value); break;
-    case PL::VccGrid: k.vccGrid.set(c, r, value); break;
-    case PL::GroundGrid: k.groundGrid.set(c, r, value); break;
-    case PL::GroundMarkGrid: k.groundMarkGrid.set(c, r, value); break;
-    }
 }
 
 }  // namespace gvl

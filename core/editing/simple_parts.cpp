@@ -27,7 +27,7 @@ int placePart(Circuit &k, const Footprint &fp, int c, int r, int type)
     for (const FootprintPin &pin : fp.pins) {
         k.holeState.set(c + pin.dc, r + pin.dr, kHoleConnection);
         for (const PinWrite &w : pin.writes)
-            setPinLayer(k, w.layer, c + pin.dc, r + pin.dr, w.value == PinValue::Type ? type : index);
+            setLayerCell(k, w.layer, c + pin.dc, r + pin.dr, w.value == PinValue::Type ? type : index);
     }
     for (const BodyBlock &b : fp.body)
         for (int i = c + b.dc0; i <= c + b.dc1; ++i)
@@ -50,7 +50,7 @@ bool otherConnectionAt(const Circuit &k, int c, int r, Direction own)
 
 bool removePart(Circuit &k, const Footprint &fp, int c, int r)
 {
-    if (pinLayerValue(k, fp.anchorLayer, c, r) <= 0)
+    if (layerCell(k, fp.anchorLayer, c, r) <= 0)
         return false;
 
     --k.kind(fp.kind).count;
@@ -63,7 +63,7 @@ bool removePart(Circuit &k, const Footprint &fp, int c, int r)
                 k.holeState.set(i, j, kHoleEmpty);
     for (const FootprintPin &pin : fp.pins)
         for (const PinWrite &w : pin.writes)
-            setPinLayer(k, w.layer, c + pin.dc, r + pin.dr, 0);
+            setLayerCell(k, w.layer, c + pin.dc, r + pin.dr, 0);
     for (const FootprintPin &pin : fp.pins)
         k.removeLeadAt(c + pin.dc, r + pin.dr, pin.lead);
     k.modified = true;

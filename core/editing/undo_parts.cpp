@@ -12,20 +12,6 @@ namespace {
 
 constexpr int kWireLeads = 2;
 
-// The layer that holds a wire's index at its first hole, by direction.
-const Layer33 *wireStartLayer(const Circuit &circuit, std::optional<Direction> direction)
-{
-    if (!direction)
-        return nullptr;
-    switch (*direction) {
-    case Direction::Right: return &circuit.wireStartRight;
-    case Direction::Left: return &circuit.wireStartLeft;
-    case Direction::Down: return &circuit.wireStartDown;
-    case Direction::Up: return &circuit.wireStartUp;
-    }
-    return nullptr;
-}
-
 // The control index that the anchor layer of a kind holds at a hole.
 int indexAtAnchor(const Circuit &circuit, Kind kind, Hole h)
 {
@@ -67,8 +53,7 @@ std::optional<Hole> anchorOnBoard(const Circuit &circuit, Kind kind, int index)
         const WireRecord *w = circuit.findWire(index);
         if (!w)
             return std::nullopt;
-        const Layer33 *start = wireStartLayer(circuit, w->direction);
-        if (!start || (*start)(w->first.col, w->first.row) != index)
+        if (!w->direction || circuit.wireStartLayer(*w->direction)(w->first.col, w->first.row) != index)
             return std::nullopt;
         return w->first;
     }

@@ -52,13 +52,7 @@ Hole wireFirstEnd(const Circuit &circuit, Hole to, Direction way)
 
 int wireStartingAt(const Circuit &circuit, Hole h, Direction way)
 {
-    switch (way) {
-    case Direction::Right: return circuit.wireStartRight(h.col, h.row);
-    case Direction::Left: return circuit.wireStartLeft(h.col, h.row);
-    case Direction::Down: return circuit.wireStartDown(h.col, h.row);
-    case Direction::Up: return circuit.wireStartUp(h.col, h.row);
-    }
-    return 0;
+    return circuit.wireStartLayer(way)(h.col, h.row);
 }
 
 }  // namespace gvl

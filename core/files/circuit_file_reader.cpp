@@ -200,7 +200,7 @@ std::string checkStoredParts(const std::vector<FileCell> &cells)
                 return kRefused + std::string("la porte du trou (colonne ") + std::to_string(c) + ", ligne " +
                        std::to_string(r) + ") est d'un type inconnu (" + std::to_string(type) + ").";
             for (const StoredWireDirection &d : kStoredWireDirections)
-                if (fileLayerCell(*layers, d.startCode, c, r) > 0 && !findStoredWireEnd(*layers, d, c, r))
+                if (layers->wireStartLayer(d.direction)(c, r) > 0 && !findStoredWireEnd(*layers, d, c, r))
                     return kRefused + std::string("la connexion qui part du trou (colonne ") + std::to_string(c) +
                            ", ligne " + std::to_string(r) + ") n'a pas d'extrémité.";
         }

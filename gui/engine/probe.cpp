@@ -70,7 +70,7 @@ ProbeSpot probeSpotAt(const gvl::Circuit &circuit, double x, double y)
     if (sx == 0 || sy == 0)
         return spot;
     const gvl::Hole h{gvl::nearestHole(sx), gvl::nearestHole(sy)};
-    if (circuit.holeState(h.col, h.row) == 0)
+    if (circuit.holeState(h.col, h.row) == gvl::kHoleEmpty)
         return spot;
     spot.pointer = kMeasurePointer;
     spot.onHole = true;

@@ -28,6 +28,7 @@ struct WireLayers {
 
 const WireLayers &layersOf(Direction direction)
 {
+    // In the order of the values of Direction: right, left, down, up.
     static const std::array<WireLayers, 4> table{{
         {&Circuit::wireStartRight, &Circuit::wireSpanRight, Direction::Right,
          &Circuit::wireEndRight, &Circuit::wireSpanLeft, Direction::Left,

@@ -1,6 +1,7 @@
 #include "board/circuit.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 namespace gvl {
@@ -9,49 +10,46 @@ namespace {
 BoardView silentView;
 
 constexpr int kMaxWireIndex = 32767;
+
+// What the board shows of each kind and how messages name it, in the order
+// of Kind.
+struct KindFacts {
+    Kind kind;
+    ImageKind image;          // the image array that shows it
+    const char *messageName;  // "portes", "DEL" ...
+};
+
+constexpr std::array<KindFacts, kKindCount> kKindFacts{{
+    {Kind::Gate, ImageKind::Porte, "portes"},
+    {Kind::Led, ImageKind::Diode, "DEL"},
+    {Kind::Wire, ImageKind::Co, "connexions"},
+    {Kind::Display, ImageKind::Afficheur, "afficheurs"},
+    {Kind::Decoder, ImageKind::Decodeur, "décodeurs"},
+    {Kind::Adder1, ImageKind::Adition1, "additionneurs 1 bit"},
+    {Kind::Adder2, ImageKind::Adition2, "additionneurs 2 bits"},
+    {Kind::Adder4, ImageKind::Adition4, "additionneurs 4 bits"},
+    {Kind::Vcc, ImageKind::Vcc, "niveaux hauts"},
+    {Kind::Ground, ImageKind::Mas, "masses"},
+    {Kind::ChipEt3, ImageKind::ChipsEt3, "circuits intégrés de ce type"},
+    {Kind::ChipOu3, ImageKind::ChipsOu3, "circuits intégrés de ce type"},
+    {Kind::ChipEt4, ImageKind::ChipsEt4, "circuits intégrés de ce type"},
+    {Kind::ChipOu4, ImageKind::ChipsOu4, "circuits intégrés de ce type"},
+}};
+
+constexpr bool inKindOrder()
+{
+    for (int k = 0; k < kKindCount; ++k)
+        if (static_cast<int>(kKindFacts[k].kind) != k)
+            return false;
+    return true;
+}
+static_assert(inKindOrder());
+
 }  // namespace
 
-ImageKind imageKindOf(Kind kind)
-{
-    switch (kind) {
-    case Kind::Gate: return ImageKind::Porte;
-    case Kind::Led: return ImageKind::Diode;
-    case Kind::Wire: return ImageKind::Co;
-    case Kind::Display: return ImageKind::Afficheur;
-    case Kind::Decoder: return ImageKind::Decodeur;
-    case Kind::Adder1: return ImageKind::Adition1;
-    case Kind::Adder2: return ImageKind::Adition2;
-    case Kind::Adder4: return ImageKind::Adition4;
-    case Kind::Vcc: return ImageKind::Vcc;
-    case Kind::Ground: return ImageKind::Mas;
-    case Kind::ChipEt3: return ImageKind::ChipsEt3;
-    case Kind::ChipOu3: return ImageKind::ChipsOu3;
-    case Kind::ChipEt4: return ImageKind::ChipsEt4;
-    case Kind::ChipOu4: return ImageKind::ChipsOu4;
-    }
-    return ImageKind::Porte;
-}
+ImageKind imageKindOf(Kind kind) { return kKindFacts[static_cast<int>(kind)].image; }
 
-const char *kindNameForMessages(Kind kind)
-{
-    switch (kind) {
-    case Kind::Gate: return "portes";
-    case Kind::Led: return "DEL";
-    case Kind::Wire: return "connexions";
-    case Kind::Display: return "afficheurs";
-    case Kind::Decoder: return "décodeurs";
-    case Kind::Adder1: return "additionneurs 1 bit";
-    case Kind::Adder2: return "additionneurs 2 bits";
-    case Kind::Adder4: return "additionneurs 4 bits";
-    case Kind::Vcc: return "niveaux hauts";
-    case Kind::Ground: return "masses";
-    case Kind::ChipEt3:
-    case Kind::ChipOu3:
-    case Kind::ChipEt4:
-    case Kind::ChipOu4: return "circuits intégrés de ce type";
-    }
-    return "";
-}
+const char *kindNameForMessages(Kind kind) { return kKindFacts[static_cast<int>(kind)].messageName; }
 
 std::string ofKindForMessages(Kind kind)
 {

@@ -15,21 +15,21 @@ namespace {
 inline constexpr int kBlackLead = 0;
 
 struct DisplayPin {
-    int dc, dr;                 // from the anchor
-    Layer33 Circuit::*layer;    // segment layer or the ground pin layer
-    Direction lead;         // toward the body
+    int dc, dr;               // from the anchor
+    Layer33 Circuit::*layer;  // segment layer or the ground pin layer
+    Direction lead;           // toward the body
 };
 
 // The eight pins in the order of their leads: f, g, e, b, c, d, a, ground.
 const std::array<DisplayPin, 8> kPins{{
-    {0, 0, &Circuit::displaySegF, Direction::Right},
-    {0, 2, &Circuit::displaySegG, Direction::Right},
-    {0, 4, &Circuit::displaySegE, Direction::Right},
-    {4, 0, &Circuit::displaySegB, Direction::Left},
-    {4, 2, &Circuit::displaySegC, Direction::Left},
-    {4, 4, &Circuit::displaySegD, Direction::Left},
-    {2, -1, &Circuit::displaySegA, Direction::Down},
-    {2, 5, &Circuit::displayGroundPin, Direction::Up},
+    {.dc = 0, .dr = 0, .layer = &Circuit::displaySegF, .lead = Direction::Right},
+    {.dc = 0, .dr = 2, .layer = &Circuit::displaySegG, .lead = Direction::Right},
+    {.dc = 0, .dr = 4, .layer = &Circuit::displaySegE, .lead = Direction::Right},
+    {.dc = 4, .dr = 0, .layer = &Circuit::displaySegB, .lead = Direction::Left},
+    {.dc = 4, .dr = 2, .layer = &Circuit::displaySegC, .lead = Direction::Left},
+    {.dc = 4, .dr = 4, .layer = &Circuit::displaySegD, .lead = Direction::Left},
+    {.dc = 2, .dr = -1, .layer = &Circuit::displaySegA, .lead = Direction::Down},
+    {.dc = 2, .dr = 5, .layer = &Circuit::displayGroundPin, .lead = Direction::Up},
 }};
 
 struct SegmentImage {

@@ -22,7 +22,7 @@ struct PinWrite {
 
 struct FootprintPin {
     int dc, dr;               // from the anchor
-    Direction lead;       // the part's own lead, drawn from this pin
+    Direction lead;           // the part's own lead, drawn from this pin
     std::vector<PinWrite> writes;
 };
 

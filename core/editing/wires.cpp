@@ -18,10 +18,10 @@ using LayerOf = Layer33 Circuit::*;
 struct WireLayers {
     LayerOf start;       // at the first hole
     LayerOf firstSpan;   // at the first hole
-    Direction green; // lead at the first hole
+    Direction green;     // lead at the first hole
     LayerOf end;         // at the last hole
     LayerOf lastSpan;    // at the last hole
-    Direction red;   // lead at the last hole
+    Direction red;       // lead at the last hole
     LayerOf spanA, spanB;    // both spans of the wire's axis, at every hole between
     LayerOf crossA, crossB;  // both spans of the other axis
 };

@@ -22,8 +22,8 @@ enum class ImageKind {
     Vcc,           // logic-high source
     Mas,           // ground
     ChipsEt3,      // three 3-input AND gates
-    chipsOu3,      // three 3-input OR gates
-    chipsEt4,      // two 4-input AND gates
+    ChipsOu3,      // three 3-input OR gates
+    ChipsEt4,      // two 4-input AND gates
     ChipsOu4,      // two 4-input OR gates
     Rond,          // round marker of a decoder
     Repere,        // output marker at the output point

@@ -1,6 +1,7 @@
 #include "board/circuit.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 namespace gvl {
@@ -9,49 +10,46 @@ namespace {
 BoardView silentView;
 
 constexpr int kMaxWireIndex = 32767;
+
+// What the board shows of each kind and how messages name it, in the order
+// of Kind.
+struct KindFacts {
+    Kind kind;
+    ImageKind image;          // the image array that shows it
+    const char *messageName;  // "portes", "DEL" ...
+};
+
+constexpr std::array<KindFacts, kKindCount> kKindFacts{{
+    {Kind::Gate, ImageKind::Porte, "portes"},
+    {Kind::Led, ImageKind::Diode, "DEL"},
+    {Kind::Wire, ImageKind::Co, "connexions"},
+    {Kind::Display, ImageKind::Afficheur, "afficheurs"},
+    {Kind::Decoder, ImageKind::Decodeur, "décodeurs"},
+    {Kind::Adder1, ImageKind::Adition1, "additionneurs 1 bit"},
+    {Kind::Adder2, ImageKind::Adition2, "additionneurs 2 bits"},
+    {Kind::Adder4, ImageKind::Adition4, "additionneurs 4 bits"},
+    {Kind::Vcc, ImageKind::Vcc, "niveaux hauts"},
+    {Kind::Ground, ImageKind::Mas, "masses"},
+    {Kind::ChipEt3, ImageKind::ChipsEt3, "circuits intégrés de ce type"},
+    {Kind::ChipOu3, ImageKind::ChipsOu3, "circuits intégrés de ce type"},
+    {Kind::ChipEt4, ImageKind::ChipsEt4, "circuits intégrés de ce type"},
+    {Kind::ChipOu4, ImageKind::ChipsOu4, "circuits intégrés de ce type"},
+}};
+
+constexpr bool inKindOrder()
+{
+    for (int k = 0; k < kKindCount; ++k)
+        if (static_cast<int>(kKindFacts[k].kind) != k)
+            return false;
+    return true;
+}
+static_assert(inKindOrder());
+
 }  // namespace
 
-ImageKind imageKindOf(Kind kind)
-{
-    switch (kind) {
-    case Kind::Gate: return ImageKind::Porte;
-    case Kind::Led: return ImageKind::Diode;
-    case Kind::Wire: return ImageKind::Co;
-    case Kind::Display: return ImageKind::Afficheur;
-    case Kind::Decoder: return ImageKind::Decodeur;
-    case Kind::Adder1: return ImageKind::Adition1;
-    case Kind::Adder2: return ImageKind::Adition2;
-    case Kind::Adder4: return ImageKind::Adition4;
-    case Kind::Vcc: return ImageKind::Vcc;
-    case Kind::Ground: return ImageKind::Mas;
-    case Kind::ChipEt3: return ImageKind::ChipsEt3;
-    case Kind::ChipOu3: return ImageKind::chipsOu3;
-    case Kind::ChipEt4: return ImageKind::chipsEt4;
-    case Kind::ChipOu4: return ImageKind::ChipsOu4;
-    }
-    return ImageKind::Porte;
-}
+ImageKind imageKindOf(Kind kind) { return kKindFacts[static_cast<int>(kind)].image; }
 
-const char *kindNameForMessages(Kind kind)
-{
-    switch (kind) {
-    case Kind::Gate: return "portes";
-    case Kind::Led: return "DEL";
-    case Kind::Wire: return "connexions";
-    case Kind::Display: return "afficheurs";
-    case Kind::Decoder: return "décodeurs";
-    case Kind::Adder1: return "additionneurs 1 bit";
-    case Kind::Adder2: return "additionneurs 2 bits";
-    case Kind::Adder4: return "additionneurs 4 bits";
-    case Kind::Vcc: return "niveaux hauts";
-    case Kind::Ground: return "masses";
-    case Kind::ChipEt3:
-    case Kind::ChipOu3:
-    case Kind::ChipEt4:
-    case Kind::ChipOu4: return "circuits intégrés de ce type";
-    }
-    return "";
-}
+const char *kindNameForMessages(Kind kind) { return kKindFacts[static_cast<int>(kind)].messageName; }
 
 std::string ofKindForMessages(Kind kind)
 {
@@ -66,45 +64,78 @@ std::string limitReachedMessage(Kind kind)
            " qu'il peut recevoir.\n\nEnregistrez-le, fermez-le puis ouvrez-le à nouveau pour continuer.";
 }
 
-LeadDirection leadDirectionFromCode(char code)
+Direction leadDirectionFromCode(char code)
 {
     switch (code) {
-    case 'g': return LeadDirection::Left;
-    case 'h': return LeadDirection::Up;
-    case 'b': return LeadDirection::Down;
-    default: return LeadDirection::Right;
+    case 'g': return Direction::Left;
+    case 'h': return Direction::Up;
+    case 'b': return Direction::Down;
+    default: return Direction::Right;
     }
 }
 
-char leadDirectionCode(LeadDirection d)
+char leadDirectionCode(Direction d)
 {
     switch (d) {
-    case LeadDirection::Right: return 'd';
-    case LeadDirection::Left: return 'g';
-    case LeadDirection::Up: return 'h';
-    case LeadDirection::Down: return 'b';
+    case Direction::Right: return 'd';
+    case Direction::Left: return 'g';
+    case Direction::Up: return 'h';
+    case Direction::Down: return 'b';
     }
     return 'd';
+}
+
+Direction opposite(Direction d)
+{
+    switch (d) {
+    case Direction::Right: return Direction::Left;
+    case Direction::Left: return Direction::Right;
+    case Direction::Down: return Direction::Up;
+    case Direction::Up: return Direction::Down;
+    }
+    return Direction::Left;
 }
 
 Circuit::Circuit(int index) : index_(index), view_(&silentView), leads_(1), wires_(1) {}
 
 void Circuit::setView(BoardView *view) { view_ = view ? view : &silentView; }
 
-Layer33 &Circuit::leadLayer(LeadDirection d)
+Layer33 &Circuit::leadLayer(Direction d)
 {
     switch (d) {
-    case LeadDirection::Right: return leadRight;
-    case LeadDirection::Left: return leadLeft;
-    case LeadDirection::Up: return leadUp;
-    case LeadDirection::Down: return leadDown;
+    case Direction::Right: return leadRight;
+    case Direction::Left: return leadLeft;
+    case Direction::Up: return leadUp;
+    case Direction::Down: return leadDown;
     }
     return leadRight;
 }
 
-const Layer33 &Circuit::leadLayer(LeadDirection d) const { return const_cast<Circuit *>(this)->leadLayer(d); }
+const Layer33 &Circuit::leadLayer(Direction d) const { return const_cast<Circuit *>(this)->leadLayer(d); }
 
-int Circuit::addLead(int c, int r, LeadDirection direction, int colour)
+const Layer33 &Circuit::wireStartLayer(Direction d) const
+{
+    switch (d) {
+    case Direction::Right: return wireStartRight;
+    case Direction::Left: return wireStartLeft;
+    case Direction::Down: return wireStartDown;
+    case Direction::Up: return wireStartUp;
+    }
+    return wireStartRight;
+}
+
+const Layer33 &Circuit::wireEndLayer(Direction d) const
+{
+    switch (d) {
+    case Direction::Right: return wireEndRight;
+    case Direction::Left: return wireEndLeft;
+    case Direction::Down: return wireEndDown;
+    case Direction::Up: return wireEndUp;
+    }
+    return wireEndRight;
+}
+
+int Circuit::addLead(int c, int r, Direction direction, int colour)
 {
     if (leadSerial >= kMaxLeadIndex)
         return 0;
@@ -116,17 +147,17 @@ int Circuit::addLead(int c, int r, LeadDirection direction, int colour)
     const Point from = holeCentre(c, r);
     Point to = from;
     switch (direction) {
-    case LeadDirection::Right: to.x += 150; break;
-    case LeadDirection::Left: to.x -= 150; break;
-    case LeadDirection::Up: to.y -= 150; break;
-    case LeadDirection::Down: to.y += 150; break;
+    case Direction::Right: to.x += 150; break;
+    case Direction::Left: to.x -= 150; break;
+    case Direction::Up: to.y -= 150; break;
+    case Direction::Down: to.y += 150; break;
     }
     leadLayer(direction).set(c, r, index);
     view().leadCreated(index, from.x, from.y, to.x, to.y, colour);
     return index;
 }
 
-void Circuit::removeLeadAt(int c, int r, LeadDirection direction)
+void Circuit::removeLeadAt(int c, int r, Direction direction)
 {
     Layer33 &layer = leadLayer(direction);
     const int index = layer(c, r);
@@ -200,7 +231,7 @@ void Circuit::markInputHoles()
 {
     for (int i = 1; i <= inputCount; ++i) {
         const Hole h = inputHole(i);
-        holeState.set(h.col, h.row, 1);
+        holeState.set(h.col, h.row, kHoleConnection);
         inputPinGrid.set(h.col, h.row, 1);
     }
 }

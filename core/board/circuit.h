@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,25 +57,49 @@ struct KindState {
     std::array<Hole, kMaxPartIndex + 1> anchor{};  // anchor of the part with this control index
 };
 
-// Lead directions: "d" right, "g" left, "h" up, "b" down.
-enum class LeadDirection { Right, Left, Up, Down };
-LeadDirection leadDirectionFromCode(char code);
-char leadDirectionCode(LeadDirection d);
+// What the holeState layer holds at a hole. The rules compare codes by
+// order: above kHoleConnection a part covers the hole, above kHoleBody it is
+// a package's body or the symbol of a Vcc or a ground.
+inline constexpr int kHoleEmpty = 0;         // nothing there
+inline constexpr int kHoleConnection = 1;    // a connection point: a pin, a wire end or an input
+inline constexpr int kHoleBody = 2;          // under the body of a gate, an LED or a display
+inline constexpr int kHolePackageBody = 3;   // under the body of a gate chip, an adder or a decoder
+inline constexpr int kHoleVccSymbol = 4;     // under the symbol of a Vcc, above its pin
+inline constexpr int kHoleGroundSymbol = 5;  // under the symbol of a ground, below its pin
+
+// What packagePinGrid holds at a pin of a packaged part.
+inline constexpr int kPackageInputPin = 1;
+inline constexpr int kPackageOutputPin = 2;
+
+// The four ways along a row or a column: the way a lead points from its
+// hole, the way a wire is drawn from its first hole to its last, the way a
+// walk along a wire goes. The values are the direction codes of a wire's
+// record.
+enum class Direction : int {
+    Right = 1,  // lead code "d"
+    Left = 2,   // lead code "g"
+    Down = 3,   // lead code "b"
+    Up = 4,     // lead code "h"
+};
+Direction leadDirectionFromCode(char code);
+char leadDirectionCode(Direction d);
+// The way back: Right and Left, Up and Down swapped.
+Direction opposite(Direction d);
 
 struct Lead {
     Hole hole;
-    LeadDirection direction = LeadDirection::Right;
+    Direction direction = Direction::Right;
     int colour = 0;
     bool alive = false;
 };
 
 // What a wire keeps from creation to removal: its two holes, the direction
-// in which it was drawn (1 right, 2 left, 3 down, 4 up) and the length of its
+// in which it was drawn (none in a record not in use) and the length of its
 // picture along its axis in twips.
 struct WireRecord {
     Hole first;
     Hole last;
-    int direction = 0;
+    std::optional<Direction> direction;
     int length = 0;
 };
 
@@ -147,17 +172,21 @@ public:
     Layer33 wireEndDown, wireEndUp, wireEndRight, wireEndLeft;
 
     // The lead layer of a direction.
-    Layer33 &leadLayer(LeadDirection d);
-    const Layer33 &leadLayer(LeadDirection d) const;
+    Layer33 &leadLayer(Direction d);
+    const Layer33 &leadLayer(Direction d) const;
+    // The layers that hold the index of a wire drawn in a direction at its
+    // first hole and at its last hole.
+    const Layer33 &wireStartLayer(Direction d) const;
+    const Layer33 &wireEndLayer(Direction d) const;
 
     // ---- lead lines
     // Draws a 150-twip lead from the centre of (c, r) in a direction, in a
     // palette colour; records it and reports it to the view. Returns its
     // index, or 0 when the circuit has no lead index left (see roomFor).
-    int addLead(int c, int r, LeadDirection direction, int colour);
+    int addLead(int c, int r, Direction direction, int colour);
     int addLead(int c, int r, char directionCode, int colour) { return addLead(c, r, leadDirectionFromCode(directionCode), colour); }
     // Removes the lead leaving (c, r) in a direction, if any, and clears its cell.
-    void removeLeadAt(int c, int r, LeadDirection direction);
+    void removeLeadAt(int c, int r, Direction direction);
     // Gives a lead another colour (and tells the view).
     void recolourLead(int index, int colour);
     const Lead *lead(int index) const;

@@ -15,21 +15,21 @@ namespace {
 inline constexpr int kBlackLead = 0;
 
 struct DisplayPin {
-    int dc, dr;                 // from the anchor
-    Layer33 Circuit::*layer;    // segment layer or the ground pin layer
-    LeadDirection lead;         // toward the body
+    int dc, dr;               // from the anchor
+    Layer33 Circuit::*layer;  // segment layer or the ground pin layer
+    Direction lead;           // toward the body
 };
 
 // The eight pins in the order of their leads: f, g, e, b, c, d, a, ground.
 const std::array<DisplayPin, 8> kPins{{
-    {0, 0, &Circuit::displaySegF, LeadDirection::Right},
-    {0, 2, &Circuit::displaySegG, LeadDirection::Right},
-    {0, 4, &Circuit::displaySegE, LeadDirection::Right},
-    {4, 0, &Circuit::displaySegB, LeadDirection::Left},
-    {4, 2, &Circuit::displaySegC, LeadDirection::Left},
-    {4, 4, &Circuit::displaySegD, LeadDirection::Left},
-    {2, -1, &Circuit::displaySegA, LeadDirection::Down},
-    {2, 5, &Circuit::displayGroundPin, LeadDirection::Up},
+    {.dc = 0, .dr = 0, .layer = &Circuit::displaySegF, .lead = Direction::Right},
+    {.dc = 0, .dr = 2, .layer = &Circuit::displaySegG, .lead = Direction::Right},
+    {.dc = 0, .dr = 4, .layer = &Circuit::displaySegE, .lead = Direction::Right},
+    {.dc = 4, .dr = 0, .layer = &Circuit::displaySegB, .lead = Direction::Left},
+    {.dc = 4, .dr = 2, .layer = &Circuit::displaySegC, .lead = Direction::Left},
+    {.dc = 4, .dr = 4, .layer = &Circuit::displaySegD, .lead = Direction::Left},
+    {.dc = 2, .dr = -1, .layer = &Circuit::displaySegA, .lead = Direction::Down},
+    {.dc = 2, .dr = 5, .layer = &Circuit::displayGroundPin, .lead = Direction::Up},
 }};
 
 struct SegmentImage {
@@ -114,10 +114,10 @@ int placeDisplay(Circuit &circuit, int c0, int r0, bool namesShown)
     for (const DisplayPin &p : kPins)
         circuit.addLead(c0 + p.dc, r0 + p.dr, p.lead, kBlackLead);
     for (const DisplayPin &p : kPins) {
-        circuit.holeState.set(c0 + p.dc, r0 + p.dr, 1);
+        circuit.holeState.set(c0 + p.dc, r0 + p.dr, kHoleConnection);
         (circuit.*(p.layer)).set(c0 + p.dc, r0 + p.dr, i);
     }
-    forEachDisplayBodyHole(c0, r0, [&](int c, int r) { circuit.holeState.set(c, r, 2); });
+    forEachDisplayBodyHole(c0, r0, [&](int c, int r) { circuit.holeState.set(c, r, kHoleBody); });
     circuit.displayGrid.set(c0, r0, i);
 
     numberDisplay(circuit, i, n, c0, r0);
@@ -136,7 +136,7 @@ void removeDisplay(Circuit &circuit, int c0, int r0)
     circuit.displayGrid.set(c0, r0, 0);
     for (const DisplayPin &p : kPins)
         releasePinHole(circuit, c0 + p.dc, r0 + p.dr, p.lead, p.dc == 0);
-    forEachDisplayBodyHole(c0, r0, [&](int c, int r) { circuit.holeState.set(c, r, 0); });
+    forEachDisplayBodyHole(c0, r0, [&](int c, int r) { circuit.holeState.set(c, r, kHoleEmpty); });
     circuit.modified = true;
 }
 

@@ -2,12 +2,6 @@
 
 namespace gvl {
 
-namespace {
-constexpr std::array<const char *, kGateTypeCount + 1> kGateTypeNames{
-    "", "ET", "ET-NON", "OU", "OU-NON", "OU EXCLUSIF", "OU-NON EXCLUSIF", "OUI", "NON",
-};
-}  // namespace
-
 const std::array<ToolPrompt, 16> kToolPrompts{{
     {kToolNone, kPromptNoTool, 0},
     {kToolGate, "Cliquez sur un emplacement valide pour ajouter une porte ", 22},
@@ -34,35 +28,6 @@ const std::array<ToolPrompt, 16> kToolPrompts{{
      "Cliquez sur un emplacement valide pour ajouter un circuit intégré de 2 portes OU à 4 entrées(Aide : F1)", 0},
     {kToolAdder1, "Cliquez sur un emplacement valide pour ajouter un aditionneur 1 bit (Aide : F1)", 0},
 }};
-
-bool kindOfTool(int tool, Kind &kind)
-{
-    switch (tool) {
-    case kToolGate: kind = Kind::Gate; return true;
-    case kToolLed: kind = Kind::Led; return true;
-    case kToolWireStart:
-    case kToolWireEnd: kind = Kind::Wire; return true;
-    case kToolDisplay: kind = Kind::Display; return true;
-    case kToolDecoder: kind = Kind::Decoder; return true;
-    case kToolAdder2: kind = Kind::Adder2; return true;
-    case kToolAdder4: kind = Kind::Adder4; return true;
-    case kToolVcc: kind = Kind::Vcc; return true;
-    case kToolGround: kind = Kind::Ground; return true;
-    case kToolChipEt3: kind = Kind::ChipEt3; return true;
-    case kToolChipOu3: kind = Kind::ChipOu3; return true;
-    case kToolChipEt4: kind = Kind::ChipEt4; return true;
-    case kToolChipOu4: kind = Kind::ChipOu4; return true;
-    case kToolAdder1: kind = Kind::Adder1; return true;
-    default: return false;
-    }
-}
-
-const char *gateTypeName(int type)
-{
-    if (type < 1 || type > kGateTypeCount)
-        return "";
-    return kGateTypeNames[type];
-}
 
 std::string toolPrompt(int tool, int gateType)
 {

@@ -8,37 +8,9 @@
 #include <string>
 
 #include "board/circuit.h"
+#include "editing/tool_codes.h"
 
 namespace gvl {
-
-// ---- tool codes (also the kind codes of the undo record)
-inline constexpr int kToolNone = 0;
-inline constexpr int kToolGate = 1;
-inline constexpr int kToolLed = 2;
-inline constexpr int kToolWireStart = 3;
-inline constexpr int kToolWireEnd = 4;
-inline constexpr int kToolDisplay = 5;
-inline constexpr int kToolDecoder = 6;
-inline constexpr int kToolAdder2 = 7;
-inline constexpr int kToolAdder4 = 8;
-inline constexpr int kToolVcc = 9;
-inline constexpr int kToolGround = 10;
-inline constexpr int kToolChipEt3 = 11;
-inline constexpr int kToolChipOu3 = 12;
-inline constexpr int kToolChipEt4 = 13;
-inline constexpr int kToolChipOu4 = 14;
-inline constexpr int kToolProbe = 20;
-inline constexpr int kToolAdder1 = 50;
-
-// The kind a placing tool puts on the board (tool 4 gives the wire); false
-// for 0, 20 and unknown codes.
-bool kindOfTool(int tool, Kind &kind);
-
-// ---- gate types 1..8
-inline constexpr int kGateTypeCount = 8;
-inline constexpr bool isOneInputGate(int type) { return type == 7 || type == 8; }
-// "ET", "ET-NON", ... "NON"; "" outside 1..8.
-const char *gateTypeName(int type);
 
 // ---- status-bar prompts
 inline constexpr const char *kPromptNoTool = "Aide en ligne : F1";

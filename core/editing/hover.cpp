@@ -115,7 +115,7 @@ bool pinHoleOpenToTool(const Circuit &k, const EditState &s, double x, double y)
     const int sy = snapToHoleLine(static_cast<int>(std::nearbyint(y)));
     if (sx == 0 || sy == 0)
         return false;
-    return k.holeState(nearestHole(sx), nearestHole(sy)) == 1;
+    return k.holeState(nearestHole(sx), nearestHole(sy)) == kHoleConnection;
 }
 
 }  // namespace gvl

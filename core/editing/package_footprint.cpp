@@ -9,15 +9,30 @@ namespace {
 const std::array<PackageFootprint, 8> &footprints()
 {
     static const std::array<PackageFootprint, 8> table{{
-        // kind           tool pic  index grid              in  outputs                  col body    image       marker
-        {Kind::ChipEt3,   11,  27,  &Circuit::chipEt3Grid,  9,  {1, 4, 7},               7,  0, 8,   110, -130,  false},
-        {Kind::ChipOu3,   12,  28,  &Circuit::chipOu3Grid,  9,  {1, 4, 7},               7,  0, 8,   110, -130,  false},
-        {Kind::ChipEt4,   13,  29,  &Circuit::chipEt4Grid,  8,  {2, 5},                  6,  0, 7,   100, -130,  false},
-        {Kind::ChipOu4,   14,  30,  &Circuit::chipOu4Grid,  8,  {2, 5},                  6,  0, 7,   100, -130,  false},
-        {Kind::Adder1,    50,  31,  &Circuit::adder1Grid,   3,  {0, 2},                  3,  0, 2,   80,  -100,  false},
-        {Kind::Adder2,    7,   21,  &Circuit::adder2Grid,   5,  {1, 2, 3},               5,  0, 4,   110, -130,  false},
-        {Kind::Adder4,    8,   22,  &Circuit::adder4Grid,   9,  {1, 2, 3, 4, 7},         7,  0, 8,   110, -130,  false},
-        {Kind::Decoder,   6,   19,  &Circuit::decoderGrid,  5,  {-1, 0, 1, 2, 3, 4, 5},  6,  -1, 5,  120, -310,  true},
+        {.kind = Kind::ChipEt3, .picture = 27, .indexGrid = &Circuit::chipEt3Grid, .inputCount = 9,
+         .outputRows = {1, 4, 7}, .outputColumn = 7, .outputSides = OutputSides::RightUpDown,
+         .bodyTop = 0, .bodyBottom = 8, .imageLeft = 110, .imageTop = -130, .hasMarker = false},
+        {.kind = Kind::ChipOu3, .picture = 28, .indexGrid = &Circuit::chipOu3Grid, .inputCount = 9,
+         .outputRows = {1, 4, 7}, .outputColumn = 7, .outputSides = OutputSides::RightUpDown,
+         .bodyTop = 0, .bodyBottom = 8, .imageLeft = 110, .imageTop = -130, .hasMarker = false},
+        {.kind = Kind::ChipEt4, .picture = 29, .indexGrid = &Circuit::chipEt4Grid, .inputCount = 8,
+         .outputRows = {2, 5}, .outputColumn = 6, .outputSides = OutputSides::RightUpDown,
+         .bodyTop = 0, .bodyBottom = 7, .imageLeft = 100, .imageTop = -130, .hasMarker = false},
+        {.kind = Kind::ChipOu4, .picture = 30, .indexGrid = &Circuit::chipOu4Grid, .inputCount = 8,
+         .outputRows = {2, 5}, .outputColumn = 6, .outputSides = OutputSides::RightUpDown,
+         .bodyTop = 0, .bodyBottom = 7, .imageLeft = 100, .imageTop = -130, .hasMarker = false},
+        {.kind = Kind::Adder1, .picture = 31, .indexGrid = &Circuit::adder1Grid, .inputCount = 3,
+         .outputRows = {0, 2}, .outputColumn = 3, .outputSides = OutputSides::RightUpDown,
+         .bodyTop = 0, .bodyBottom = 2, .imageLeft = 80, .imageTop = -100, .hasMarker = false},
+        {.kind = Kind::Adder2, .picture = 21, .indexGrid = &Circuit::adder2Grid, .inputCount = 5,
+         .outputRows = {1, 2, 3}, .outputColumn = 5, .outputSides = OutputSides::OuterEndsOnly,
+         .bodyTop = 0, .bodyBottom = 4, .imageLeft = 110, .imageTop = -130, .hasMarker = false},
+        {.kind = Kind::Adder4, .picture = 22, .indexGrid = &Circuit::adder4Grid, .inputCount = 9,
+         .outputRows = {1, 2, 3, 4, 7}, .outputColumn = 7, .outputSides = OutputSides::OuterEndsOnly,
+         .bodyTop = 0, .bodyBottom = 8, .imageLeft = 110, .imageTop = -130, .hasMarker = false},
+        {.kind = Kind::Decoder, .picture = 19, .indexGrid = &Circuit::decoderGrid, .inputCount = 5,
+         .outputRows = {-1, 0, 1, 2, 3, 4, 5}, .outputColumn = 6, .outputSides = OutputSides::OuterEndsOnly,
+         .bodyTop = -1, .bodyBottom = 5, .imageLeft = 120, .imageTop = -310, .hasMarker = true},
     }};
     return table;
 }

@@ -22,18 +22,18 @@ void forEachPin(const PackageFootprint &f, int c0, int r0, F &&visit)
 }
 
 // Input pins lead toward the body to the right, output pins to the left.
-LeadDirection leadOf(PinRole role) { return role == PinRole::Input ? LeadDirection::Right : LeadDirection::Left; }
+Direction leadOf(PinRole role) { return role == PinRole::Input ? Direction::Right : Direction::Left; }
 
 }  // namespace
 
-void releasePinHole(Circuit &circuit, int c, int r, LeadDirection ownLead, bool inputCounts)
+void releasePinHole(Circuit &circuit, int c, int r, Direction ownLead, bool inputCounts)
 {
-    for (LeadDirection d : {LeadDirection::Right, LeadDirection::Left, LeadDirection::Up, LeadDirection::Down})
+    for (Direction d : {Direction::Right, Direction::Left, Direction::Up, Direction::Down})
         if (d != ownLead && circuit.leadLayer(d)(c, r) != 0)
             return;
     if (inputCounts && circuit.inputPinGrid(c, r) != 0)
         return;
-    circuit.holeState.set(c, r, 0);
+    circuit.holeState.set(c, r, kHoleEmpty);
 }
 
 int placePackage(Circuit &circuit, Kind kind, int c0, int r0)
@@ -64,12 +64,12 @@ int placePackage(Circuit &circuit, Kind kind, int c0, int r0)
 
     Layer33 &indexGrid = circuit.*(f->indexGrid);
     forEachPin(*f, c0, r0, [&](int c, int r, PinRole role) {
-        circuit.holeState.set(c, r, 1);
-        circuit.packagePinGrid.set(c, r, role == PinRole::Input ? 1 : 2);
+        circuit.holeState.set(c, r, kHoleConnection);
+        circuit.packagePinGrid.set(c, r, role == PinRole::Input ? kPackageInputPin : kPackageOutputPin);
         if (role == PinRole::Input)
             indexGrid.set(c, r, index);
     });
-    forEachPackageBodyHole(*f, c0, r0, [&](int c, int r) { circuit.holeState.set(c, r, 3); });
+    forEachPackageBodyHole(*f, c0, r0, [&](int c, int r) { circuit.holeState.set(c, r, kHolePackageBody); });
     return index;
 }
 
@@ -92,7 +92,7 @@ void removePackage(Circuit &circuit, Kind kind, int c0, int r0)
         releasePinHole(circuit, c, r, leadOf(role), role == PinRole::Input);
         circuit.packagePinGrid.set(c, r, 0);
     });
-    forEachPackageBodyHole(*f, c0, r0, [&](int c, int r) { circuit.holeState.set(c, r, 0); });
+    forEachPackageBodyHole(*f, c0, r0, [&](int c, int r) { circuit.holeState.set(c, r, kHoleEmpty); });
     circuit.modified = true;
 }
 

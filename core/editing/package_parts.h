@@ -23,10 +23,10 @@ int placePackage(Circuit &circuit, Kind kind, int c0, int r0);
 // kind is anchored there.
 void removePackage(Circuit &circuit, Kind kind, int c0, int r0);
 
-// A pin hole of a part being removed becomes free (holeState 0) unless a lead
+// A pin hole of a part being removed becomes free (kHoleEmpty) unless a lead
 // other than the part's own arrives there or, when `inputCounts`, the hole is
 // that of an input.
-void releasePinHole(Circuit &circuit, int c, int r, LeadDirection ownLead, bool inputCounts);
+void releasePinHole(Circuit &circuit, int c, int r, Direction ownLead, bool inputCounts);
 
 inline int placeChipEt3(Circuit &c, int c0, int r0) { return placePackage(c, Kind::ChipEt3, c0, r0); }
 inline int placeChipOu3(Circuit &c, int c0, int r0) { return placePackage(c, Kind::ChipOu3, c0, r0); }

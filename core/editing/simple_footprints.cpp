@@ -2,30 +2,42 @@
 
 #include <array>
 
+#include "editing/tool_codes.h"
+
 namespace gvl {
 
 namespace {
 
-using LD = LeadDirection;
-using PL = PinLayer;
+using LD = Direction;
 using PV = PinValue;
 
 Footprint makeGate(int type)
 {
     // The inverting types sit 30 twips further left than their plain twins.
     const int dx = type % 2 == 1 ? 90 : 60;
-    if (type <= 6) {
-        const std::vector<PinWrite> input{{PL::GateGrid, PV::Type}, {PL::GateIndexGrid, PV::Index}};
-        return {Kind::Gate,
-                {{0, 0, LD::Right, input}, {0, 2, LD::Right, input}, {3, 1, LD::Left, {{PL::GateOutputGrid, PV::Type}}}},
-                {{1, 2, 0, 2, 2}},
-                type, dx, -100, Stacking::Front, PL::GateIndexGrid};
+    if (isTwoInputGate(type)) {
+        const std::vector<PinWrite> input{{&Circuit::gateGrid, PV::Type}, {&Circuit::gateIndexGrid, PV::Index}};
+        return {.kind = Kind::Gate,
+                .pins = {{.dc = 0, .dr = 0, .lead = LD::Right, .writes = input},
+                         {.dc = 0, .dr = 2, .lead = LD::Right, .writes = input},
+                         {.dc = 3, .dr = 1, .lead = LD::Left, .writes = {{&Circuit::gateOutputGrid, PV::Type}}}},
+                .body = {{.dc0 = 1, .dc1 = 2, .dr0 = 0, .dr1 = 2, .code = kHoleBody}},
+                .picture = type,
+                .imageDx = dx,
+                .imageDy = -100,
+                .stacking = Stacking::Front,
+                .anchorLayer = &Circuit::gateIndexGrid};
     }
-    return {Kind::Gate,
-            {{0, 0, LD::Right, {{PL::GateGrid, PV::Type}, {PL::GateIndexGrid, PV::Index}}},
-             {3, 0, LD::Left, {{PL::GateOutputGrid, PV::Type}}}},
-            {{1, 2, -1, 1, 2}},
-            type, dx, -300, Stacking::Front, PL::GateIndexGrid};
+    return {.kind = Kind::Gate,
+            .pins = {{.dc = 0, .dr = 0, .lead = LD::Right,
+                      .writes = {{&Circuit::gateGrid, PV::Type}, {&Circuit::gateIndexGrid, PV::Index}}},
+                     {.dc = 3, .dr = 0, .lead = LD::Left, .writes = {{&Circuit::gateOutputGrid, PV::Type}}}},
+            .body = {{.dc0 = 1, .dc1 = 2, .dr0 = -1, .dr1 = 1, .code = kHoleBody}},
+            .picture = type,
+            .imageDx = dx,
+            .imageDy = -300,
+            .stacking = Stacking::Front,
+            .anchorLayer = &Circuit::gateIndexGrid};
 }
 
 }  // namespace
@@ -34,66 +46,52 @@ const Footprint *gateFootprint(int type)
 {
     static const std::array<Footprint, 8> gates{makeGate(1), makeGate(2), makeGate(3), makeGate(4),
                                                 makeGate(5), makeGate(6), makeGate(7), makeGate(8)};
-    if (type < 1 || type > 8)
+    if (type < 1 || type > kGateTypeCount)
         return nullptr;
     return &gates[type - 1];
 }
 
 const Footprint &ledFootprint()
 {
-    static const Footprint led{Kind::Led,
-                               {{0, 0, LD::Right, {{PL::LedGrid, PV::Index}}},
-                                {2, 0, LD::Left, {{PL::LedRightPinGrid, PV::Index}}}},
-                               {{1, 1, 0, 0, 2}},
-                               9, 110, -150, Stacking::Front, PL::LedGrid};
+    static const Footprint led{.kind = Kind::Led,
+                               .pins = {{.dc = 0, .dr = 0, .lead = LD::Right, .writes = {{&Circuit::ledGrid, PV::Index}}},
+                                        {.dc = 2, .dr = 0, .lead = LD::Left,
+                                         .writes = {{&Circuit::ledRightPinGrid, PV::Index}}}},
+                               .body = {{.dc0 = 1, .dc1 = 1, .dr0 = 0, .dr1 = 0, .code = kHoleBody}},
+                               .picture = 9,
+                               .imageDx = 110,
+                               .imageDy = -150,
+                               .stacking = Stacking::Front,
+                               .anchorLayer = &Circuit::ledGrid};
     return led;
 }
 
 const Footprint &vccFootprint()
 {
-    static const Footprint vcc{Kind::Vcc,
-                               {{0, 0, LD::Up, {{PL::VccGrid, PV::Index}}}},
-                               {{0, 0, -1, -1, 4}},
-                               25, -135, -350, Stacking::Back, PL::VccGrid};
+    static const Footprint vcc{.kind = Kind::Vcc,
+                               .pins = {{.dc = 0, .dr = 0, .lead = LD::Up, .writes = {{&Circuit::vccGrid, PV::Index}}}},
+                               .body = {{.dc0 = 0, .dc1 = 0, .dr0 = -1, .dr1 = -1, .code = kHoleVccSymbol}},
+                               .picture = 25,
+                               .imageDx = -135,
+                               .imageDy = -350,
+                               .stacking = Stacking::Back,
+                               .anchorLayer = &Circuit::vccGrid};
     return vcc;
 }
 
 const Footprint &groundFootprint()
 {
-    static const Footprint ground{Kind::Ground,
-                                  {{0, 0, LD::Down, {{PL::GroundGrid, PV::Index}, {PL::GroundMarkGrid, PV::Index}}}},
-                                  {{0, 0, 1, 1, 5}},
-                                  26, -150, 40, Stacking::Back, PL::GroundGrid};
+    static const Footprint ground{
+        .kind = Kind::Ground,
+        .pins = {{.dc = 0, .dr = 0, .lead = LD::Down,
+                  .writes = {{&Circuit::groundGrid, PV::Index}, {&Circuit::groundMarkGrid, PV::Index}}}},
+        .body = {{.dc0 = 0, .dc1 = 0, .dr0 = 1, .dr1 = 1, .code = kHoleGroundSymbol}},
+        .picture = 26,
+        .imageDx = -150,
+        .imageDy = 40,
+        .stacking = Stacking::Back,
+        .anchorLayer = &Circuit::groundGrid};
     return ground;
-}
-
-int pinLayerValue(const Circuit &k, PinLayer layer, int c, int r)
-{
-    switch (layer) {
-    case PL::GateGrid: return k.gateGrid(c, r);
-    case PL::GateIndexGrid: return k.gateIndexGrid(c, r);
-    case PL::GateOutputGrid: return k.gateOutputGrid(c, r);
-    case PL::LedGrid: return k.ledGrid(c, r);
-    case PL::LedRightPinGrid: return k.ledRightPinGrid(c, r);
-    case PL::VccGrid: return k.vccGrid(c, r);
-    case PL::GroundGrid: return k.groundGrid(c, r);
-    case PL::GroundMarkGrid: return k.groundMarkGrid(c, r);
-    }
-    return 0;
-}
-
-void setPinLayer(Circuit &k, PinLayer layer, int c, int r, int value)
-{
-    switch (layer) {
-    case PL::GateGrid: k.gateGrid.set(c, r, value); break;
-    case PL::GateIndexGrid: k.gateIndexGrid.set(c, r, value); break;
-    case PL::GateOutputGrid: k.gateOutputGrid.set(c, r, value); break;
-    case PL::LedGrid: k.ledGrid.set(c, r, value); break;
-    case PL::LedRightPinGrid: k.ledRightPinGrid.set(c, r, value); break;
-    case PL::VccGrid: k.vccGrid.set(c, r, value); break;
-    case PL::GroundGrid: k.groundGrid.set(c, r, value); break;
-    case PL::GroundMarkGrid: k.groundMarkGrid.set(c, r, value); break;
-    }
 }
 
 }  // namespace gvl

@@ -8,28 +8,26 @@
 
 #include "board/board_view.h"
 #include "board/circuit.h"
+#include "board/grid_layers.h"
 
 namespace gvl {
-
-// The layers a simple part writes at its pins.
-enum class PinLayer { GateGrid, GateIndexGrid, GateOutputGrid, LedGrid, LedRightPinGrid, VccGrid, GroundGrid, GroundMarkGrid };
 
 // What a pin layer receives: the gate type or the part's control index.
 enum class PinValue { Type, Index };
 
 struct PinWrite {
-    PinLayer layer;
+    LayerMember layer;  // one of the layers of the kind
     PinValue value;
 };
 
 struct FootprintPin {
     int dc, dr;               // from the anchor
-    LeadDirection lead;       // the part's own lead, drawn from this pin
+    Direction lead;           // the part's own lead, drawn from this pin
     std::vector<PinWrite> writes;
 };
 
 // Body holes: columns dc0..dc1, rows dr0..dr1 from the anchor, given a
-// holeState code (2 body, 4 under a Vcc, 5 under a ground).
+// holeState code (kHoleBody, kHoleVccSymbol, kHoleGroundSymbol).
 struct BodyBlock {
     int dc0, dc1, dr0, dr1;
     int code;
@@ -42,7 +40,7 @@ struct Footprint {
     int picture;                     // picture of the image list
     int imageDx, imageDy;            // image top-left from the anchor's centre
     Stacking stacking;
-    PinLayer anchorLayer;            // non-zero at the anchor while the part is there
+    LayerMember anchorLayer;         // non-zero at the anchor while the part is there
 };
 
 // The footprint of a gate of type 1..8 (null outside), of an LED, a Vcc and
@@ -51,9 +49,5 @@ const Footprint *gateFootprint(int type);
 const Footprint &ledFootprint();
 const Footprint &vccFootprint();
 const Footprint &groundFootprint();
-
-// Reads and writes one pin layer of a circuit.
-int pinLayerValue(const Circuit &k, PinLayer layer, int c, int r);
-void setPinLayer(Circuit &k, PinLayer layer, int c, int r, int value);
 
 }  // namespace gvl

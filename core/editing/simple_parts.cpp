@@ -24,9 +24,9 @@ int placePart(Circuit &k, const Footprint &fp, int c, int r, int type)
                           {centre.x + fp.imageDx, centre.y + fp.imageDy, 0, 0, fp.stacking});
 
     for (const FootprintPin &pin : fp.pins) {
-        k.holeState.set(c + pin.dc, r + pin.dr, 1);
+        k.holeState.set(c + pin.dc, r + pin.dr, kHoleConnection);
         for (const PinWrite &w : pin.writes)
-            setPinLayer(k, w.layer, c + pin.dc, r + pin.dr, w.value == PinValue::Type ? type : index);
+            setLayerCell(k, w.layer, c + pin.dc, r + pin.dr, w.value == PinValue::Type ? type : index);
     }
     for (const BodyBlock &b : fp.body)
         for (int i = c + b.dc0; i <= c + b.dc1; ++i)
@@ -39,9 +39,9 @@ int placePart(Circuit &k, const Footprint &fp, int c, int r, int type)
 
 // Another connection still arrives at a pin hole: a lead in any direction
 // but the part's own, or an input.
-bool otherConnectionAt(const Circuit &k, int c, int r, LeadDirection own)
+bool otherConnectionAt(const Circuit &k, int c, int r, Direction own)
 {
-    for (LeadDirection d : {LeadDirection::Up, LeadDirection::Down, LeadDirection::Left, LeadDirection::Right})
+    for (Direction d : {Direction::Up, Direction::Down, Direction::Left, Direction::Right})
         if (d != own && k.leadLayer(d)(c, r) != 0)
             return true;
     return k.inputPinGrid(c, r) != 0;
@@ -49,20 +49,20 @@ bool otherConnectionAt(const Circuit &k, int c, int r, LeadDirection own)
 
 bool removePart(Circuit &k, const Footprint &fp, int c, int r)
 {
-    if (pinLayerValue(k, fp.anchorLayer, c, r) <= 0)
+    if (layerCell(k, fp.anchorLayer, c, r) <= 0)
         return false;
 
     --k.kind(fp.kind).count;
     for (const FootprintPin &pin : fp.pins)
         if (!otherConnectionAt(k, c + pin.dc, r + pin.dr, pin.lead))
-            k.holeState.set(c + pin.dc, r + pin.dr, 0);
+            k.holeState.set(c + pin.dc, r + pin.dr, kHoleEmpty);
     for (const BodyBlock &b : fp.body)
         for (int i = c + b.dc0; i <= c + b.dc1; ++i)
             for (int j = r + b.dr0; j <= r + b.dr1; ++j)
-                k.holeState.set(i, j, 0);
+                k.holeState.set(i, j, kHoleEmpty);
     for (const FootprintPin &pin : fp.pins)
         for (const PinWrite &w : pin.writes)
-            setPinLayer(k, w.layer, c + pin.dc, r + pin.dr, 0);
+            setLayerCell(k, w.layer, c + pin.dc, r + pin.dr, 0);
     for (const FootprintPin &pin : fp.pins)
         k.removeLeadAt(c + pin.dc, r + pin.dr, pin.lead);
     k.modified = true;

@@ -12,18 +12,6 @@ namespace {
 
 constexpr int kWireLeads = 2;
 
-// The layer that holds a wire's index at its first hole, by direction.
-const Layer33 *wireStartLayer(const Circuit &circuit, int direction)
-{
-    switch (direction) {
-    case kWireRight: return &circuit.wireStartRight;
-    case kWireLeft: return &circuit.wireStartLeft;
-    case kWireDown: return &circuit.wireStartDown;
-    case kWireUp: return &circuit.wireStartUp;
-    }
-    return nullptr;
-}
-
 // The control index that the anchor layer of a kind holds at a hole.
 int indexAtAnchor(const Circuit &circuit, Kind kind, Hole h)
 {
@@ -41,21 +29,6 @@ int indexAtAnchor(const Circuit &circuit, Kind kind, Hole h)
 }
 
 }  // namespace
-
-int toolCodeOf(Kind kind)
-{
-    switch (kind) {
-    case Kind::Gate: return 1;
-    case Kind::Led: return 2;
-    case Kind::Wire: return 3;
-    case Kind::Display: return 5;
-    case Kind::Vcc: return 9;
-    case Kind::Ground: return 10;
-    default: break;
-    }
-    const PackageFootprint *f = packageFootprint(kind);
-    return f ? f->toolCode : 0;
-}
 
 int leadsOfKind(Kind kind, int gateType)
 {
@@ -80,8 +53,7 @@ std::optional<Hole> anchorOnBoard(const Circuit &circuit, Kind kind, int index)
         const WireRecord *w = circuit.findWire(index);
         if (!w)
             return std::nullopt;
-        const Layer33 *start = wireStartLayer(circuit, w->direction);
-        if (!start || (*start)(w->first.col, w->first.row) != index)
+        if (!w->direction || circuit.wireStartLayer(*w->direction)(w->first.col, w->first.row) != index)
             return std::nullopt;
         return w->first;
     }

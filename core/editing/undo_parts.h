@@ -1,19 +1,15 @@
 #pragma once
-// What erase and undo need to know about a part of any kind: its tool code,
-// the leads it draws, whether it is on the board and where its anchor is,
-// and which part a clicked image shows.
+// What erase and undo need to know about a part of any kind: the leads it
+// draws, whether it is on the board and where its anchor is, and which part
+// a clicked image shows. (Its tool code is in editing/tool_codes.h.)
 
 #include <optional>
 
 #include "board/board_view.h"
 #include "board/circuit.h"
+#include "editing/tool_codes.h"
 
 namespace gvl {
-
-// Tool code of a kind, also its code in the undo record: 1 gate, 2 LED,
-// 3 wire, 5 display, 6 decoder, 7 2-bit adder, 8 4-bit adder, 9 Vcc,
-// 10 ground, 11..14 the four chips, 50 1-bit adder.
-int toolCodeOf(Kind kind);
 
 // Leads one part of a kind draws (a gate by its type): what undo of its
 // placement gives back.

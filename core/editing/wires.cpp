@@ -18,31 +18,32 @@ using LayerOf = Layer33 Circuit::*;
 struct WireLayers {
     LayerOf start;       // at the first hole
     LayerOf firstSpan;   // at the first hole
-    LeadDirection green; // lead at the first hole
+    Direction green;     // lead at the first hole
     LayerOf end;         // at the last hole
     LayerOf lastSpan;    // at the last hole
-    LeadDirection red;   // lead at the last hole
+    Direction red;       // lead at the last hole
     LayerOf spanA, spanB;    // both spans of the wire's axis, at every hole between
     LayerOf crossA, crossB;  // both spans of the other axis
 };
 
-const WireLayers &layersOf(int direction)
+const WireLayers &layersOf(Direction direction)
 {
+    // In the order of the values of Direction: right, left, down, up.
     static const std::array<WireLayers, 4> table{{
-        {&Circuit::wireStartRight, &Circuit::wireSpanRight, LeadDirection::Right,
-         &Circuit::wireEndRight, &Circuit::wireSpanLeft, LeadDirection::Left,
+        {&Circuit::wireStartRight, &Circuit::wireSpanRight, Direction::Right,
+         &Circuit::wireEndRight, &Circuit::wireSpanLeft, Direction::Left,
          &Circuit::wireSpanLeft, &Circuit::wireSpanRight, &Circuit::wireSpanAbove, &Circuit::wireSpanBelow},
-        {&Circuit::wireStartLeft, &Circuit::wireSpanLeft, LeadDirection::Left,
-         &Circuit::wireEndLeft, &Circuit::wireSpanRight, LeadDirection::Right,
+        {&Circuit::wireStartLeft, &Circuit::wireSpanLeft, Direction::Left,
+         &Circuit::wireEndLeft, &Circuit::wireSpanRight, Direction::Right,
          &Circuit::wireSpanLeft, &Circuit::wireSpanRight, &Circuit::wireSpanAbove, &Circuit::wireSpanBelow},
-        {&Circuit::wireStartDown, &Circuit::wireSpanBelow, LeadDirection::Down,
-         &Circuit::wireEndDown, &Circuit::wireSpanAbove, LeadDirection::Up,
+        {&Circuit::wireStartDown, &Circuit::wireSpanBelow, Direction::Down,
+         &Circuit::wireEndDown, &Circuit::wireSpanAbove, Direction::Up,
          &Circuit::wireSpanAbove, &Circuit::wireSpanBelow, &Circuit::wireSpanLeft, &Circuit::wireSpanRight},
-        {&Circuit::wireStartUp, &Circuit::wireSpanAbove, LeadDirection::Up,
-         &Circuit::wireEndUp, &Circuit::wireSpanBelow, LeadDirection::Down,
+        {&Circuit::wireStartUp, &Circuit::wireSpanAbove, Direction::Up,
+         &Circuit::wireEndUp, &Circuit::wireSpanBelow, Direction::Down,
          &Circuit::wireSpanAbove, &Circuit::wireSpanBelow, &Circuit::wireSpanLeft, &Circuit::wireSpanRight},
     }};
-    return table[direction - 1];
+    return table[static_cast<int>(direction) - static_cast<int>(Direction::Right)];
 }
 
 constexpr std::array<LayerOf, 4> kSpans{&Circuit::wireSpanAbove, &Circuit::wireSpanBelow, &Circuit::wireSpanLeft,
@@ -65,9 +66,9 @@ bool onBoard(Hole h) { return Layer33::inside(h.col, h.row); }
 
 // At an end hole of a wire being removed: no lead but the wire's own and no
 // input arrive there any more.
-bool onlyOwnLeadAt(const Circuit &k, Hole h, LeadDirection own)
+bool onlyOwnLeadAt(const Circuit &k, Hole h, Direction own)
 {
-    for (LeadDirection d : {LeadDirection::Up, LeadDirection::Down, LeadDirection::Left, LeadDirection::Right})
+    for (Direction d : {Direction::Up, Direction::Down, Direction::Left, Direction::Right})
         if (d != own && k.leadLayer(d)(h.col, h.row) != 0)
             return false;
     return k.inputPinGrid(h.col, h.row) == 0;
@@ -82,15 +83,15 @@ bool noOtherSpanAt(const Circuit &k, Hole h, LayerOf except)
 
 }  // namespace
 
-int wireDirectionOf(Hole first, Hole last)
+std::optional<Direction> wireDirectionOf(Hole first, Hole last)
 {
     if (first == last)
-        return 0;
+        return std::nullopt;
     if (first.row == last.row)
-        return last.col > first.col ? kWireRight : kWireLeft;
+        return last.col > first.col ? Direction::Right : Direction::Left;
     if (first.col == last.col)
-        return last.row > first.row ? kWireDown : kWireUp;
-    return 0;
+        return last.row > first.row ? Direction::Down : Direction::Up;
+    return std::nullopt;
 }
 
 WirePicture wirePicture(Hole first, Hole last)
@@ -119,8 +120,8 @@ int createWire(Circuit &k, int c1, int r1, int c2, int r2)
 {
     const Hole first{c1, r1};
     const Hole last{c2, r2};
-    const int direction = wireDirectionOf(first, last);
-    if (direction == 0 || !onBoard(first) || !onBoard(last) || !k.roomFor(Kind::Wire, 2))
+    const std::optional<Direction> direction = wireDirectionOf(first, last);
+    if (!direction || !onBoard(first) || !onBoard(last) || !k.roomFor(Kind::Wire, 2))
         return 0;
 
     KindState &state = k.kind(Kind::Wire);
@@ -129,15 +130,15 @@ int createWire(Circuit &k, int c1, int r1, int c2, int r2)
 
     const WirePicture picture = wirePicture(first, last);
     k.view().imageCreated(ImageKind::Co, w, picture.picture, picture.placement);
-    const bool horizontal = direction == kWireRight || direction == kWireLeft;
+    const bool horizontal = direction == Direction::Right || direction == Direction::Left;
     k.wire(w) = {first, last, direction, horizontal ? picture.placement.width : picture.placement.height};
 
-    const WireLayers &L = layersOf(direction);
+    const WireLayers &L = layersOf(*direction);
     k.addLead(c1, r1, L.green, kBrightGreen);
     k.addLead(c2, r2, L.red, kBrightRed);
 
     for (Hole h : {first, last}) {
-        k.holeState.set(h.col, h.row, 1);
+        k.holeState.set(h.col, h.row, kHoleConnection);
         k.wirePassGrid.set(h.col, h.row, 1);
     }
     (k.*L.start).set(c1, r1, w);
@@ -156,19 +157,19 @@ int removeWire(Circuit &k, int c1, int r1, int c2, int r2)
 {
     const Hole first{c1, r1};
     const Hole last{c2, r2};
-    const int direction = wireDirectionOf(first, last);
-    if (direction == 0)
+    const std::optional<Direction> direction = wireDirectionOf(first, last);
+    if (!direction)
         return 0;
-    const WireLayers &L = layersOf(direction);
+    const WireLayers &L = layersOf(*direction);
     const int w = (k.*L.start)(c1, r1);
     if (w <= 0 || (k.*L.end)(c2, r2) != w)
         return 0;
 
     --k.kind(Kind::Wire).count;
     if (onlyOwnLeadAt(k, first, L.green))
-        k.holeState.set(c1, r1, 0);
+        k.holeState.set(c1, r1, kHoleEmpty);
     if (onlyOwnLeadAt(k, last, L.red))
-        k.holeState.set(c2, r2, 0);
+        k.holeState.set(c2, r2, kHoleEmpty);
 
     (k.*L.firstSpan).set(c1, r1, 0);
     (k.*L.lastSpan).set(c2, r2, 0);
@@ -195,17 +196,17 @@ int removeWire(Circuit &k, int c1, int r1, int c2, int r2)
     return w;
 }
 
-WireHoles wireHolesFromPicture(int left, int top, int direction, int length)
+WireHoles wireHolesFromPicture(int left, int top, Direction direction, int length)
 {
     const int row = nearestHole(top + 35);
     const int col = nearestHole(left + 30);
     switch (direction) {
-    case kWireRight: return {{nearestHole(left - 100), row}, {nearestHole(left + length + 100), row}};
-    case kWireLeft: return {{nearestHole(left + length + 100), row}, {nearestHole(left - 100), row}};
-    case kWireDown: return {{col, nearestHole(top - 100)}, {col, nearestHole(top + length + 100)}};
-    case kWireUp: return {{col, nearestHole(top + length + 100)}, {col, nearestHole(top - 100)}};
-    default: return {};
+    case Direction::Right: return {{nearestHole(left - 100), row}, {nearestHole(left + length + 100), row}};
+    case Direction::Left: return {{nearestHole(left + length + 100), row}, {nearestHole(left - 100), row}};
+    case Direction::Down: return {{col, nearestHole(top - 100)}, {col, nearestHole(top + length + 100)}};
+    case Direction::Up: return {{col, nearestHole(top + length + 100)}, {col, nearestHole(top - 100)}};
     }
+    return {};
 }
 
 }  // namespace gvl

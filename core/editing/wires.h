@@ -5,19 +5,16 @@
 // lead at its first hole and a bright red one at its last (in that order, so
 // a wire always raises the lead serial by exactly 2).
 
+#include <optional>
+
 #include "board/board_view.h"
 #include "board/circuit.h"
 
 namespace gvl {
 
-// Directions, from first hole to last hole.
-inline constexpr int kWireRight = 1;
-inline constexpr int kWireLeft = 2;
-inline constexpr int kWireDown = 3;
-inline constexpr int kWireUp = 4;
-
-// 1..4 for two different holes of one row or column, else 0.
-int wireDirectionOf(Hole first, Hole last);
+// The direction from the first hole to the last, for two different holes of
+// one row or column; none for any other pair.
+std::optional<Direction> wireDirectionOf(Hole first, Hole last);
 
 // The picture of a wire between two holes: picture 11 (horizontal) or 12
 // (vertical) and its rectangle in board twips.
@@ -46,6 +43,6 @@ struct WireHoles {
     Hole first;
     Hole last;
 };
-WireHoles wireHolesFromPicture(int left, int top, int direction, int length);
+WireHoles wireHolesFromPicture(int left, int top, Direction direction, int length);
 
 }  // namespace gvl

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "editing/package_footprint.h"
+#include "editing/tool_codes.h"
+
 namespace gvl {
 
 const char *const kNoOutputMessage = " Aucune sortie n'a été définie !  Terminez le circuit avant de poursuivre !";
@@ -22,56 +25,13 @@ const char *const kDisplayGroundMessage =
 
 namespace {
 
-constexpr WireWay R = WireWay::Right, L = WireWay::Left, D = WireWay::Down, U = WireWay::Up;
+constexpr Direction R = Direction::Right, L = Direction::Left, D = Direction::Down, U = Direction::Up;
 
 // One output of a part to walk from, with the directions to try.
 struct OutputPin {
     int dc, dr;
-    std::vector<WireWay> ways;
+    std::vector<Direction> ways;
 };
-
-struct PackageShape {
-    int pins;
-    std::vector<OutputPin> outputs;
-};
-
-const PackageShape &decoderShape()
-{
-    static const PackageShape s{5,
-                                {{6, -1, {R, U}},
-                                 {6, 0, {R}},
-                                 {6, 1, {R}},
-                                 {6, 2, {R}},
-                                 {6, 3, {R}},
-                                 {6, 4, {R}},
-                                 {6, 5, {R, D}}}};
-    return s;
-}
-const PackageShape &adder1Shape()
-{
-    static const PackageShape s{3, {{3, 0, {R, U, D}}, {3, 2, {R, U, D}}}};
-    return s;
-}
-const PackageShape &adder2Shape()
-{
-    static const PackageShape s{5, {{5, 1, {R, U}}, {5, 2, {R}}, {5, 3, {R, D}}}};
-    return s;
-}
-const PackageShape &adder4Shape()
-{
-    static const PackageShape s{9, {{7, 1, {R, U}}, {7, 2, {R}}, {7, 3, {R}}, {7, 4, {R}}, {7, 7, {R, D}}}};
-    return s;
-}
-const PackageShape &threeGateChipShape()
-{
-    static const PackageShape s{9, {{7, 1, {R, U, D}}, {7, 4, {R, U, D}}, {7, 7, {R, U, D}}}};
-    return s;
-}
-const PackageShape &twoGateChipShape()
-{
-    static const PackageShape s{8, {{6, 2, {R, U, D}}, {6, 5, {R, U, D}}}};
-    return s;
-}
 
 // The output walk of a part: true when a wire leaving any listed output in a
 // listed direction leads to a ground.
@@ -80,7 +40,7 @@ bool outputsReachGround(const Circuit &circuit, Hole anchor, const std::vector<O
     bool netFlag = false;
     for (const OutputPin &o : outputs) {
         const Hole h{anchor.col + o.dc, anchor.row + o.dr};
-        for (WireWay way : o.ways)
+        for (Direction way : o.ways)
             if (wireStartingAt(circuit, h, way) > 0 && netReachesGround(circuit, h, way))
                 netFlag = true;
     }
@@ -106,22 +66,39 @@ bool isAnchor(const Layer33 &grid, int c, int r, int pins)
     return true;
 }
 
-// A packaged part check at (c, r): only at its anchor.
-void packageCheck(const Circuit &circuit, Engine &engine, const Layer33 &grid, int c, int r,
-                  const PackageShape &shape, bool &chipFlag)
+// The outputs of a package with the sides a wire may leave each by.
+std::vector<OutputPin> packageOutputs(const PackageFootprint &f)
 {
-    if (!isAnchor(grid, c, r, shape.pins))
+    std::vector<OutputPin> outputs;
+    for (int n = 0; n < static_cast<int>(f.outputRows.size()); ++n) {
+        OutputPin pin{f.outputColumn, f.outputRows[n], {R}};
+        if (f.outputOpensUp(n))
+            pin.ways.push_back(U);
+        if (f.outputOpensDown(n))
+            pin.ways.push_back(D);
+        outputs.push_back(pin);
+    }
+    return outputs;
+}
+
+// A packaged part check at (c, r): only at the anchor of a part that fits
+// on the board.
+void packageCheck(const Circuit &circuit, Engine &engine, Kind kind, int c, int r, bool &chipFlag)
+{
+    const PackageFootprint &f = *packageFootprint(kind);
+    const Layer33 &grid = circuit.*(f.indexGrid);
+    if (grid(c, r) <= 0 || r >= kRows - f.bottomRow() || !isAnchor(grid, c, r, f.inputCount))
         return;
-    if (outputsReachGround(circuit, {c, r}, shape.outputs))
+    if (outputsReachGround(circuit, {c, r}, packageOutputs(f)))
         chipFlag = true;
-    for (int k = 0; k < shape.pins; ++k)
+    for (int k = 0; k < f.inputCount; ++k)
         seedIfUnconnected(circuit, engine, c, r + k);
 }
 
 void gateCheck(const Circuit &circuit, Engine &engine, int c, int r, bool &gateFlag)
 {
     const int type = circuit.gateGrid(c, r);
-    if (type >= 7) {
+    if (isOneInputGate(type)) {
         if (outputsReachGround(circuit, {c, r}, {{3, 0, {R, U, D}}}))
             gateFlag = true;
         seedIfUnconnected(circuit, engine, c, r);
@@ -144,7 +121,7 @@ bool displayGrounded(const Circuit &circuit, int c, int r)
     if (circuit.groundGrid(pin.col, pin.row) > 0)
         return true;
     bool netFlag = false;
-    for (WireWay way : {R, L, D})
+    for (Direction way : {R, L, D})
         if (wireStartingAt(circuit, pin, way) > 0 && netReachesGround(circuit, pin, way))
             netFlag = true;
     return netFlag;
@@ -158,10 +135,10 @@ bool unconnectedInput(const Circuit &circuit, int c, int r)
            circuit.inputPinGrid(c, r) == 0;
 }
 
-bool netReachesGround(const Circuit &circuit, Hole from, WireWay way)
+bool netReachesGround(const Circuit &circuit, Hole from, Direction way)
 {
     std::vector<bool> entered(32768, false);
-    std::vector<std::pair<Hole, WireWay>> pending{{from, way}};
+    std::vector<std::pair<Hole, Direction>> pending{{from, way}};
     bool netFlag = false;
     while (!pending.empty()) {
         const auto [h, w] = pending.back();
@@ -171,7 +148,7 @@ bool netReachesGround(const Circuit &circuit, Hole from, WireWay way)
             continue;
         entered[wire] = true;
         const Hole f = wireSecondEnd(circuit, h, w);
-        for (WireWay next : {R, D, U, L})
+        for (Direction next : {R, D, U, L})
             if (wireStartingAt(circuit, f, next) > 0)
                 pending.push_back({f, next});
         if (circuit.groundGrid(f.col, f.row) > 0)
@@ -191,37 +168,25 @@ CheckResult runChecks(Circuit &circuit, Engine &engine)
     for (int c = 0; c < kColumns; ++c) {
         for (int r = 0; r < kRows; ++r) {
             if (circuit.inputPinGrid(c, r) == 1) {
-                for (WireWay way : {R, D, U})
+                for (Direction way : {R, D, U})
                     if (wireStartingAt(circuit, {c, r}, way) > 0 && netReachesGround(circuit, {c, r}, way))
                         result.inputShortCircuit = true;
             }
             const int gateType = circuit.gateGrid(c, r);
-            if ((gateType >= 1 && gateType <= 6 && r < 31) || gateType >= 7)
+            if ((isTwoInputGate(gateType) && r < 31) || isOneInputGate(gateType))
                 gateCheck(circuit, engine, c, r, result.gateOutputToGround);
-            if (circuit.decoderGrid(c, r) > 0 && r < 28)
-                packageCheck(circuit, engine, circuit.decoderGrid, c, r, decoderShape(), result.chipOutputToGround);
-            if (circuit.adder1Grid(c, r) > 0 && r < 31)
-                packageCheck(circuit, engine, circuit.adder1Grid, c, r, adder1Shape(), result.chipOutputToGround);
-            if (circuit.adder2Grid(c, r) > 0 && r < 29)
-                packageCheck(circuit, engine, circuit.adder2Grid, c, r, adder2Shape(), result.chipOutputToGround);
-            if (circuit.adder4Grid(c, r) > 0 && r < 25)
-                packageCheck(circuit, engine, circuit.adder4Grid, c, r, adder4Shape(), result.chipOutputToGround);
+            packageCheck(circuit, engine, Kind::Decoder, c, r, result.chipOutputToGround);
+            packageCheck(circuit, engine, Kind::Adder1, c, r, result.chipOutputToGround);
+            packageCheck(circuit, engine, Kind::Adder2, c, r, result.chipOutputToGround);
+            packageCheck(circuit, engine, Kind::Adder4, c, r, result.chipOutputToGround);
             if (circuit.vccGrid(c, r) > 0)
                 engine.sourceGrid.set(c, r, 1);
-            if (circuit.chipEt3Grid(c, r) > 0 && r < 25)
-                packageCheck(circuit, engine, circuit.chipEt3Grid, c, r, threeGateChipShape(),
-                             result.chipOutputToGround);
+            packageCheck(circuit, engine, Kind::ChipEt3, c, r, result.chipOutputToGround);
             if (circuit.displayGrid(c, r) > 0 && !displayGrounded(circuit, c, r))
                 result.displayGroundNotConnected = true;
-            if (circuit.chipOu3Grid(c, r) > 0 && r < 25)
-                packageCheck(circuit, engine, circuit.chipOu3Grid, c, r, threeGateChipShape(),
-                             result.chipOutputToGround);
-            if (circuit.chipEt4Grid(c, r) > 0 && r < 26)
-                packageCheck(circuit, engine, circuit.chipEt4Grid, c, r, twoGateChipShape(),
-                             result.chipOutputToGround);
-            if (circuit.chipOu4Grid(c, r) > 0 && r < 26)
-                packageCheck(circuit, engine, circuit.chipOu4Grid, c, r, twoGateChipShape(),
-                             result.chipOutputToGround);
+            packageCheck(circuit, engine, Kind::ChipOu3, c, r, result.chipOutputToGround);
+            packageCheck(circuit, engine, Kind::ChipEt4, c, r, result.chipOutputToGround);
+            packageCheck(circuit, engine, Kind::ChipOu4, c, r, result.chipOutputToGround);
         }
     }
 

@@ -43,7 +43,7 @@ CheckResult runChecks(Circuit &circuit, Engine &engine);
 // True when a wire chain drawn from `from` leaving it going `way`, followed
 // from first end to second end through any number of wires, reaches a ground.
 // No wire is entered twice, so a closed loop of wires ends the walk.
-bool netReachesGround(const Circuit &circuit, Hole from, WireWay way);
+bool netReachesGround(const Circuit &circuit, Hole from, Direction way);
 
 // A part input with no wire attached: no lead arrives from the left, from
 // above or from below, and it is not a circuit input hole.

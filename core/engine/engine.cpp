@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 
+#include "editing/tool_codes.h"
 #include "engine/expression_text.h"
 #include "engine/level_program.h"
 #include "engine/packaged_parts.h"
@@ -161,11 +162,11 @@ void Engine::processHole(Circuit &circuit, Hole h)
     if (circuit.ledGrid(c, r) > 0)
         ledStep(circuit, h);
     const int gateType = circuit.gateGrid(c, r);
-    if (gateType >= 1 && gateType <= 6) {
+    if (isTwoInputGate(gateType)) {
         visitedGrid.set(c, r, 1);
         twoInputGateStep(circuit, h);
     }
-    if (gateType >= 7)
+    if (isOneInputGate(gateType))
         oneInputGateStep(circuit, h);
     if (circuit.displaySegA(c, r) > 0 || circuit.displaySegB(c, r) > 0 || circuit.displaySegC(c, r) > 0 ||
         circuit.displaySegD(c, r) > 0 || circuit.displaySegE(c, r) > 0 || circuit.displaySegF(c, r) > 0 ||
@@ -211,7 +212,7 @@ void Engine::wireStep(const Circuit &circuit, Hole h)
     const int c = h.col, r = h.row;
     const int starts[] = {circuit.wireStartRight(c, r), circuit.wireStartLeft(c, r), circuit.wireStartDown(c, r),
                           circuit.wireStartUp(c, r)};
-    static constexpr WireWay ways[] = {WireWay::Right, WireWay::Left, WireWay::Down, WireWay::Up};
+    static constexpr Direction ways[] = {Direction::Right, Direction::Left, Direction::Down, Direction::Up};
     for (int k = 0; k < 4; ++k) {
         if (starts[k] <= 0)
             continue;
@@ -239,13 +240,13 @@ void Engine::oneInputGateStep(const Circuit &circuit, Hole h)
 {
     const int type = circuit.gateGrid(h.col, h.row);
     const int a = level(h.col, h.row);
-    if (recording_ && type == 7)
+    if (recording_ && type == kGateOui)
         recording_->copy({h.col + 3, h.row}, h);
-    if (recording_ && type == 8)
+    if (recording_ && type == kGateNon)
         recording_->invert({h.col + 3, h.row}, h);
-    if (type == 7)
+    if (type == kGateOui)
         emit(h.col + 3, h.row, a, texts_ ? expr(h.col, h.row) : std::string());
-    else if (type == 8)
+    else if (type == kGateNon)
         emit(h.col + 3, h.row, notLevel(a), texts_ ? negation(expr(h.col, h.row)) : std::string());
 }
 
@@ -259,7 +260,7 @@ void Engine::twoInputGateStep(const Circuit &circuit, Hole h)
         return;
 
     const int type = circuit.gateGrid(c, r);
-    if (type < 1 || type > 6)
+    if (!isTwoInputGate(type))
         return;
     const int a = level(c, r), b = level(o.col, o.row);
     const bool both = a == 1 && b == 1;
@@ -267,11 +268,11 @@ void Engine::twoInputGateStep(const Circuit &circuit, Hole h)
     const bool differ = a != b;
     int out = 0;
     switch (type) {
-    case 1: out = both; break;
-    case 2: out = !both; break;
-    case 3: out = either; break;
-    case 4: out = !either; break;
-    case 5: out = differ; break;
+    case kGateEt: out = both; break;
+    case kGateEtNon: out = !both; break;
+    case kGateOu: out = either; break;
+    case kGateOuNon: out = !either; break;
+    case kGateOuExclusif: out = differ; break;
     default: out = !differ; break;
     }
     std::string text;
@@ -280,11 +281,11 @@ void Engine::twoInputGateStep(const Circuit &circuit, Hole h)
         const std::string &y = expr(o.col, o.row);
         const bool lower = !upper;
         switch (type) {
-        case 1: text = wrapOperand(x, lower) + "." + wrapOperand(y, lower); break;
-        case 2: text = negation(wrapOperand(x, lower) + "." + wrapOperand(y, lower)); break;
-        case 3: text = wrapOperand(x, lower) + "+" + wrapOperand(y, lower); break;
-        case 4: text = negation(x + "+" + y); break;
-        case 5: text = wrapOperand(x, lower) + "@" + wrapOperand(y, lower); break;
+        case kGateEt: text = wrapOperand(x, lower) + "." + wrapOperand(y, lower); break;
+        case kGateEtNon: text = negation(wrapOperand(x, lower) + "." + wrapOperand(y, lower)); break;
+        case kGateOu: text = wrapOperand(x, lower) + "+" + wrapOperand(y, lower); break;
+        case kGateOuNon: text = negation(x + "+" + y); break;
+        case kGateOuExclusif: text = wrapOperand(x, lower) + "@" + wrapOperand(y, lower); break;
         default: text = wrapOperand(x, lower) + kXnorSign + wrapOperand(y, lower); break;
         }
     }

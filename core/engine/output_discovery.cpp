@@ -59,13 +59,13 @@ void walkBackFrom(Circuit &circuit, Hole g, OutputDiscovery &result)
 
     struct Arrival {
         const Layer33 Circuit::*endLayer;
-        WireWay way;
+        Direction way;
     };
     static constexpr Arrival arrivals[] = {
-        {&Circuit::wireEndRight, WireWay::Right},  // drawn rightward: arrives from the left
-        {&Circuit::wireEndDown, WireWay::Down},    // arrives from above
-        {&Circuit::wireEndUp, WireWay::Up},        // arrives from below
-        {&Circuit::wireEndLeft, WireWay::Left},    // arrives from the right
+        {&Circuit::wireEndRight, Direction::Right},  // drawn rightward: arrives from the left
+        {&Circuit::wireEndDown, Direction::Down},    // arrives from above
+        {&Circuit::wireEndUp, Direction::Up},        // arrives from below
+        {&Circuit::wireEndLeft, Direction::Left},    // arrives from the right
     };
 
     for (int k = 0; k < WorkList::kSlots; ++k) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editing/display_pictures.h"
+#include "editing/package_footprint.h"
 #include "engine/expression_text.h"
 #include "engine/level_program.h"
 #include "engine/segment_table.h"
@@ -30,10 +31,10 @@ std::string adderTail(const std::string &a, const std::string &b, const std::str
     return a + " et " + b;
 }
 
+// A gate chip: its footprint (one output per gate, the inputs shared out
+// in order), whether its gates are AND or OR gates, and its pin flags.
 struct ChipShape {
-    int groupSize;   // inputs per gate
-    int outColumn;   // output column from the anchor
-    int outRow[3];   // output row of each gate from the anchor
+    const PackageFootprint &footprint;
     bool isAnd;
     const PinFlags Engine::*flags;
 };
@@ -41,10 +42,10 @@ struct ChipShape {
 ChipShape chipShape(Kind kind)
 {
     switch (kind) {
-    case Kind::ChipEt3: return {3, 7, {1, 4, 7}, true, &Engine::chipEt3PinReached};
-    case Kind::ChipOu3: return {3, 7, {1, 4, 7}, false, &Engine::chipOu3PinReached};
-    case Kind::ChipEt4: return {4, 6, {2, 5, 0}, true, &Engine::chipEt4PinReached};
-    default: return {4, 6, {2, 5, 0}, false, &Engine::chipOu4PinReached};
+    case Kind::ChipEt3: return {*packageFootprint(kind), true, &Engine::chipEt3PinReached};
+    case Kind::ChipOu3: return {*packageFootprint(kind), false, &Engine::chipOu3PinReached};
+    case Kind::ChipEt4: return {*packageFootprint(kind), true, &Engine::chipEt4PinReached};
+    default: return {*packageFootprint(Kind::ChipOu4), false, &Engine::chipOu4PinReached};
     }
 }
 
@@ -55,16 +56,17 @@ void chipStep(Engine &engine, const Circuit &circuit, Kind kind, int index, int 
     if (!validIndex(index) || p < 1)
         return;
     const ChipShape shape = chipShape(kind);
-    const int groups = shape.groupSize == 3 ? 3 : 2;
-    const int g = std::min((p - 1) / shape.groupSize, groups - 1);  // 0-based group
-    const int firstPin = g * shape.groupSize + 1;
-    if (!allReached(engine.*shape.flags, index, firstPin, shape.groupSize))
+    const int groups = static_cast<int>(shape.footprint.outputRows.size());
+    const int groupSize = shape.footprint.inputCount / groups;  // inputs per gate
+    const int g = std::min((p - 1) / groupSize, groups - 1);    // 0-based group
+    const int firstPin = g * groupSize + 1;
+    if (!allReached(engine.*shape.flags, index, firstPin, groupSize))
         return;
 
     const Hole a = circuit.kind(kind).anchor[index];
     int level = shape.isAnd ? 1 : 0;
     std::string text;
-    for (int k = 0; k < shape.groupSize; ++k) {
+    for (int k = 0; k < groupSize; ++k) {
         const int row = a.row + firstPin - 1 + k;
         const int l = engine.level(a.col, row);
         level = shape.isAnd ? (level == 1 && l == 1) : (level == 1 || l == 1);
@@ -74,12 +76,12 @@ void chipStep(Engine &engine, const Circuit &circuit, Kind kind, int index, int 
             text += shape.isAnd ? "." : "+";
         text += wrapOperand(engine.expr(a.col, row));
     }
-    const Hole out{a.col + shape.outColumn, a.row + shape.outRow[g]};
+    const Hole out{a.col + shape.footprint.outputColumn, a.row + shape.footprint.outputRows[g]};
     if (LevelProgram *program = engine.recording()) {
         Hole pins[4];
-        for (int k = 0; k < shape.groupSize; ++k)
+        for (int k = 0; k < groupSize; ++k)
             pins[k] = {a.col, a.row + firstPin - 1 + k};
-        program->chip(shape.isAnd, out, pins, shape.groupSize);
+        program->chip(shape.isAnd, out, pins, groupSize);
     }
     engine.emit(out.col, out.row, level, text);
 }

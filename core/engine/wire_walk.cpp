@@ -8,18 +8,18 @@ struct Step {
     int dc, dr;
 };
 
-Step stepOf(WireWay way)
+Step stepOf(Direction way)
 {
     switch (way) {
-    case WireWay::Right: return {1, 0};
-    case WireWay::Left: return {-1, 0};
-    case WireWay::Down: return {0, 1};
-    case WireWay::Up: return {0, -1};
+    case Direction::Right: return {1, 0};
+    case Direction::Left: return {-1, 0};
+    case Direction::Down: return {0, 1};
+    case Direction::Up: return {0, -1};
     }
     return {1, 0};
 }
 
-bool horizontal(WireWay way) { return way == WireWay::Right || way == WireWay::Left; }
+bool horizontal(Direction way) { return way == Direction::Right || way == Direction::Left; }
 
 // Steps from `h` by (dc, dr) until the two span layers of the axis differ.
 Hole walk(const Circuit &circuit, Hole h, Step s, bool alongRow)
@@ -39,26 +39,20 @@ Hole walk(const Circuit &circuit, Hole h, Step s, bool alongRow)
 
 }  // namespace
 
-Hole wireSecondEnd(const Circuit &circuit, Hole from, WireWay way)
+Hole wireSecondEnd(const Circuit &circuit, Hole from, Direction way)
 {
     return walk(circuit, from, stepOf(way), horizontal(way));
 }
 
-Hole wireFirstEnd(const Circuit &circuit, Hole to, WireWay way)
+Hole wireFirstEnd(const Circuit &circuit, Hole to, Direction way)
 {
     const Step s = stepOf(way);
     return walk(circuit, to, {-s.dc, -s.dr}, horizontal(way));
 }
 
-int wireStartingAt(const Circuit &circuit, Hole h, WireWay way)
+int wireStartingAt(const Circuit &circuit, Hole h, Direction way)
 {
-    switch (way) {
-    case WireWay::Right: return circuit.wireStartRight(h.col, h.row);
-    case WireWay::Left: return circuit.wireStartLeft(h.col, h.row);
-    case WireWay::Down: return circuit.wireStartDown(h.col, h.row);
-    case WireWay::Up: return circuit.wireStartUp(h.col, h.row);
-    }
-    return 0;
+    return circuit.wireStartLayer(way)(h.col, h.row);
 }
 
 }  // namespace gvl

@@ -7,19 +7,16 @@
 
 namespace gvl {
 
-// The four directions a wire can be drawn in, with the layers that describe it.
-enum class WireWay { Right, Left, Down, Up };
-
 // The second end of the wire whose first end is `from` and which leaves it
 // going `way`. The walk never leaves the board: on a board whose layers
 // are broken it stops at the last hole of the row or column.
-Hole wireSecondEnd(const Circuit &circuit, Hole from, WireWay way);
+Hole wireSecondEnd(const Circuit &circuit, Hole from, Direction way);
 
 // The first end of the wire whose second end is `to` and which arrives
 // there going `way` (so the walk steps against `way`).
-Hole wireFirstEnd(const Circuit &circuit, Hole to, WireWay way);
+Hole wireFirstEnd(const Circuit &circuit, Hole to, Direction way);
 
 // The wire (its index) that starts at a hole going `way`, 0 when none.
-int wireStartingAt(const Circuit &circuit, Hole h, WireWay way);
+int wireStartingAt(const Circuit &circuit, Hole h, Direction way);
 
 }  // namespace gvl

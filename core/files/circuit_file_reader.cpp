@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "editing/tool_codes.h"
 #include "files/circuit_file.h"
 #include "files/cp1252.h"
 #include "files/file_layers.h"
@@ -25,7 +26,6 @@ namespace gvl {
 namespace {
 
 constexpr const char *kRefused = "Ce fichier n'est pas un circuit lisible : ";
-constexpr int kGateTypes = 8;
 
 const char *kindName(ValueTag tag)
 {
@@ -196,11 +196,11 @@ std::string checkStoredParts(const std::vector<FileCell> &cells)
         setFileLayerCell(*layers, cell.code, cell.col, cell.row, cell.value);
     for (int c = 0; c < kColumns; ++c)
         for (int r = 0; r < kRows; ++r) {
-            if (const int type = layers->gateGrid(c, r); type > kGateTypes)
+            if (const int type = layers->gateGrid(c, r); type > kGateTypeCount)
                 return kRefused + std::string("la porte du trou (colonne ") + std::to_string(c) + ", ligne " +
                        std::to_string(r) + ") est d'un type inconnu (" + std::to_string(type) + ").";
             for (const StoredWireDirection &d : kStoredWireDirections)
-                if (fileLayerCell(*layers, d.startCode, c, r) > 0 && !findStoredWireEnd(*layers, d, c, r))
+                if (layers->wireStartLayer(d.direction)(c, r) > 0 && !findStoredWireEnd(*layers, d, c, r))
                     return kRefused + std::string("la connexion qui part du trou (colonne ") + std::to_string(c) +
                            ", ligne " + std::to_string(r) + ") n'a pas d'extrémité.";
         }

@@ -12,6 +12,7 @@
 #include "editing/package_parts.h"
 #include "editing/simple_footprints.h"
 #include "editing/simple_parts.h"
+#include "editing/tool_codes.h"
 #include "editing/wires.h"
 #include "engine/output_discovery.h"
 #include "files/file_layers.h"
@@ -21,35 +22,20 @@ namespace gvl {
 
 namespace {
 
-// A packaged part is recognised by a run of one value down its left pin column.
-struct PackageRun {
-    Layer33 Circuit::*grid;
-    int length;    // holes from the anchor down
-    int rowLimit;  // the anchor's row must be below this
-    Kind kind;
-};
+// A packaged part is recognised by a run of one value down its left pin
+// column, from an anchor at which the whole part fits on the board. The
+// packages are tried in two groups, in this order.
+constexpr std::array<Kind, 4> kAdderRuns = {Kind::Decoder, Kind::Adder1, Kind::Adder2, Kind::Adder4};
+constexpr std::array<Kind, 4> kChipRuns = {Kind::ChipEt3, Kind::ChipOu3, Kind::ChipEt4, Kind::ChipOu4};
 
-constexpr std::array<PackageRun, 4> kAdderRuns = {{
-    {&Circuit::decoderGrid, 5, 28, Kind::Decoder},
-    {&Circuit::adder1Grid, 3, 31, Kind::Adder1},
-    {&Circuit::adder2Grid, 5, 29, Kind::Adder2},
-    {&Circuit::adder4Grid, 9, 25, Kind::Adder4},
-}};
-
-constexpr std::array<PackageRun, 4> kChipRuns = {{
-    {&Circuit::chipEt3Grid, 9, 25, Kind::ChipEt3},
-    {&Circuit::chipOu3Grid, 9, 25, Kind::ChipOu3},
-    {&Circuit::chipEt4Grid, 8, 26, Kind::ChipEt4},
-    {&Circuit::chipOu4Grid, 8, 26, Kind::ChipOu4},
-}};
-
-bool runAt(const Circuit &stored, const PackageRun &run, int c, int r)
+bool runAt(const Circuit &stored, Kind kind, int c, int r)
 {
-    const Layer33 &grid = stored.*(run.grid);
+    const PackageFootprint &f = *packageFootprint(kind);
+    const Layer33 &grid = stored.*(f.indexGrid);
     const int v = grid(c, r);
-    if (v <= 0 || r >= run.rowLimit)
+    if (v <= 0 || r >= kRows - f.bottomRow())
         return false;
-    for (int k = 1; k < run.length; ++k)
+    for (int k = 1; k < f.inputCount; ++k)
         if (grid(c, r + k) != v)
             return false;
     return true;
@@ -70,19 +56,19 @@ struct FoundPart {
 std::vector<FoundPart> partsInLayers(const Circuit &layers)
 {
     std::vector<FoundPart> found;
-    const auto packages = [&](const std::array<PackageRun, 4> &runs, int c, int r) {
-        for (const PackageRun &run : runs)
-            if (runAt(layers, run, c, r))
-                found.push_back({run.kind, {c, r}});
+    const auto packages = [&](const std::array<Kind, 4> &runs, int c, int r) {
+        for (Kind kind : runs)
+            if (runAt(layers, kind, c, r))
+                found.push_back({kind, {c, r}});
     };
     for (int c = 0; c < kColumns; ++c)
         for (int r = 0; r < kRows; ++r) {
             if (layers.ledGrid(c, r) > 0)
                 found.push_back({Kind::Led, {c, r}});
             const int t = layers.gateGrid(c, r);
-            if ((t >= 1 && t <= 6 && r < 31 && layers.gateGrid(c, r + 2) == t &&
+            if ((isTwoInputGate(t) && r < 31 && layers.gateGrid(c, r + 2) == t &&
                  layers.gateIndexGrid(c, r) == layers.gateIndexGrid(c, r + 2)) ||
-                t > 6)
+                isOneInputGate(t))
                 found.push_back({Kind::Gate, {c, r}, t});
             for (const StoredWireDirection &d : kStoredWireDirections)
                 if (const auto end = findStoredWireEnd(layers, d, c, r))

@@ -8,22 +8,20 @@
 #include <optional>
 
 #include "board/circuit.h"
-#include "files/file_layers.h"
 
 namespace gvl {
 
 struct StoredWireDirection {
-    int startCode;  // file layer of the first hole
-    int endCode;    // file layer of the last hole
-    int dc, dr;     // one step towards the last hole
+    Direction direction;
+    int dc, dr;  // one step towards the last hole
 };
 
 // In the order the rebuild tries them at a hole: up, right, down, left.
 inline constexpr std::array<StoredWireDirection, 4> kStoredWireDirections = {{
-    {3, 8, 0, -1},   // wireStartUp -> wireEndUp
-    {6, 9, 1, 0},    // wireStartRight -> wireEndRight
-    {4, 7, 0, 1},    // wireStartDown -> wireEndDown
-    {5, 10, -1, 0},  // wireStartLeft -> wireEndLeft
+    {Direction::Up, 0, -1},
+    {Direction::Right, 1, 0},
+    {Direction::Down, 0, 1},
+    {Direction::Left, -1, 0},
 }};
 
 // The last hole of the wire whose index w > 0 the start layer holds at (c, r):
@@ -32,11 +30,11 @@ inline constexpr std::array<StoredWireDirection, 4> kStoredWireDirections = {{
 // when that hole is (c, r) itself (a wire needs two holes).
 inline std::optional<Hole> findStoredWireEnd(const Circuit &layers, const StoredWireDirection &d, int c, int r)
 {
-    const int w = fileLayerCell(layers, d.startCode, c, r);
+    const int w = layers.wireStartLayer(d.direction)(c, r);
     if (w <= 0)
         return std::nullopt;
     for (int cc = c, rr = r; cc >= 0 && cc < kColumns && rr >= 0 && rr < kRows; cc += d.dc, rr += d.dr) {
-        if (fileLayerCell(layers, d.endCode, cc, rr) == w) {
+        if (layers.wireEndLayer(d.direction)(cc, rr) == w) {
             if (cc == c && rr == r)
                 return std::nullopt;
             return Hole{cc, rr};

@@ -21,8 +21,8 @@ int helpTopicOfImage(const gvl::Circuit &circuit, gvl::ImageKind kind, int index
     case gvl::ImageKind::Vcc: return 36;
     case gvl::ImageKind::Mas: return 35;
     case gvl::ImageKind::ChipsEt3: return 29;
-    case gvl::ImageKind::chipsOu3: return 31;
-    case gvl::ImageKind::chipsEt4: return 30;
+    case gvl::ImageKind::ChipsOu3: return 31;
+    case gvl::ImageKind::ChipsEt4: return 30;
     case gvl::ImageKind::ChipsOu4: return 32;
     case gvl::ImageKind::Adition1: return 100;
     default: return 0;

@@ -70,7 +70,7 @@ ProbeSpot probeSpotAt(const gvl::Circuit &circuit, double x, double y)
     if (sx == 0 || sy == 0)
         return spot;
     const gvl::Hole h{gvl::nearestHole(sx), gvl::nearestHole(sy)};
-    if (circuit.holeState(h.col, h.row) == 0)
+    if (circuit.holeState(h.col, h.row) == gvl::kHoleEmpty)
         return spot;
     spot.pointer = kMeasurePointer;
     spot.onHole = true;
@@ -91,8 +91,8 @@ bool takesProbeDrop(const BoardHit &hit)
         case gvl::ImageKind::Vcc:
         case gvl::ImageKind::Mas:
         case gvl::ImageKind::ChipsEt3:
-        case gvl::ImageKind::chipsOu3:
-        case gvl::ImageKind::chipsEt4:
+        case gvl::ImageKind::ChipsOu3:
+        case gvl::ImageKind::ChipsEt4:
         case gvl::ImageKind::ChipsOu4:
         case gvl::ImageKind::Adition2:
         case gvl::ImageKind::Adition4:
@@ -208,10 +208,10 @@ void Probe::onBoardMove(CircuitWindow &window, QPointF twips)
     if (hit.isImage(gvl::ImageKind::Co)) {
         // A wire carries the level of its first hole all along.
         const gvl::WireRecord *wire = window.circuit().findWire(hit.index);
-        if (!wire || wire->direction == 0)
+        if (!wire || !wire->direction)
             return;
         const QPointF at = hit.item->pos();
-        const gvl::WireHoles holes = gvl::wireHolesFromPicture(qRound(at.x()), qRound(at.y()), wire->direction,
+        const gvl::WireHoles holes = gvl::wireHolesFromPicture(qRound(at.x()), qRound(at.y()), *wire->direction,
                                                                wire->length);
         readAt(window, holes.first.col, holes.first.row);
         return;

@@ -70,7 +70,7 @@ TEST(Board, AddLeadRecordsAndReportsEveryDirection)
         EXPECT_EQ(view.leads[index].y2, k.end.y);
     }
     EXPECT_EQ(c.leadSerial, 4);
-    c.removeLeadAt(4, 6, LeadDirection::Up);
+    c.removeLeadAt(4, 6, Direction::Up);
     EXPECT_EQ(c.leadUp(4, 6), 0);
     EXPECT_EQ(view.leads.count(3), 0u);
     EXPECT_EQ(c.lead(3), nullptr);

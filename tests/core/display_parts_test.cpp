@@ -17,19 +17,19 @@ struct DisplayPinCase {
     const char *pin;
     Hole hole;
     const Layer33 Circuit::*layer;
-    LeadDirection lead;
+    Direction lead;
 };
 
 // Display anchored at (20, 10), pins in the order of their leads.
 const DisplayPinCase kPinsAt20_10[] = {
-    {"f", {20, 10}, &Circuit::displaySegF, LeadDirection::Right},
-    {"g", {20, 12}, &Circuit::displaySegG, LeadDirection::Right},
-    {"e", {20, 14}, &Circuit::displaySegE, LeadDirection::Right},
-    {"b", {24, 10}, &Circuit::displaySegB, LeadDirection::Left},
-    {"c", {24, 12}, &Circuit::displaySegC, LeadDirection::Left},
-    {"d", {24, 14}, &Circuit::displaySegD, LeadDirection::Left},
-    {"a", {22, 9}, &Circuit::displaySegA, LeadDirection::Down},
-    {"ground", {22, 15}, &Circuit::displayGroundPin, LeadDirection::Up},
+    {"f", {20, 10}, &Circuit::displaySegF, Direction::Right},
+    {"g", {20, 12}, &Circuit::displaySegG, Direction::Right},
+    {"e", {20, 14}, &Circuit::displaySegE, Direction::Right},
+    {"b", {24, 10}, &Circuit::displaySegB, Direction::Left},
+    {"c", {24, 12}, &Circuit::displaySegC, Direction::Left},
+    {"d", {24, 14}, &Circuit::displaySegD, Direction::Left},
+    {"a", {22, 9}, &Circuit::displaySegA, Direction::Down},
+    {"ground", {22, 15}, &Circuit::displayGroundPin, Direction::Up},
 };
 
 bool isPin(int c, int r)

@@ -24,7 +24,7 @@ protected:
 
 struct LeadSeen {
     Hole hole;
-    LeadDirection direction;
+    Direction direction;
 };
 
 }  // namespace
@@ -48,8 +48,8 @@ TEST_F(EditingParts, TwoInputGateFootprint)
     EXPECT_EQ(k.gateIndexGrid(13, 6), 0);
 
     // Three black leads in order: both inputs to the right, the output to the left.
-    const LeadSeen leads[] = {{{10, 5}, LeadDirection::Right}, {{10, 7}, LeadDirection::Right},
-                              {{13, 6}, LeadDirection::Left}};
+    const LeadSeen leads[] = {{{10, 5}, Direction::Right}, {{10, 7}, Direction::Right},
+                              {{13, 6}, Direction::Left}};
     for (int i = 1; i <= 3; ++i) {
         const Lead *lead = k.lead(i);
         ASSERT_NE(lead, nullptr);

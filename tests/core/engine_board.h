@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "board/circuit.h"
+#include "editing/tool_codes.h"
+#include "editing/wires.h"
 #include "engine/circuit_checks.h"
 #include "engine/engine.h"
 #include "recording_view.h"
@@ -70,7 +72,7 @@ public:
     // A wire from (c1, r1) to (c2, r2), layers and leads as drawn by the wire tool.
     int wire(int c1, int r1, int c2, int r2)
     {
-        using gvl::LeadDirection;
+        using gvl::Direction;
         const int w = ++c.kind(gvl::Kind::Wire).serial;
         ++c.kind(gvl::Kind::Wire).count;
         c.holeState.set(c1, r1, 1);
@@ -88,8 +90,8 @@ public:
                 c.wireSpanRight.set(x, r1, w);
                 c.wirePassGrid.set(x, r1, 1);
             }
-            c.addLead(c1, r1, right ? LeadDirection::Right : LeadDirection::Left, 10);
-            c.addLead(c2, r2, right ? LeadDirection::Left : LeadDirection::Right, 12);
+            c.addLead(c1, r1, right ? Direction::Right : Direction::Left, 10);
+            c.addLead(c2, r2, right ? Direction::Left : Direction::Right, 12);
         } else {
             const bool down = r2 > r1;
             (down ? c.wireStartDown : c.wireStartUp).set(c1, r1, w);
@@ -101,10 +103,10 @@ public:
                 c.wireSpanBelow.set(c1, y, w);
                 c.wirePassGrid.set(c1, y, 1);
             }
-            c.addLead(c1, r1, down ? LeadDirection::Down : LeadDirection::Up, 10);
-            c.addLead(c2, r2, down ? LeadDirection::Up : LeadDirection::Down, 12);
+            c.addLead(c1, r1, down ? Direction::Down : Direction::Up, 10);
+            c.addLead(c2, r2, down ? Direction::Up : Direction::Down, 12);
         }
-        c.wire(w) = {{c1, r1}, {c2, r2}, r1 == r2 ? (c2 > c1 ? 1 : 2) : (r2 > r1 ? 3 : 4), 0};
+        c.wire(w) = {{c1, r1}, {c2, r2}, gvl::wireDirectionOf({c1, r1}, {c2, r2}), 0};
         return w;
     }
 
@@ -127,15 +129,15 @@ public:
             c.gateGrid.set(x, y, type);
             c.gateIndexGrid.set(x, y, i);
             c.holeState.set(x, y, 1);
-            c.addLead(x, y, gvl::LeadDirection::Right, 0);
+            c.addLead(x, y, gvl::Direction::Right, 0);
         };
         pin(col, row);
-        const int outRow = type <= 6 ? row + 1 : row;
-        if (type <= 6)
+        const int outRow = gvl::isTwoInputGate(type) ? row + 1 : row;
+        if (gvl::isTwoInputGate(type))
             pin(col, row + 2);
         c.gateOutputGrid.set(col + 3, outRow, type);
         c.holeState.set(col + 3, outRow, 1);
-        c.addLead(col + 3, outRow, gvl::LeadDirection::Left, 0);
+        c.addLead(col + 3, outRow, gvl::Direction::Left, 0);
         return i;
     }
 
@@ -144,8 +146,8 @@ public:
         const int i = next(gvl::Kind::Led, col, row);
         c.ledGrid.set(col, row, i);
         c.ledRightPinGrid.set(col + 2, row, i);
-        c.addLead(col, row, gvl::LeadDirection::Right, 0);
-        c.addLead(col + 2, row, gvl::LeadDirection::Left, 0);
+        c.addLead(col, row, gvl::Direction::Right, 0);
+        c.addLead(col + 2, row, gvl::Direction::Left, 0);
         return i;
     }
 
@@ -153,7 +155,7 @@ public:
     {
         const int i = next(gvl::Kind::Vcc, col, row);
         c.vccGrid.set(col, row, i);
-        c.addLead(col, row, gvl::LeadDirection::Up, 0);
+        c.addLead(col, row, gvl::Direction::Up, 0);
         return i;
     }
 
@@ -162,7 +164,7 @@ public:
         const int i = next(gvl::Kind::Ground, col, row);
         c.groundGrid.set(col, row, i);
         c.groundMarkGrid.set(col, row, i);
-        c.addLead(col, row, gvl::LeadDirection::Down, 0);
+        c.addLead(col, row, gvl::Direction::Down, 0);
         return i;
     }
 
@@ -187,7 +189,7 @@ public:
             grid->set(col, row + p, i);
             c.packagePinGrid.set(col, row + p, 1);
             c.holeState.set(col, row + p, 1);
-            c.addLead(col, row + p, gvl::LeadDirection::Right, 0);
+            c.addLead(col, row + p, gvl::Direction::Right, 0);
         }
         return i;
     }
@@ -205,7 +207,7 @@ public:
         c.displaySegF.set(col, row, i);
         c.displaySegG.set(col, row + 2, i);
         c.displayGroundPin.set(col + 2, row + 5, i);
-        c.addLead(col + 2, row + 5, gvl::LeadDirection::Up, 0);
+        c.addLead(col + 2, row + 5, gvl::Direction::Up, 0);
         return i;
     }
 

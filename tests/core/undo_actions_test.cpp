@@ -205,15 +205,15 @@ TEST_F(UndoBoard, ErasedChipComesBackWithANewIndexAndItsWires)
 
 TEST_F(UndoBoard, ErasedWireComesBackInTheSameDirection)
 {
-    struct Case { Hole first, last; int direction; const Layer33 Circuit::*greenLead; };
+    struct Case { Hole first, last; Direction direction; const Layer33 Circuit::*greenLead; };
     const Case cases[] = {
-        {{10, 5}, {4, 5}, 2, &Circuit::leadLeft},
-        {{4, 5}, {10, 5}, 1, &Circuit::leadRight},
-        {{7, 12}, {7, 3}, 4, &Circuit::leadUp},
-        {{7, 3}, {7, 12}, 3, &Circuit::leadDown},
+        {{10, 5}, {4, 5}, Direction::Left, &Circuit::leadLeft},
+        {{4, 5}, {10, 5}, Direction::Right, &Circuit::leadRight},
+        {{7, 12}, {7, 3}, Direction::Up, &Circuit::leadUp},
+        {{7, 3}, {7, 12}, Direction::Down, &Circuit::leadDown},
     };
     for (const Case &k : cases) {
-        SCOPED_TRACE(k.direction);
+        SCOPED_TRACE(leadDirectionCode(k.direction));
         c = Circuit{1};
         view = EngineView{};
         SetUp();
@@ -335,7 +335,7 @@ TEST_F(UndoBoard, ErasingWhatIsNotOnTheBoardChangesNothing)
     const UndoRecord before = editor.undo;
     struct Case { ImageKind image; int index; };
     const Case cases[] = {
-        {ImageKind::chipsEt4, 2}, {ImageKind::ChipsEt3, 1}, {ImageKind::Co, 1}, {ImageKind::Porte, 0},
+        {ImageKind::ChipsEt4, 2}, {ImageKind::ChipsEt3, 1}, {ImageKind::Co, 1}, {ImageKind::Porte, 0},
         {ImageKind::Afficheur, 1}, {ImageKind::Legend, 1}, {ImageKind::Diode, 600},
     };
     for (const Case &k : cases) {

@@ -29,30 +29,30 @@ TEST_F(WireLayers, EachDirectionWritesItsLayersLeadsAndPicture)
     struct Case {
         const char *name;
         Hole first, last;
-        int direction;
+        Direction direction;
         LayerOf start, firstSpan, end, lastSpan;
-        LeadDirection green, red;
+        Direction green, red;
         LayerOf midA, midB;
         int picture, left, top, width, height;
     } cases[] = {
-        {"right on row 3", {3, 3}, {6, 3}, 1, &Circuit::wireStartRight, &Circuit::wireSpanRight, &Circuit::wireEndRight,
-         &Circuit::wireSpanLeft, LeadDirection::Right, LeadDirection::Left, &Circuit::wireSpanLeft,
-         &Circuit::wireSpanRight, 11, 1650, 1570, 500, 100},
-        {"left on row 4", {6, 4}, {3, 4}, 2, &Circuit::wireStartLeft, &Circuit::wireSpanLeft, &Circuit::wireEndLeft,
-         &Circuit::wireSpanRight, LeadDirection::Left, LeadDirection::Right, &Circuit::wireSpanLeft,
-         &Circuit::wireSpanRight, 11, 1650, 1765, 500, 100},
-        {"down", {5, 2}, {5, 7}, 3, &Circuit::wireStartDown, &Circuit::wireSpanBelow, &Circuit::wireEndDown,
-         &Circuit::wireSpanAbove, LeadDirection::Down, LeadDirection::Up, &Circuit::wireSpanAbove,
-         &Circuit::wireSpanBelow, 12, 1970, 1450, 100, 900},
-        {"up", {5, 7}, {5, 2}, 4, &Circuit::wireStartUp, &Circuit::wireSpanAbove, &Circuit::wireEndUp,
-         &Circuit::wireSpanBelow, LeadDirection::Up, LeadDirection::Down, &Circuit::wireSpanAbove,
-         &Circuit::wireSpanBelow, 12, 1970, 1450, 100, 900},
-        {"right between neighbours", {8, 8}, {9, 8}, 1, &Circuit::wireStartRight, &Circuit::wireSpanRight,
-         &Circuit::wireEndRight, &Circuit::wireSpanLeft, LeadDirection::Right, LeadDirection::Left,
-         &Circuit::wireSpanLeft, &Circuit::wireSpanRight, 11, 2650, 2565, 100, 100},
-        {"left between neighbours", {9, 8}, {8, 8}, 2, &Circuit::wireStartLeft, &Circuit::wireSpanLeft,
-         &Circuit::wireEndLeft, &Circuit::wireSpanRight, LeadDirection::Left, LeadDirection::Right,
-         &Circuit::wireSpanLeft, &Circuit::wireSpanRight, 11, 2650, 2565, 100, 100},
+        {"right on row 3", {3, 3}, {6, 3}, Direction::Right,
+         &Circuit::wireStartRight, &Circuit::wireSpanRight, &Circuit::wireEndRight, &Circuit::wireSpanLeft,
+         Direction::Right, Direction::Left, &Circuit::wireSpanLeft, &Circuit::wireSpanRight, 11, 1650, 1570, 500, 100},
+        {"left on row 4", {6, 4}, {3, 4}, Direction::Left,
+         &Circuit::wireStartLeft, &Circuit::wireSpanLeft, &Circuit::wireEndLeft, &Circuit::wireSpanRight,
+         Direction::Left, Direction::Right, &Circuit::wireSpanLeft, &Circuit::wireSpanRight, 11, 1650, 1765, 500, 100},
+        {"down", {5, 2}, {5, 7}, Direction::Down,
+         &Circuit::wireStartDown, &Circuit::wireSpanBelow, &Circuit::wireEndDown, &Circuit::wireSpanAbove,
+         Direction::Down, Direction::Up, &Circuit::wireSpanAbove, &Circuit::wireSpanBelow, 12, 1970, 1450, 100, 900},
+        {"up", {5, 7}, {5, 2}, Direction::Up,
+         &Circuit::wireStartUp, &Circuit::wireSpanAbove, &Circuit::wireEndUp, &Circuit::wireSpanBelow,
+         Direction::Up, Direction::Down, &Circuit::wireSpanAbove, &Circuit::wireSpanBelow, 12, 1970, 1450, 100, 900},
+        {"right between neighbours", {8, 8}, {9, 8}, Direction::Right,
+         &Circuit::wireStartRight, &Circuit::wireSpanRight, &Circuit::wireEndRight, &Circuit::wireSpanLeft,
+         Direction::Right, Direction::Left, &Circuit::wireSpanLeft, &Circuit::wireSpanRight, 11, 2650, 2565, 100, 100},
+        {"left between neighbours", {9, 8}, {8, 8}, Direction::Left,
+         &Circuit::wireStartLeft, &Circuit::wireSpanLeft, &Circuit::wireEndLeft, &Circuit::wireSpanRight,
+         Direction::Left, Direction::Right, &Circuit::wireSpanLeft, &Circuit::wireSpanRight, 11, 2650, 2565, 100, 100},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,10 +110,11 @@ TEST_F(WireLayers, EachDirectionWritesItsLayersLeadsAndPicture)
         EXPECT_EQ(record.first, c.first);
         EXPECT_EQ(record.last, c.last);
         EXPECT_EQ(record.direction, c.direction);
-        EXPECT_EQ(record.length, c.direction <= 2 ? c.width : c.height);
+        const bool horizontal = c.direction == Direction::Right || c.direction == Direction::Left;
+        EXPECT_EQ(record.length, horizontal ? c.width : c.height);
 
         // The holes found back from the picture are the wire's own.
-        const WireHoles holes = wireHolesFromPicture(image.placement.left, image.placement.top, record.direction,
+        const WireHoles holes = wireHolesFromPicture(image.placement.left, image.placement.top, c.direction,
                                                      record.length);
         EXPECT_EQ(holes.first, c.first);
         EXPECT_EQ(holes.last, c.last);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/circuit.h"
+#include "board/grid_layers.h"
 #include "editing/edit_state.h"
 #include "engine/circuit_checks.h"
 #include "engine/engine.h"
@@ -31,30 +32,9 @@ bool sameLayer(const L &a, const L &b)
 // the outputs with their names, the title.
 std::string boardDifference(const Circuit &a, const Circuit &b)
 {
-    static constexpr Layer33 Circuit::*layers33[] = {
-        &Circuit::inputPinGrid, &Circuit::leadUp, &Circuit::leadDown, &Circuit::leadLeft, &Circuit::leadRight,
-        &Circuit::gateOutputGrid, &Circuit::gateIndexGrid, &Circuit::ledRightPinGrid, &Circuit::vccGrid,
-        &Circuit::groundGrid, &Circuit::groundMarkGrid, &Circuit::outputNumberGrid, &Circuit::chipEt3Grid,
-        &Circuit::chipOu3Grid, &Circuit::chipEt4Grid, &Circuit::chipOu4Grid, &Circuit::adder1Grid,
-        &Circuit::adder2Grid, &Circuit::adder4Grid, &Circuit::decoderGrid, &Circuit::displayGrid,
-        &Circuit::packagePinGrid, &Circuit::displaySegA, &Circuit::displaySegB, &Circuit::displaySegC,
-        &Circuit::displaySegD, &Circuit::displaySegE, &Circuit::displaySegF, &Circuit::displaySegG,
-        &Circuit::displayGroundPin, &Circuit::wireSpanAbove, &Circuit::wireSpanBelow, &Circuit::wireSpanLeft,
-        &Circuit::wireSpanRight, &Circuit::wireStartUp, &Circuit::wireStartDown, &Circuit::wireStartLeft,
-        &Circuit::wireStartRight, &Circuit::wireEndDown, &Circuit::wireEndUp, &Circuit::wireEndRight,
-        &Circuit::wireEndLeft,
-    };
-    for (std::size_t k = 0; k < std::size(layers33); ++k)
-        if (!sameLayer(a.*layers33[k], b.*layers33[k]))
-            return "grid layer " + std::to_string(k) + " of the 33-row layers";
-    if (!sameLayer(a.holeState, b.holeState))
-        return "holeState";
-    if (!sameLayer(a.ledGrid, b.ledGrid))
-        return "ledGrid";
-    if (!sameLayer(a.gateGrid, b.gateGrid))
-        return "gateGrid";
-    if (!sameLayer(a.wirePassGrid, b.wirePassGrid))
-        return "wirePassGrid";
+    for (const GridLayer &layer : kGridLayers)
+        if (!std::visit([&](auto m) { return sameLayer(a.*m, b.*m); }, layer.member))
+            return std::string(layer.name);
 
     for (int k = 0; k < kKindCount; ++k) {
         const KindState &x = a.kind(Kind(k));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "board/circuit.h"
+#include "editing/tool_codes.h"
 #include "files/circuit_file.h"
 #include "files/file_records.h"
 #include "hand_built_boards.h"
@@ -54,7 +55,7 @@ std::unique_ptr<Circuit> gateBoard(int type)
     auto c = std::make_unique<Circuit>(1);
     c->setInputs(2);
     HandBuilder b(*c);
-    const bool one = type >= 7;
+    const bool one = isOneInputGate(type);
     must(b.gate(5, 1, type), "the gate");
     must(b.wire({0, 1}, {5, 1}), "the wire from E0");
     if (!one) {

@@ -1,8 +1,8 @@
 #pragma once
 // The editing values: the tool in hand, the hole under the pointer, the wire
 // being dragged, the index of the part of each kind created last, and the
-// prompts and names the tools show. The editor (editing/editor.h) holds the
-// one set of values of the running program.
+// prompts the tools show. The editor (editing/editor.h) holds the one set of
+// values of the running program.
 
 #include <array>
 #include <string>

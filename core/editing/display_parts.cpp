@@ -97,7 +97,6 @@ int placeDisplay(Circuit &circuit, int c0, int r0, bool namesShown)
     const int n = state.count;
     const int i = state.serial;
     state.anchor[i] = {c0, r0};
-    editState().current(Kind::Display) = i;
 
     const Point centre = holeCentre(c0, r0);
     ImagePlacement frame;

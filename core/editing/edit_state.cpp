@@ -41,10 +41,4 @@ std::string toolPrompt(int tool, int gateType)
     return "";
 }
 
-EditState &editState()
-{
-    static EditState state;
-    return state;
-}
-
 }  // namespace gvl

@@ -1,7 +1,8 @@
 #pragma once
-// The editing values shared by the whole program: the tool in hand, the hole
-// under the pointer, the wire being dragged, the index of the part of each
-// kind created last, and the prompts and names the tools show.
+// The editing values: the tool in hand, the hole under the pointer, the wire
+// being dragged, the index of the part of each kind created last, and the
+// prompts the tools show. The editor (editing/editor.h) holds the one set of
+// values of the running program.
 
 #include <array>
 #include <string>
@@ -27,7 +28,7 @@ extern const std::array<ToolPrompt, 16> kToolPrompts;
 // "" for a tool without a prompt (20, unknown codes).
 std::string toolPrompt(int tool, int gateType = 0);
 
-// ---- the program-wide editing values
+// ---- the editing values
 struct EditState {
     int currentTool = kToolNone;
     int currentGateType = 0;
@@ -60,20 +61,13 @@ struct EditState {
     int lastWireEndCol = 0;
     int lastWireEndRow = 0;
 
-    // Set by the circuit file reader while it rebuilds a circuit: placing a
-    // ground then leaves output discovery to the reader.
-    bool loadingFile = false;
-
-    // Control index of the part of each kind created last (currentGate,
-    // currentLed, currentWire ...).
+    // Control index of the part of each kind created last by hand or by undo
+    // (currentGate, currentLed, currentWire ...).
     int &current(Kind k) { return current_[static_cast<int>(k)]; }
     int current(Kind k) const { return current_[static_cast<int>(k)]; }
 
 private:
     std::array<int, kKindCount> current_{};
 };
-
-// The one set of editing values of the running program.
-EditState &editState();
 
 }  // namespace gvl

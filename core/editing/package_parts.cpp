@@ -47,7 +47,6 @@ int placePackage(Circuit &circuit, Kind kind, int c0, int r0)
     state.serial += 1;
     const int index = state.serial;
     state.anchor[index] = {c0, r0};
-    editState().current(kind) = index;
 
     const Point centre = holeCentre(c0, r0);
     ImagePlacement image;

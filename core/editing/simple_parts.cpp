@@ -18,7 +18,6 @@ int placePart(Circuit &k, const Footprint &fp, int c, int r, int type)
     ++state.count;
     const int index = ++state.serial;
     state.anchor[index] = {c, r};
-    editState().current(fp.kind) = index;
 
     const Point centre = holeCentre(c, r);
     k.view().imageCreated(imageKindOf(fp.kind), index, fp.picture,
@@ -87,10 +86,10 @@ int placeLed(Circuit &k, int c, int r) { return placePart(k, ledFootprint(), c, 
 
 int placeVcc(Circuit &k, int c, int r) { return placePart(k, vccFootprint(), c, r, 0); }
 
-int placeGround(Circuit &k, int c, int r)
+int placeGround(Circuit &k, int c, int r, bool findOutputs)
 {
     const int index = placePart(k, groundFootprint(), c, r, 0);
-    if (index && !editState().loadingFile)
+    if (index && findOutputs)
         findOutputsAgain(k);
     return index;
 }

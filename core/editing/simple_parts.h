@@ -3,19 +3,19 @@
 //
 // A placing routine gives the part the next control index of its kind, reports
 // its image to the circuit's view, writes its footprint, draws its black leads
-// and records its anchor and the kind's current index (editState()). It does
-// not check the place (the hover rules did) and does not mark the circuit
-// modified (the caller does). It returns the new control index, or 0 when the
-// circuit has no room left for the kind (show limitReachedMessage) or the gate
-// type is not 1..8. The tool-box button is released by the caller.
+// and records its anchor. It does not check the place (the hover rules did)
+// and does not mark the circuit modified (the caller does). It returns the new
+// control index, or 0 when the circuit has no room left for the kind (show
+// limitReachedMessage) or the gate type is not 1..8. The tool-box button is
+// released by the caller.
 //
 // A removal routine takes the anchor as placed, frees the footprint, deletes
 // the part's leads and marks the circuit modified; the caller removes the
 // image (removePartImage). It returns false, changing nothing, when no part of
 // the kind is anchored there.
 //
-// Placing or removing a ground finds the outputs again (placing: not while a
-// circuit file is being read).
+// Placing or removing a ground finds the outputs again (placing: unless the
+// caller, the rebuild of a circuit read from a file, finds them at the end).
 
 #include "board/circuit.h"
 
@@ -24,7 +24,7 @@ namespace gvl {
 int placeGate(Circuit &k, int c, int r, int type);
 int placeLed(Circuit &k, int c, int r);
 int placeVcc(Circuit &k, int c, int r);
-int placeGround(Circuit &k, int c, int r);
+int placeGround(Circuit &k, int c, int r, bool findOutputs = true);
 
 bool removeGate(Circuit &k, int c, int r, int type);
 bool removeLed(Circuit &k, int c, int r);

@@ -2,6 +2,7 @@
 
 #include "editing/display_parts.h"
 #include "editing/edit_state.h"
+#include "editing/editor.h"
 #include "editing/output_refresh.h"
 #include "editing/package_parts.h"
 #include "editing/simple_parts.h"
@@ -14,9 +15,8 @@ namespace {
 
 // Places a part of a kind at the anchor of the editing values: a gate of
 // currentGateType, a wire between the last wire holes. Returns its index.
-int placeAgain(Circuit &circuit, Kind kind, bool namesShown)
+int placeAt(Circuit &circuit, const EditState &s, Kind kind, bool namesShown)
 {
-    const EditState &s = editState();
     const int c = s.cursorCol;
     const int r = s.cursorRow;
     switch (kind) {
@@ -30,11 +30,19 @@ int placeAgain(Circuit &circuit, Kind kind, bool namesShown)
     }
 }
 
+// placeAt, keeping the new part as the last of its kind.
+int placeAgain(Circuit &circuit, EditState &s, Kind kind, bool namesShown)
+{
+    const int index = placeAt(circuit, s, kind, namesShown);
+    if (index)
+        s.current(kind) = index;
+    return index;
+}
+
 // Runs the removal routine of part `index` of a kind anchored at (c, r); a
 // wire between the last wire holes.
-void removeAt(Circuit &circuit, Kind kind, int index, int c, int r)
+void removeAt(Circuit &circuit, const EditState &s, Kind kind, int index, int c, int r)
 {
-    const EditState &s = editState();
     switch (kind) {
     case Kind::Gate: removeGate(circuit, c, r, circuit.gateTypeOf[index]); break;
     case Kind::Led: removeLed(circuit, c, r); break;
@@ -53,36 +61,33 @@ void findOutputsAfter(Circuit &circuit, Kind kind)
         findOutputsAgain(circuit);
 }
 
-void record(const Circuit &circuit, int action, int erasedKind)
+void record(UndoRecord &u, const Circuit &circuit, int action, int erasedKind)
 {
-    UndoRecord &u = undoRecord();
     u.undoAction = action;
     u.undoErasedKind = erasedKind;
     u.enabled = true;
     u.circuitIndex = circuit.index();
 }
 
-void consumeRecord()
+void consumeRecord(UndoRecord &u)
 {
-    UndoRecord &u = undoRecord();
     u.undoAction = kUndoNothing;
     u.enabled = false;
 }
 
-EditCommands commands(const Circuit &circuit, bool acted)
+EditCommands commands(const Circuit &circuit, const UndoRecord &u, bool acted)
 {
     EditCommands out;
     out.acted = acted;
-    out.undoEnabled = undoRecord().enabled && undoRecord().circuitIndex == circuit.index();
+    out.undoEnabled = u.enabled && u.circuitIndex == circuit.index();
     out.eraseEnabled = circuit.boardHasParts();
     return out;
 }
 
 // The last placement, as the record and the editing values name it, is still
 // on the board and still the last of its kind.
-bool placementStillLast(const Circuit &circuit, Kind kind, int index)
+bool placementStillLast(const Circuit &circuit, const EditState &s, Kind kind, int index)
 {
-    const EditState &s = editState();
     if (index <= 0 || index != circuit.kind(kind).serial)
         return false;
     const std::optional<Hole> anchor = anchorOnBoard(circuit, kind, index);
@@ -96,116 +101,108 @@ bool placementStillLast(const Circuit &circuit, Kind kind, int index)
     return *anchor == Hole{s.cursorCol, s.cursorRow};
 }
 
-EditCommands undoPlacement(Circuit &circuit, Kind kind)
+EditCommands undoPlacement(Circuit &circuit, Editor &editor, Kind kind)
 {
-    EditState &s = editState();
+    const EditState &s = editor.state;
     const int index = s.current(kind);
-    if (!placementStillLast(circuit, kind, index)) {
-        consumeRecord();
-        return commands(circuit, false);
+    if (!placementStillLast(circuit, s, kind, index)) {
+        consumeRecord(editor.undo);
+        return commands(circuit, editor.undo, false);
     }
     const int leads = leadsOfKind(kind, kind == Kind::Gate ? circuit.gateTypeOf[index] : 0);
     removePartPictures(circuit, kind, index);
-    removeAt(circuit, kind, index, s.cursorCol, s.cursorRow);
+    removeAt(circuit, s, kind, index, s.cursorCol, s.cursorRow);
     circuit.kind(kind).serial -= 1;
     circuit.giveLeadsBack(leads);
-    consumeRecord();
+    consumeRecord(editor.undo);
     findOutputsAfter(circuit, kind);
-    EditCommands out = commands(circuit, true);
+    EditCommands out = commands(circuit, editor.undo, true);
     out.endWireTool = kind == Kind::Wire;
     return out;
 }
 
-EditCommands undoErasure(Circuit &circuit, Kind kind, bool namesShown)
+EditCommands undoErasure(Circuit &circuit, Editor &editor, Kind kind, bool namesShown)
 {
-    consumeRecord();
-    const int index = placeAgain(circuit, kind, namesShown);
+    consumeRecord(editor.undo);
+    const int index = placeAgain(circuit, editor.state, kind, namesShown);
     if (index == 0) {
-        EditCommands out = commands(circuit, false);
+        EditCommands out = commands(circuit, editor.undo, false);
         out.limitReached = kind;
         return out;
     }
     circuit.modified = true;
     findOutputsAfter(circuit, kind);
-    return commands(circuit, true);
+    return commands(circuit, editor.undo, true);
 }
 
 }  // namespace
 
-UndoRecord &undoRecord()
+void noteToolChosen(UndoRecord &undo, int toolCode)
 {
-    static UndoRecord theRecord;
-    return theRecord;
+    undo.undoAction = toolCode;
+    undo.enabled = false;
 }
 
-void noteToolChosen(int toolCode)
-{
-    undoRecord().undoAction = toolCode;
-    undoRecord().enabled = false;
-}
+void disableUndo(UndoRecord &undo) { undo.enabled = false; }
 
-void disableUndo() { undoRecord().enabled = false; }
+void clearUndoRecord(UndoRecord &undo) { undo = UndoRecord{}; }
 
-void clearUndoRecord() { undoRecord() = UndoRecord{}; }
-
-EditCommands placeByHand(Circuit &circuit, Kind kind, int c, int r, bool namesShown)
+EditCommands placeByHand(Circuit &circuit, Editor &editor, Kind kind, int c, int r, bool namesShown)
 {
     if (kind == Kind::Wire)
-        return commands(circuit, false);
-    EditState &s = editState();
+        return commands(circuit, editor.undo, false);
+    EditState &s = editor.state;
     s.cursorCol = c;
     s.cursorRow = r;
     s.currentTool = kToolNone;
-    if (placeAgain(circuit, kind, namesShown) == 0) {
-        EditCommands out = commands(circuit, false);
+    if (placeAgain(circuit, s, kind, namesShown) == 0) {
+        EditCommands out = commands(circuit, editor.undo, false);
         out.limitReached = kind;
         return out;
     }
     circuit.modified = true;
-    record(circuit, toolCodeOf(kind), 0);
+    record(editor.undo, circuit, toolCodeOf(kind), 0);
     findOutputsAfter(circuit, kind);
-    return commands(circuit, true);
+    return commands(circuit, editor.undo, true);
 }
 
-EditCommands drawWireByHand(Circuit &circuit, int c1, int r1, int c2, int r2)
+EditCommands drawWireByHand(Circuit &circuit, Editor &editor, int c1, int r1, int c2, int r2)
 {
-    return drawWireByHand(circuit, editState(), c1, r1, c2, r2);
-}
-
-EditCommands drawWireByHand(Circuit &circuit, EditState &s, int c1, int r1, int c2, int r2)
-{
+    EditState &s = editor.state;
     s.currentTool = kToolWireStart;
     const bool room = circuit.roomFor(Kind::Wire, leadsOfKind(Kind::Wire, 0));
-    if (createWire(circuit, c1, r1, c2, r2) == 0) {
-        EditCommands out = commands(circuit, false);
+    const int wire = createWire(circuit, c1, r1, c2, r2);
+    if (wire == 0) {
+        EditCommands out = commands(circuit, editor.undo, false);
         if (!room)
             out.limitReached = Kind::Wire;
         return out;
     }
+    s.current(Kind::Wire) = wire;
     s.lastWireStartCol = c1;
     s.lastWireStartRow = r1;
     s.lastWireEndCol = c2;
     s.lastWireEndRow = r2;
     circuit.modified = true;
-    record(circuit, toolCodeOf(Kind::Wire), 0);
+    record(editor.undo, circuit, toolCodeOf(Kind::Wire), 0);
     findOutputsAgain(circuit);
-    return commands(circuit, true);
+    return commands(circuit, editor.undo, true);
 }
 
-void enterEraseMode()
+void enterEraseMode(Editor &editor)
 {
-    editState().currentTool = kToolNone;
-    editState().eraseMode = true;
-    disableUndo();
+    editor.state.currentTool = kToolNone;
+    editor.state.eraseMode = true;
+    disableUndo(editor.undo);
 }
 
-EditCommands erasePart(Circuit &circuit, Kind kind, int index, bool namesShown)
+EditCommands erasePart(Circuit &circuit, Editor &editor, Kind kind, int index, bool namesShown)
 {
     const std::optional<Hole> anchor = anchorOnBoard(circuit, kind, index);
     if (!anchor)
-        return commands(circuit, false);
+        return commands(circuit, editor.undo, false);
 
-    EditState &s = editState();
+    EditState &s = editor.state;
     s.cursorCol = anchor->col;
     s.cursorRow = anchor->row;
     if (kind == Kind::Gate)
@@ -221,40 +218,41 @@ EditCommands erasePart(Circuit &circuit, Kind kind, int index, bool namesShown)
     if (kind == Kind::Display) {
         eraseDisplay(circuit, index, namesShown);
     } else {
-        removeAt(circuit, kind, index, anchor->col, anchor->row);
+        removeAt(circuit, s, kind, index, anchor->col, anchor->row);
         removePartPictures(circuit, kind, index);
     }
 
     s.currentTool = kToolNone;
     s.eraseMode = false;
-    record(circuit, kUndoErased, toolCodeOf(kind));
+    record(editor.undo, circuit, kUndoErased, toolCodeOf(kind));
     findOutputsAfter(circuit, kind);
-    return commands(circuit, true);
+    return commands(circuit, editor.undo, true);
 }
 
-EditCommands erasePartOfImage(Circuit &circuit, ImageKind image, int index, bool namesShown)
+EditCommands erasePartOfImage(Circuit &circuit, Editor &editor, ImageKind image, int index, bool namesShown)
 {
     const std::optional<PartRef> part = partOfImage(image, index);
     if (!part)
-        return commands(circuit, false);
-    return erasePart(circuit, part->kind, part->index, namesShown);
+        return commands(circuit, editor.undo, false);
+    return erasePart(circuit, editor, part->kind, part->index, namesShown);
 }
 
-EditCommands undoLastAction(Circuit &circuit, bool namesShown)
+EditCommands undoLastAction(Circuit &circuit, Editor &editor, bool namesShown)
 {
-    editState().currentTool = kToolNone;
-    const UndoRecord u = undoRecord();
+    editor.state.currentTool = kToolNone;
+    const UndoRecord u = editor.undo;
     if (!u.enabled || u.circuitIndex != circuit.index() || u.undoAction == kUndoNothing) {
-        disableUndo();
-        return commands(circuit, false);
+        disableUndo(editor.undo);
+        return commands(circuit, editor.undo, false);
     }
     Kind kind{};
     const int code = u.undoAction == kUndoErased ? u.undoErasedKind : u.undoAction;
     if (!kindOfTool(code, kind)) {
-        consumeRecord();
-        return commands(circuit, false);
+        consumeRecord(editor.undo);
+        return commands(circuit, editor.undo, false);
     }
-    return u.undoAction == kUndoErased ? undoErasure(circuit, kind, namesShown) : undoPlacement(circuit, kind);
+    return u.undoAction == kUndoErased ? undoErasure(circuit, editor, kind, namesShown)
+                                       : undoPlacement(circuit, editor, kind);
 }
 
 }  // namespace gvl

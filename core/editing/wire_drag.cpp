@@ -13,8 +13,9 @@ bool beginWireDrag(EditState &s)
     return true;
 }
 
-WireReleaseOutcome endWireDrag(Circuit &k, EditState &s)
+WireReleaseOutcome endWireDrag(Circuit &k, Editor &editor)
 {
+    EditState &s = editor.state;
     WireReleaseOutcome out;
     if (s.currentTool != kToolWireEnd)
         return out;
@@ -28,7 +29,7 @@ WireReleaseOutcome endWireDrag(Circuit &k, EditState &s)
     }
     // Drawn as every wire by hand: kept as the last wire, recorded for undo,
     // the circuit modified and the outputs found again.
-    const EditCommands drawn = drawWireByHand(k, s, s.wireStartCol, s.wireStartRow, s.wireEndCol, s.wireEndRow);
+    const EditCommands drawn = drawWireByHand(k, editor, s.wireStartCol, s.wireStartRow, s.wireEndCol, s.wireEndRow);
     if (!drawn.acted) {
         out.limitReached = true;
         return out;

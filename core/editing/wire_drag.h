@@ -8,6 +8,7 @@
 
 #include "board/circuit.h"
 #include "editing/edit_state.h"
+#include "editing/editor.h"
 
 namespace gvl {
 
@@ -29,6 +30,7 @@ struct WireReleaseOutcome {
 // The release of the mouse button on the board. With tool 4 and a valid last
 // hole it draws the wire, records it as the last wire, marks the circuit
 // modified and finds the outputs again; in every case the tool goes back to 3.
-WireReleaseOutcome endWireDrag(Circuit &k, EditState &s);
+// The wire drawn is the editor's to undo.
+WireReleaseOutcome endWireDrag(Circuit &k, Editor &editor);
 
 }  // namespace gvl

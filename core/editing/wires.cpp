@@ -127,7 +127,6 @@ int createWire(Circuit &k, int c1, int r1, int c2, int r2)
     KindState &state = k.kind(Kind::Wire);
     ++state.count;
     const int w = ++state.serial;
-    editState().current(Kind::Wire) = w;
 
     const WirePicture picture = wirePicture(first, last);
     k.view().imageCreated(ImageKind::Co, w, picture.picture, picture.placement);

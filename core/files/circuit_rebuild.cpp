@@ -116,12 +116,6 @@ std::string holeText(int c, int r)
 
 constexpr const char *kRefused = "Ce fichier n'est pas un circuit lisible : ";
 
-// Sets loadingFile for the time of a rebuild, whatever way it ends.
-struct LoadingFile {
-    LoadingFile() { editState().loadingFile = true; }
-    ~LoadingFile() { editState().loadingFile = false; }
-};
-
 // Places what the layers show, refusing what no placement by hand could
 // have made: two parts of one kind whose bodies share a hole, two wires over
 // one stretch between two holes. Those would come out of a save as another
@@ -151,7 +145,7 @@ private:
         case Kind::Gate: return placeGate(k_, c, r, p.type);
         case Kind::Display: return placeDisplay(k_, c, r, namesShown_);
         case Kind::Vcc: return placeVcc(k_, c, r);
-        case Kind::Ground: return placeGround(k_, c, r);
+        case Kind::Ground: return placeGround(k_, c, r, false);  // the outputs are found at the end
         default: return placePackage(k_, p.kind, c, r);
         }
     }
@@ -213,8 +207,6 @@ private:
 
 FileStatus rebuildCircuitFromLayers(Circuit &circuit, const CircuitFileData &data, bool namesShown)
 {
-    const LoadingFile loading;
-
     circuit.titleText = data.hasTitle ? data.titleText : std::string();
     if (data.hasTitle)
         circuit.title = data.titleFont;

@@ -12,15 +12,16 @@ namespace gvl {
 // Fills a fresh circuit (just created, nothing placed) from what a file holds:
 //  1. title and its font, inputCount with the input holes marked, the input
 //     names, the output names by number; outputCount 0;
-//  2. with loadingFile set (editState()), visits the holes column by column
-//     (0..50), row by row (0..32), and at each runs the seventeen placement
-//     tests in order: LED, gate, wires up / right / down / left, display,
-//     decoder, 1-bit, 2-bit, 4-bit adder, Vcc, ground, the four chips. The
-//     tests read the layers as stored in the file, never the indices the new
-//     parts write, so a new index can never pass for a stored one;
+//  2. visits the holes column by column (0..50), row by row (0..32), and at
+//     each runs the seventeen placement tests in order: LED, gate, wires up /
+//     right / down / left, display, decoder, 1-bit, 2-bit, 4-bit adder, Vcc,
+//     ground, the four chips. The tests read the layers as stored in the
+//     file, never the indices the new parts write, so a new index can never
+//     pass for a stored one. A ground placed here leaves the outputs alone:
+//     they are found once, next;
 //  3. finds the outputs, which takes the stored name of each output number
 //     (and reports a sixteenth output to the view);
-//  4. clears loadingFile, sets hasFileName, clears modified.
+//  4. sets hasFileName, clears modified.
 // Displays are numbered 1.. in placement order by their placing routine.
 // The view shows the parts as they are placed; the input switches and the
 // title label are the caller's to draw.

@@ -32,7 +32,7 @@ bool isInputCount(const QString &answer)
 
 CircuitWindow *MainWindow::activeCircuitWindow() const
 {
-    return circuitWindow(const_cast<MainWindow *>(this)->workspace.activeCircuit);
+    return circuitWindow(workspace_.activeCircuit);
 }
 
 CircuitWindow *MainWindow::circuitWindow(int circuitIndex) const
@@ -64,17 +64,17 @@ void MainWindow::newCircuit()
         dialogs_.beep();
     }
 
-    const int index = workspace.createCircuit();
+    const int index = workspace_.createCircuit();
     if (index == 0)
         return;
-    ++circuitCounter;
-    ++childWindowCount;
-    workspace.activeCircuit = index;
-    Circuit &circuit = *workspace.circuit(index);
+    ++circuitCounter_;
+    ++childWindowCount_;
+    workspace_.activeCircuit = index;
+    Circuit &circuit = *workspace_.circuit(index);
     circuit.setInputs(answer.toInt());
 
-    currentPath = QStringLiteral("Circuit%1").arg(circuitCounter);
-    circuit.circuitPath = currentPath.toStdString();
+    currentPath_ = QStringLiteral("Circuit%1").arg(circuitCounter_);
+    circuit.circuitPath = currentPath_.toStdString();
     CircuitWindow *window = openCircuitWindow(index);
 
     window->board()->setVisible(false);
@@ -89,10 +89,10 @@ void MainWindow::newCircuit()
 
 CircuitWindow *MainWindow::openCircuitWindow(int circuitIndex)
 {
-    Circuit &circuit = *workspace.circuit(circuitIndex);
+    Circuit &circuit = *workspace_.circuit(circuitIndex);
     auto *window = new CircuitWindow(circuit);
     // On a screen larger than the board, the board fills its window.
-    if (screenSizePx.width() > window->width() && screenSizePx.height() > window->height())
+    if (screenSizePx_.width() > window->width() && screenSizePx_.height() > window->height())
         window->board()->setFitToWindow(true);
     window->closeGuard = [this, window] { return onCircuitClosing(window); };
     connect(window, &QObject::destroyed, this, [this, circuitIndex] {
@@ -116,7 +116,7 @@ CircuitWindow *MainWindow::openCircuitWindow(int circuitIndex)
     mdi_->addSubWindow(sub);
     sub->showMaximized();
     mdi_->setActiveSubWindow(sub);
-    if (workspace.activeCircuit != circuitIndex || mdi_->activeSubWindow() != sub)
+    if (workspace_.activeCircuit != circuitIndex || mdi_->activeSubWindow() != sub)
         onCircuitActivated(window);
     setWindowTitle(QStringLiteral("GRAVELUNE - [%1]").arg(sub->windowTitle()));
     return window;
@@ -124,10 +124,9 @@ CircuitWindow *MainWindow::openCircuitWindow(int circuitIndex)
 
 void MainWindow::onCircuitActivated(CircuitWindow *window)
 {
-    currentTool = 0;
-    eraseMode = false;
-    testRunning = false;
-    workspace.activeCircuit = window->windowCircuit();
+    editor_.state.currentTool = gvl::kToolNone;
+    editor_.state.eraseMode = false;
+    workspace_.activeCircuit = window->windowCircuit();
     window->setCursor(Qt::ArrowCursor);
     Circuit &circuit = window->circuit();
 
@@ -137,7 +136,7 @@ void MainWindow::onCircuitActivated(CircuitWindow *window)
     const bool parts = circuit.boardHasParts();
     item(QStringLiteral("Toolbar2:18"))->setEnabled(parts);
     item(QStringLiteral("Effac"))->setEnabled(parts);
-    const bool noTruthTable = !(hasTruthTable && hasTruthTable(window->windowCircuit()));
+    const bool noTruthTable = !hasTruthTable(window->windowCircuit());
     item(QStringLiteral("Toolbar1:13"))->setEnabled(noTruthTable);
     item(QStringLiteral("tableV"))->setEnabled(noTruthTable);
 
@@ -148,23 +147,22 @@ void MainWindow::onCircuitActivated(CircuitWindow *window)
     item(QStringLiteral("Toolbar1:10"))->setEnabled(true);
 
     window->board()->placeAt(0, -300);
-    if (windowMenuUsed || closeRequested) {
-        windowMenuUsed = false;
-        closeRequested = false;
+    if (windowMenuUsed_ || closeRequested_) {
+        windowMenuUsed_ = false;
+        closeRequested_ = false;
         emit namesShowRequested(window->windowCircuit());
     }
-    applyPending();
     emit circuitActivated(window->windowCircuit());
 }
 
 bool MainWindow::onCircuitClosing(CircuitWindow *window)
 {
     const int index = window->windowCircuit();
-    workspace.activeCircuit = index;
+    workspace_.activeCircuit = index;
     Circuit &circuit = window->circuit();
 
     if (circuit.modified) {
-        const bool canCancel = quitRequested || closeRequested;
+        const bool canCancel = quitRequested_ || closeRequested_;
         const QString title = QStringLiteral("GRAVELUNE - [%1]").arg(QString::fromStdString(circuit.circuitPath));
         const Answer answer = dialogs_.message(kSaveQuestion, title,
                                                canCancel ? MessageButtons::YesNoCancel : MessageButtons::YesNo,
@@ -172,9 +170,9 @@ bool MainWindow::onCircuitClosing(CircuitWindow *window)
         // A cancelled or failed save keeps the window open, like Cancel.
         const bool keepOpen = answer == Answer::Cancel || (answer == Answer::Yes && !saveForPrompt(index));
         if (keepOpen) {
-            saveCancelled = true;
-            quitRequested = false;
-            closeRequested = false;
+            saveCancelled_ = true;
+            quitRequested_ = false;
+            closeRequested_ = false;
             onCircuitActivated(window);
             return false;
         }
@@ -183,8 +181,8 @@ bool MainWindow::onCircuitClosing(CircuitWindow *window)
     circuit.circuitPath.clear();
     showEditCommands();
     emit circuitClosing(index);
-    --childWindowCount;
-    if (childWindowCount == 0) {
+    --childWindowCount_;
+    if (childWindowCount_ == 0) {
         setWindowTitle(QStringLiteral("GRAVELUNE"));
         showStartCommands();
         setStatus(QString());
@@ -194,40 +192,40 @@ bool MainWindow::onCircuitClosing(CircuitWindow *window)
 
 void MainWindow::onCircuitClosed(int circuitIndex)
 {
-    workspace.closeCircuit(circuitIndex);
-    if (workspace.activeCircuit == 0)
+    workspace_.closeCircuit(circuitIndex);
+    if (workspace_.activeCircuit == 0)
         if (CircuitWindow *w = circuitWindows().value(0))
-            workspace.activeCircuit = w->windowCircuit();
+            workspace_.activeCircuit = w->windowCircuit();
 }
 
 void MainWindow::closeActiveCircuit()
 {
     emit endTestRequested();
-    closeRequested = true;
+    closeRequested_ = true;
     if (QMdiSubWindow *sub = currentChild())
         sub->close();
 }
 
 bool MainWindow::askToSave()
 {
-    saveCancelled = false;
-    Circuit *circuit = workspace.active();
+    saveCancelled_ = false;
+    Circuit *circuit = workspace_.active();
     if (!circuit)
         return false;
     const QString title = QStringLiteral("GRAVELUNE - [%1]").arg(QString::fromStdString(circuit->circuitPath));
     const Answer answer = dialogs_.message(kSaveQuestion, title, MessageButtons::YesNoCancel, MessageIcon::Question);
     if (answer == Answer::Cancel) {
-        saveCancelled = true;
+        saveCancelled_ = true;
         return false;
     }
     if (answer == Answer::Yes)
-        saveForPrompt(workspace.activeCircuit);
+        saveForPrompt(workspace_.activeCircuit);
     return true;
 }
 
 bool MainWindow::saveForPrompt(int circuitIndex)
 {
-    return saveStep && saveStep(circuitIndex);
+    return saveStep_ && saveStep_(circuitIndex);
 }
 
 }  // namespace gvl::gui

@@ -58,13 +58,6 @@ const SetRow kCommandSets[] = {
 
 }  // namespace
 
-void MainWindow::applyPending()
-{
-    for (const QString &name : pending_)
-        if (QAction *a = item(name))
-            a->setEnabled(false);
-}
-
 static void applySet(MainWindow &w, int column, bool boardHasParts)
 {
     for (const SetRow &row : kCommandSets) {
@@ -99,20 +92,17 @@ static void applySet(MainWindow &w, int column, bool boardHasParts)
 void MainWindow::showStartCommands()
 {
     applySet(*this, 0, false);
-    applyPending();
 }
 
 void MainWindow::showEditCommands()
 {
     CircuitWindow *w = activeCircuitWindow();
     applySet(*this, 1, w && w->circuit().boardHasParts());
-    applyPending();
 }
 
 void MainWindow::showTestCommands()
 {
     applySet(*this, 2, false);
-    applyPending();
 }
 
 }  // namespace gvl::gui

@@ -3,7 +3,6 @@
 #include "app/help.h"
 #include "app/main_window.h"
 #include "editing/editing_controller.h"
-#include "engine/program_engine.h"
 #include "engine/test_mode.h"
 #include "files/file_commands.h"
 #include "labels/labels_controller.h"
@@ -16,7 +15,7 @@ void installCommands(MainWindow &window)
 {
     auto *editing = new EditingController(window);  // the tool box, the pickers, the board's mouse, erase and undo
     editing->showHelpTopic = [&window](int context) { window.showHelpTopic(context); };
-    new TestMode(window, programEngine());  // "Lancer", "Fin", the switches and the probe
+    new TestMode(window, window.testEngine());  // "Lancer", "Fin", the switches and the probe
     new FileCommands(window);  // "Ouvrir", "Enregistrer", "Enregistrer sous..." and the save step
     new TruthTableCommands(window);  // "Table de vérite" and the truth-table windows
     new PrintCommands(window);  // printer set-up, printing the active window

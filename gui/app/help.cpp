@@ -45,9 +45,10 @@ void MainWindow::showHelpTopic(int context) { helpViewer()->showTopic(context); 
 
 void MainWindow::enterWhatsThisMode()
 {
+    whatsThisMode_ = true;
     const QCursor mark = Images::pointer(kWhatsThisPointer);
     toolbar1_->setCursor(mark);
-    if (childWindowCount == 0)
+    if (childWindowCount_ == 0)
         return;
     toolbar2_->setCursor(mark);
     CircuitWindow *w = activeCircuitWindow();
@@ -121,9 +122,9 @@ bool MainWindow::toolbarAsksForHelp(const QString &key)
         {QStringLiteral("AffichES"), 45}, {QStringLiteral("Titre"), 46},   {QStringLiteral("Sonde"), 47},
         {QStringLiteral("Quitter"), 48}, {QStringLiteral("Questceque"), kWhatsThisTopic},
     };
-    if (!whatsThisMode)
+    if (!whatsThisMode_)
         return false;
-    whatsThisMode = false;
+    whatsThisMode_ = false;
     showHelpTopic(topics.value(key));
     restoreDefaultPointers();
     return true;
@@ -131,21 +132,17 @@ bool MainWindow::toolbarAsksForHelp(const QString &key)
 
 void MainWindow::startWhatsThisFromToolbar()
 {
-    whatsThisMode = true;
     enterWhatsThisMode();
-    if (childWindowCount > 0)
+    if (childWindowCount_ > 0)
         if (CircuitWindow *w = activeCircuitWindow())
             w->helpContext = kWhatsThisTopic;
 }
 
 void installHelp(MainWindow &window)
 {
-    for (const char *name : {"Aide", "Questce", "Toolbar1:21"})
-        window.commandReady(QString::fromUtf8(name));
     QObject::connect(window.item(QStringLiteral("Aide")), &QAction::triggered, &window,
                      [&window] { window.showHelpContents(); });
     QObject::connect(window.item(QStringLiteral("Questce")), &QAction::triggered, &window, [&window] {
-        window.whatsThisMode = true;
         window.enterWhatsThisMode();
     });
     // F1 on an open menu of the main window: the menu's topic, which its opening made the window's.

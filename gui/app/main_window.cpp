@@ -27,6 +27,7 @@
 #include "app/splash.h"
 #include "board/board_scene.h"
 #include "board/circuit_window.h"
+#include "engine/engine.h"
 
 namespace gvl::gui {
 
@@ -97,7 +98,8 @@ QString toolBoxName(int index) { return QStringLiteral("Toolbar2:%1").arg(index)
 }  // namespace
 
 MainWindow::MainWindow(Dialogs &dialogs, DisplayMode &displayMode, Taskbar &taskbar, QWidget *parent)
-    : QMainWindow(parent), dialogs_(dialogs), displayMode_(displayMode), taskbar_(taskbar)
+    : QMainWindow(parent), dialogs_(dialogs), displayMode_(displayMode), taskbar_(taskbar),
+      testEngine_(std::make_unique<gvl::Engine>())
 {
     Images::registerResources();
     setObjectName(QStringLiteral("frmMain"));
@@ -124,35 +126,21 @@ MainWindow::MainWindow(Dialogs &dialogs, DisplayMode &displayMode, Taskbar &task
     // child's caption after another's): the caption of the active child is
     // put back at once.
     connect(this, &QWidget::windowTitleChanged, this, [this](const QString &caption) {
-        static bool busy = false;
-        if (busy || closingAll_)
+        if (puttingCaptionBack_ || closingAll_)
             return;
         QString wanted = QStringLiteral("GRAVELUNE");
-        if (childWindowCount > 0) {
+        if (childWindowCount_ > 0) {
             QMdiSubWindow *sub = currentChild();
             if (!sub)
                 return;
             wanted = QStringLiteral("GRAVELUNE - [%1]").arg(sub->windowTitle());
         }
         if (caption != wanted) {
-            busy = true;
+            puttingCaptionBack_ = true;
             setWindowTitle(wanted);
-            busy = false;
+            puttingCaptionBack_ = false;
         }
     });
-
-    // Commands whose code is not part of the program yet stay disabled.
-    pending_ = {QStringLiteral("Ouvrir"),       QStringLiteral("Enregistre"),  QStringLiteral("Enregistresous"),
-                QStringLiteral("Config"),       QStringLiteral("mnuFilePrint"), QStringLiteral("Annulation"),
-                QStringLiteral("Effac"),        QStringLiteral("tableV"),      QStringLiteral("ES"),
-                QStringLiteral("AffichTitre"),  QStringLiteral("Oscillowiew"), QStringLiteral("Exec"),
-                QStringLiteral("Fin"),          QStringLiteral("Aide"),        QStringLiteral("Questce"),
-                toolbarName(2),                 toolbarName(3),                toolbarName(5),
-                toolbarName(7),                 toolbarName(8),                toolbarName(11),
-                toolbarName(13),                toolbarName(14),               toolbarName(15),
-                toolbarName(17),                toolbarName(21)};
-    for (int i = 1; i <= 18; ++i)
-        pending_.insert(toolBoxName(i));
 
     buildMenus();
     buildMainToolbar();
@@ -162,12 +150,12 @@ MainWindow::MainWindow(Dialogs &dialogs, DisplayMode &displayMode, Taskbar &task
     installCommands(*this);
 }
 
-void MainWindow::commandReady(const QString &name) { pending_.remove(name); }
+bool MainWindow::testRunning() const { return testEngine_->testRunning; }
 
 MainWindow::~MainWindow()
 {
     // One order of destruction: every circuit window goes before the circuit
-    // it shows, and the circuits go with the workspace after this body. A
+    // it shows, and the circuits go with the workspace_ after this body. A
     // window closed a moment ago is no longer in the area's list but still
     // waits for its deferred delete among the area's children: it goes too.
     closingAll_ = true;
@@ -407,23 +395,23 @@ void MainWindow::buildTimers()
 
 void MainWindow::start()
 {
-    displayModeChanged = false;
-    screenSizePx = displayMode_.measure();
+    displayModeChanged_ = false;
+    screenSizePx_ = displayMode_.measure();
     QScreen *screen = QGuiApplication::primaryScreen();
-    QRect screenArea = screen ? screen->geometry() : QRect(QPoint(0, 0), screenSizePx);
-    if (needsDisplaySwitch(screenSizePx)) {
+    QRect screenArea = screen ? screen->geometry() : QRect(QPoint(0, 0), screenSizePx_);
+    if (needsDisplaySwitch(screenSizePx_)) {
         // The new mode reaches the screen's geometry only through a later
         // event: the window and the splash are sized from the mode itself.
         if (displayMode_.switchTo(800, 600))
             screenArea.setSize(QSize(800, 600) / (screen ? screen->devicePixelRatio() : 1.0));
-        displayModeChanged = true;
+        displayModeChanged_ = true;
     }
     taskbar_.hide();
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
     showStartCommands();
-    childWindowCount = 0;
-    circuitCounter = 0;
+    childWindowCount_ = 0;
+    circuitCounter_ = 0;
     // The frame lies just outside the screen: left -25, top -30 twips, the
     // screen's size plus 70 by 80 twips.
     setGeometry(screenArea.x() - 2, screenArea.y() - 2, screenArea.width() + 5, screenArea.height() + 5);
@@ -451,13 +439,13 @@ void MainWindow::releaseToolBoxButtons()
 
 void MainWindow::cancelCurrentTool()
 {
-    if (childWindowCount > 0) {
+    if (childWindowCount_ > 0) {
         restoreDefaultPointers();
         helpContext_ = 0;
         setStatus(kOnlineHelp);
     }
-    currentTool = 0;
-    eraseMode = false;
+    editor_.state.currentTool = gvl::kToolNone;
+    editor_.state.eraseMode = false;
     releaseToolBoxButtons();
     emit toolCancelled();
 }
@@ -465,7 +453,7 @@ void MainWindow::cancelCurrentTool()
 void MainWindow::restoreDefaultPointers()
 {
     toolbar1_->unsetCursor();
-    if (childWindowCount == 0)
+    if (childWindowCount_ == 0)
         return;
     unsetCursor();
     toolbar2_->unsetCursor();
@@ -496,14 +484,14 @@ void MainWindow::onMenuTitle(const QString &menuName)
     };
     cancelCurrentTool();
     helpContext_ = contexts.value(menuName);
-    if (menuName != QLatin1String("mnuView") && whatsThisMode) {
-        whatsThisMode = false;
+    if (menuName != QLatin1String("mnuView") && whatsThisMode_) {
+        whatsThisMode_ = false;
         restoreDefaultPointers();
     }
     if (menuName == QLatin1String("mnuWindow"))
-        windowMenuUsed = true;
+        windowMenuUsed_ = true;
     const bool keepsStatus = menuName == QLatin1String("mnuFile") || menuName == QLatin1String("mnuHelp");
-    if (childWindowCount > 0 || !keepsStatus)
+    if (childWindowCount_ > 0 || !keepsStatus)
         setStatus(kOnlineHelp);
 }
 
@@ -528,7 +516,7 @@ void MainWindow::fillWindowMenu()
 void MainWindow::onToolbarButton(const QString &key)
 {
     // While the rename box or the title box is shown, the toolbar only beeps.
-    if (CircuitWindow *w = childWindowCount > 0 ? activeCircuitWindow() : nullptr;
+    if (CircuitWindow *w = childWindowCount_ > 0 ? activeCircuitWindow() : nullptr;
         w && w->editBoxShown && w->editBoxShown()) {
         dialogs_.beep();
         return;
@@ -551,7 +539,7 @@ void MainWindow::onToolbarButton(const QString &key)
 void MainWindow::showToolBox()
 {
     CircuitWindow *w = activeCircuitWindow();
-    item(toolBoxName(18))->setEnabled(w && w->circuit().boardHasParts() && !pending_.contains(toolBoxName(18)));
+    item(toolBoxName(18))->setEnabled(w && w->circuit().boardHasParts());
     boutils_->setVisible(true);
     item(toolbarName(10))->setEnabled(false);
     item(QStringLiteral("Bout"))->setChecked(true);
@@ -594,14 +582,14 @@ QMdiSubWindow *MainWindow::currentChild() const
 
 bool MainWindow::closeAllForQuit()
 {
-    quitRequested = true;
+    quitRequested_ = true;
     emit endTestRequested();
-    saveCancelled = false;
-    while (childWindowCount > 0) {
-        const int before = childWindowCount;
+    saveCancelled_ = false;
+    while (childWindowCount_ > 0) {
+        const int before = childWindowCount_;
         if (QMdiSubWindow *sub = currentChild())
             sub->close();
-        if (saveCancelled || childWindowCount == before)
+        if (saveCancelled_ || childWindowCount_ == before)
             return false;
     }
     return true;
@@ -634,9 +622,9 @@ void MainWindow::closeEvent(QCloseEvent *event)
             return;
         }
     }
-    if (displayModeChanged) {
-        displayMode_.switchTo(screenSizePx.width(), screenSizePx.height());
-        displayModeChanged = false;
+    if (displayModeChanged_) {
+        displayMode_.switchTo(screenSizePx_.width(), screenSizePx_.height());
+        displayModeChanged_ = false;
     }
     taskbar_.show();
     event->accept();

@@ -1,16 +1,20 @@
 #pragma once
 // The main window "frmMain": the menus, the main toolbar, the tool box, the
 // status bar, the timers, and the routing of every command to the code that
-// carries it out. It also holds the program-wide values of a running program.
+// carries it out. It also holds the program-wide values of a running program:
+// the editor (tool in hand, erase mode, the undo record) and the engine that
+// a test runs on.
 
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
-#include <QSet>
 
 #include <functional>
+#include <memory>
+#include <utility>
 
 #include "board/workspace.h"
+#include "editing/editor.h"
 
 class QLabel;
 class QMdiArea;
@@ -20,6 +24,10 @@ class QTimer;
 class QToolBar;
 class QDockWidget;
 class QWidget;
+
+namespace gvl {
+class Engine;
+}
 
 namespace gvl::gui {
 
@@ -42,31 +50,45 @@ public:
     void openAfterStart(const QStringList &paths);
 
     // ---- program-wide values
-    gvl::Workspace workspace;
-    QSize screenSizePx;
-    bool displayModeChanged = false;
-    int childWindowCount = 0;
-    int circuitCounter = 0;
-    int currentTool = 0;
-    bool eraseMode = false;
-    bool whatsThisMode = false;
-    bool testRunning = false;
-    bool quitRequested = false;
-    bool saveCancelled = false;
-    bool closeRequested = false;
-    bool windowMenuUsed = false;
-    QString currentPath;
+    // The circuits of the running program and which one is active.
+    gvl::Workspace &workspace() { return workspace_; }
+    const gvl::Workspace &workspace() const { return workspace_; }
+    // Child windows open: circuit windows and truth tables.
+    int childWindowCount() const { return childWindowCount_; }
+    void childWindowOpened() { ++childWindowCount_; }
+    void childWindowClosed() { --childWindowCount_; }
+    // The last "Circuit" number given to a new circuit.
+    int circuitCounter() const { return circuitCounter_; }
+    bool displayModeChanged() const { return displayModeChanged_; }
+    // A quit is under way; a save prompt of it was cancelled.
+    bool quitRequested() const { return quitRequested_; }
+    bool saveCancelled() const { return saveCancelled_; }
+    // The window menu was opened: the circuit it activates shows its names again.
+    bool windowMenuUsed() const { return windowMenuUsed_; }
+    // A circuit window is about to be left for another through "Fermer" or
+    // the truth table's return: the next one activated shows its names again.
+    void noteCloseRequested() { closeRequested_ = true; }
+    // The path of the circuit created, read or written last.
+    const QString &currentPath() const { return currentPath_; }
+    void setCurrentPath(const QString &path) { currentPath_ = path; }
 
     // ---- hooks filled by the code of each subsystem (see app/commands.cpp)
     // Saves a circuit for a save prompt (to its file, or through "Enregistrer
     // sous..." when it has none); false when nothing was saved.
-    std::function<bool(int circuitIndex)> saveStep;
-    // True while a circuit has its truth-table window open.
-    std::function<bool(int circuitIndex)> hasTruthTable;
+    void setSaveStep(std::function<bool(int circuitIndex)> step) { saveStep_ = std::move(step); }
+    // Tells whether a circuit has its truth-table window open.
+    void setTruthTableLookup(std::function<bool(int circuitIndex)> lookup) { hasTruthTable_ = std::move(lookup); }
+    bool hasTruthTable(int circuitIndex) const { return hasTruthTable_ && hasTruthTable_(circuitIndex); }
 
     Dialogs &dialogs() { return dialogs_; }
-    // A command whose code is now in the program: the command sets manage it from now on.
-    void commandReady(const QString &name);
+    // The editing values and the undo record of the program.
+    gvl::Editor &editor() { return editor_; }
+    const gvl::Editor &editor() const { return editor_; }
+    // The engine of the test mode; a truth table makes its own.
+    gvl::Engine &testEngine() { return *testEngine_; }
+    const gvl::Engine &testEngine() const { return *testEngine_; }
+    // A test is running, in one circuit window (the test engine says so).
+    bool testRunning() const;
 
     // ---- commands
     void newCircuit();
@@ -110,10 +132,13 @@ public:
     int helpContext() const { return helpContext_; }
 
     // ---- help
+    // The what's-this mode: the next click on an item shows its help topic.
+    bool whatsThisMode() const { return whatsThisMode_; }
+    void leaveWhatsThisMode() { whatsThisMode_ = false; }
     void showHelpContents();
     // The help page of a context number (0: the contents).
     void showHelpTopic(int context);
-    // Gives the what's-this pointers once the caller has set whatsThisMode.
+    // Enters the what's-this mode and gives its pointers.
     void enterWhatsThisMode();
     // The help context of the focused window: the active child window's
     // (circuit or truth table), else the main window's.
@@ -158,7 +183,6 @@ private:
     void onMenuTitle(const QString &menuName);
     void fillWindowMenu();
     void releaseToolBoxButtons();
-    void applyPending();
     // Closes every child window for a quit; false when a save prompt stopped it.
     bool closeAllForQuit();
     // In what's-this mode a main-toolbar click shows the button's topic instead; true when it did.
@@ -175,6 +199,22 @@ private:
     Dialogs &dialogs_;
     DisplayMode &displayMode_;
     Taskbar &taskbar_;
+    gvl::Editor editor_;
+    std::unique_ptr<gvl::Engine> testEngine_;
+
+    gvl::Workspace workspace_;
+    QSize screenSizePx_;
+    bool displayModeChanged_ = false;
+    int childWindowCount_ = 0;
+    int circuitCounter_ = 0;
+    bool whatsThisMode_ = false;
+    bool quitRequested_ = false;
+    bool saveCancelled_ = false;
+    bool closeRequested_ = false;
+    bool windowMenuUsed_ = false;
+    QString currentPath_;
+    std::function<bool(int circuitIndex)> saveStep_;
+    std::function<bool(int circuitIndex)> hasTruthTable_;
 
     QMdiArea *mdi_ = nullptr;
     QToolBar *toolbar1_ = nullptr;
@@ -187,10 +227,10 @@ private:
     QTimer *minuterie3_ = nullptr;
     QPointer<QWidget> splash_;
     QHash<QString, QAction *> items_;
-    QSet<QString> pending_;  // commands whose code is not in the program yet
     int helpContext_ = 0;
     HelpViewer *help_ = nullptr;
     bool closingAll_ = false;
+    bool puttingCaptionBack_ = false;  // the caption of the active child is being put back
     QStringList filesAfterStart_;
 };
 

@@ -3,7 +3,13 @@
 // pickers, the prompts and pointers of each tool, the press, move and release
 // of the mouse on the board, the clicks on part images, erase mode and undo.
 // The rules and the board changes are the core's (core/editing); this class
-// shows what they decide.
+// shows what they decide. Its code lies in one file per behaviour:
+//   editing_controller.cpp  set-up, activation, the commands and pointers shown
+//   tool_box.cpp            the tool box, its pickers, leaving a tool
+//   board_mouse.cpp         moves and presses on the board, clicks on part images
+//   wire_tool.cpp           the press and release of the wire tool
+//   erase_and_undo.cpp      erase mode, erasing a part, undo
+//   whats_this_topics.cpp   the help topic of each part image
 
 #include <QObject>
 #include <QPointF>
@@ -16,6 +22,7 @@
 namespace gvl {
 class Circuit;
 struct EditCommands;
+struct Editor;
 }
 
 namespace gvl::gui {
@@ -55,6 +62,8 @@ public:
 
 private:
     CircuitWindow *activeWindow() const;
+    // The main window's editing values and undo record.
+    gvl::Editor &editor() const;
     // Connects a circuit window's board, images and pickers once.
     void attach(CircuitWindow *window);
     void onActivated(int circuitIndex);
@@ -67,6 +76,10 @@ private:
     // A placing tool (2, 3, 5 ... 14, 50) chosen: the undo record, the pointers, the prompt.
     void choosePlacingTool(int toolCode);
     void placeAtCursor(CircuitWindow *window);
+    // A press with the wire tool waiting for its first hole.
+    void pressWireStart();
+    // A click on a part image in erase mode.
+    void eraseImage(CircuitWindow *window, gvl::ImageKind kind, int index);
     void cancelTool(CircuitWindow *window);
     // Escape or a right-click on the board: the tool in hand (or erase mode,
     // or the what's-this mode) is left as another tool-box button leaves it.
@@ -82,7 +95,6 @@ private:
     void pressButton(int index, bool pressed = true);
     void releaseButtons();
     void setStatus(const QString &text);
-    void syncWindowTool();
     void showLimitReached(int kind);
     void helpFor(int context);
 

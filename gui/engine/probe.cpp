@@ -130,7 +130,7 @@ PictureItem *Probe::pictureFor(CircuitWindow &window)
 
 bool Probe::following() const
 {
-    return shown_ && engine_.testRunning && window_.currentTool == gvl::kToolProbe;
+    return shown_ && engine_.testRunning && window_.editor().state.currentTool == gvl::kToolProbe;
 }
 
 void Probe::toggle()
@@ -155,8 +155,7 @@ void Probe::turnOn()
     p->setVisible(true);
     shown_ = true;
     shownIn_ = w;
-    window_.currentTool = gvl::kToolProbe;
-    gvl::editState().currentTool = gvl::kToolProbe;
+    window_.editor().state.currentTool = gvl::kToolProbe;
     setPointers(*w);
     window_.setStatus(QString::fromUtf8(kProbeHint));
 }
@@ -190,8 +189,7 @@ void Probe::turnOff()
     shown_ = false;
     dragging_ = false;
     shownIn_ = nullptr;
-    window_.currentTool = gvl::kToolNone;
-    gvl::editState().currentTool = gvl::kToolNone;
+    window_.editor().state.currentTool = gvl::kToolNone;
     if (wasShown)
         window_.restoreDefaultPointers();
 }

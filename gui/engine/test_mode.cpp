@@ -78,8 +78,6 @@ TestMode::TestMode(MainWindow &window, gvl::Engine &engine)
         else
             keepTestLayout();
     });
-    for (const char *name : {"Exec", "Fin", "Oscillowiew", "Toolbar1:7", "Toolbar1:8", "Toolbar1:17"})
-        window_.commandReady(QString::fromUtf8(name));
 }
 
 bool TestMode::running() const { return engine_.testRunning; }
@@ -116,17 +114,14 @@ void TestMode::start()
     // tool is dropped the way a menu title or a toolbar click drops it, so
     // that F5 also clears the tool's prompt, its wire preview and its pickers.
     window_.cancelCurrentTool();
-    gvl::editState().eraseMode = false;
-    gvl::editState().currentTool = gvl::kToolNone;
     w->board()->viewport()->setCursor(Qt::ArrowCursor);
 
     // The test look. The flag goes up first so that the tool box hidden by
     // the test layout is not taken for the user closing it.
     w->board()->setVisible(false);
     w->scene()->setBoardPicture(kTestingBoardPicture);
-    window_.testRunning = true;
-    window_.showTestCommands();
     engine_.testRunning = true;
+    window_.showTestCommands();
     testWindow_ = w;
     workListReported_ = false;
     recorded_ = false;
@@ -154,12 +149,10 @@ QString TestMode::prompt() const { return probe_.shown() ? QString::fromUtf8(kPr
 
 void TestMode::keepTestLayout()
 {
-    window_.testRunning = true;
     window_.showTestCommands();
     if (probe_.shown()) {
         window_.item(QStringLiteral("Toolbar1:17"))->setChecked(true);
-        window_.currentTool = gvl::kToolProbe;
-        gvl::editState().currentTool = gvl::kToolProbe;
+        window_.editor().state.currentTool = gvl::kToolProbe;
     }
     testWindow_->board()->placeAt(kTestBoardLeft, testWindow_->board()->topTwips());
 }
@@ -185,7 +178,6 @@ void TestMode::end()
     if (!running())
         return;
     engine_.testRunning = false;
-    window_.testRunning = false;
     pressedButton_ = 0;
     CircuitWindow *w = testWindow_;
     testWindow_ = nullptr;
@@ -206,8 +198,7 @@ void TestMode::end()
         w->board()->setVisible(true);
     }
     window_.showEditCommands();
-    window_.currentTool = gvl::kToolNone;
-    gvl::editState().currentTool = gvl::kToolNone;
+    window_.editor().state.currentTool = gvl::kToolNone;
     probe_.turnOff();
 }
 
@@ -257,7 +248,7 @@ void TestMode::onBoardMoved(CircuitWindow &w, QPointF twips)
         window_.setStatus(QString::fromUtf8(kSwitchHint));
         break;
     case HitKind::Switch:
-        if (!window_.whatsThisMode)
+        if (!window_.whatsThisMode())
             showSwitchButton(w, hit.index);
         break;
     case HitKind::Board:
@@ -277,9 +268,9 @@ void TestMode::onBoardPressed(CircuitWindow &w, QPointF twips, Qt::MouseButton b
 {
     if (!running() || &w != testWindow_ || button != Qt::LeftButton)
         return;
-    if (window_.whatsThisMode) {
+    if (window_.whatsThisMode()) {
         // The press asks for help: a switch has its topic, the bare board none.
-        window_.whatsThisMode = false;
+        window_.leaveWhatsThisMode();
         window_.restoreDefaultPointers();
         if (boardHitAt(w, twips).kind == HitKind::Switch)
             window_.showHelpTopic(kSwitchHelpTopic);

@@ -63,18 +63,15 @@ FileCommands::FileCommands(MainWindow &window) : QObject(&window), window_(windo
     connect(window.item(QStringLiteral("Ouvrir")), &QAction::triggered, this, &FileCommands::openCircuit);
     connect(window.item(QStringLiteral("Enregistre")), &QAction::triggered, this, &FileCommands::saveCircuit);
     connect(window.item(QStringLiteral("Enregistresous")), &QAction::triggered, this,
-            [this] { saveCircuitAs(window_.workspace.activeCircuit); });
+            [this] { saveCircuitAs(window_.workspace().activeCircuit); });
     connect(&window, &MainWindow::toolbarCommand, this, [this](const QString &key) {
         if (key == QLatin1String("Ouvrir"))
             openCircuit();
         else if (key == QLatin1String("Enregistrer"))
             saveCircuit();
     });
-    window.saveStep = [this](int circuitIndex) { return saveStep(circuitIndex); };
+    window.setSaveStep([this](int circuitIndex) { return saveStep(circuitIndex); });
     connect(&window, &MainWindow::fileOpenRequested, this, &FileCommands::openCircuitFile);
-
-    for (const char *name : {"Ouvrir", "Enregistre", "Enregistresous", "Toolbar1:2", "Toolbar1:3"})
-        window.commandReady(QString::fromUtf8(name));
 }
 
 // ---------------------------------------------------------------- open
@@ -100,7 +97,7 @@ void FileCommands::openCircuitFile(const QString &path)
                                   MessageIcon::Warning);
         return;
     }
-    window_.currentPath = path;
+    window_.setCurrentPath(path);
     readCircuit(path);
 }
 
@@ -108,8 +105,8 @@ bool FileCommands::isOpen(const QString &path) const
 {
     // Closed circuits have no path left; the comparison is exact, letter case included.
     const std::string wanted = path.toStdString();
-    for (int i = 1; i <= window_.workspace.lastCircuitIndex(); ++i)
-        if (const Circuit *c = window_.workspace.circuit(i); c && c->circuitPath == wanted)
+    for (int i = 1; i <= window_.workspace().lastCircuitIndex(); ++i)
+        if (const Circuit *c = window_.workspace().circuit(i); c && c->circuitPath == wanted)
             return true;
     return false;
 }
@@ -124,12 +121,12 @@ void FileCommands::readCircuit(const QString &path)
         return;
     }
 
-    const int index = window_.workspace.createCircuit();
+    const int index = window_.workspace().createCircuit();
     if (index == 0)
         return;  // no circuit index left in this run of the program
-    ++window_.childWindowCount;
-    window_.workspace.activeCircuit = index;
-    Circuit &circuit = *window_.workspace.circuit(index);
+    window_.childWindowOpened();
+    window_.workspace().activeCircuit = index;
+    Circuit &circuit = *window_.workspace().circuit(index);
     circuit.circuitPath = path.toStdString();
     circuit.circuitFileName = QFileInfo(path).fileName().toStdString();
 
@@ -164,18 +161,18 @@ void FileCommands::readCircuit(const QString &path)
 
 void FileCommands::saveCircuit()
 {
-    Circuit *circuit = window_.workspace.active();
+    Circuit *circuit = window_.workspace().active();
     if (!circuit)
         return;
     if (circuit->hasFileName)
         writeCircuit(*circuit, QString::fromStdString(circuit->circuitPath));
     else
-        saveCircuitAs(window_.workspace.activeCircuit);
+        saveCircuitAs(window_.workspace().activeCircuit);
 }
 
 bool FileCommands::saveStep(int circuitIndex)
 {
-    Circuit *circuit = window_.workspace.circuit(circuitIndex);
+    Circuit *circuit = window_.workspace().circuit(circuitIndex);
     if (!circuit)
         return false;
     if (circuit->hasFileName)
@@ -186,7 +183,7 @@ bool FileCommands::saveStep(int circuitIndex)
 bool FileCommands::saveCircuitAs(int circuitIndex)
 {
     dialogError = 0;
-    Circuit *circuit = window_.workspace.circuit(circuitIndex);
+    Circuit *circuit = window_.workspace().circuit(circuitIndex);
     if (!circuit)
         return false;
     const QString path = askSavePath(QString::fromStdString(circuit->circuitPath));
@@ -194,7 +191,7 @@ bool FileCommands::saveCircuitAs(int circuitIndex)
         dialogError = kDialogCancelled;
         return false;
     }
-    window_.currentPath = path;
+    window_.setCurrentPath(path);
     if (!writeCircuit(*circuit, path)) {
         dialogError = kWriteFailed;
         return false;

@@ -143,9 +143,6 @@ LabelsController::LabelsController(MainWindow &window) : QObject(&window), windo
                 drawTitle(*w);
             }
         });
-
-    for (const char *name : {"ES", "AffichTitre", "Toolbar1:14", "Toolbar1:15"})
-        window.commandReady(QString::fromUtf8(name));
 }
 
 bool LabelsController::toolbarShown() const { return !window_.mainToolbar()->isHidden(); }
@@ -285,15 +282,15 @@ void LabelsController::toggleNames()
 void LabelsController::openRenameBox(CircuitWindow &w, bool output, int number)
 {
     WindowLabels *l = attach(&w);
-    if (window_.hasTruthTable && window_.hasTruthTable(w.windowCircuit())) {
+    if (window_.hasTruthTable(w.windowCircuit())) {
         const QString text = QStringLiteral(" Avant toute modification de ") +
                              QString::fromStdString(w.circuit().circuitPath) + QStringLiteral(",") +
                              QStringLiteral("\n\n") + QStringLiteral(" veuillez fermer sa table de vérité !");
         window_.dialogs().message(text, kTitle, MessageButtons::Ok, MessageIcon::Warning);
         return;
     }
-    gvl::EditState &s = gvl::editState();
-    if (s.currentTool > 0 || s.eraseMode || window_.currentTool > 0 || window_.eraseMode)
+    const gvl::EditState &s = window_.editor().state;
+    if (s.currentTool > 0 || s.eraseMode)
         window_.cancelCurrentTool();
 
     renameIndex = number;

@@ -77,9 +77,6 @@ PrintCommands::PrintCommands(MainWindow &window) : QObject(&window), window_(win
         if (key == QLatin1String("Imprimer"))
             printActiveWindow();
     });
-    window.commandReady(QStringLiteral("Config"));
-    window.commandReady(QStringLiteral("mnuFilePrint"));
-    window.commandReady(QStringLiteral("Toolbar1:5"));
 }
 
 void PrintCommands::printerSetup() { window_.dialogs().printerSetup(programPrinter()); }

@@ -8,13 +8,16 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include <memory>
+#include <utility>
+
 #include "app/dialogs.h"
 #include "app/main_window.h"
 #include "board/circuit.h"
 #include "editing/undo.h"
 #include "engine/circuit_checks.h"
+#include "engine/engine.h"
 #include "engine/output_discovery.h"
-#include "engine/program_engine.h"
 #include "truthtable/table_menu.h"
 #include "truthtable/truth_table_window.h"
 
@@ -23,7 +26,7 @@ namespace gvl::gui {
 TruthTableCommands::TruthTableCommands(MainWindow &window) : QObject(&window), window_(window)
 {
     setObjectName(QStringLiteral("TruthTableCommands"));
-    window.hasTruthTable = [this](int circuitIndex) { return truthTableWindow(circuitIndex) != nullptr; };
+    window.setTruthTableLookup([this](int circuitIndex) { return truthTableWindow(circuitIndex) != nullptr; });
     connect(window.item(QStringLiteral("tableV")), &QAction::triggered, this, &TruthTableCommands::openTruthTable);
     connect(&window, &MainWindow::toolbarCommand, this, [this](const QString &key) {
         if (key == QLatin1String("TV"))
@@ -32,8 +35,6 @@ TruthTableCommands::TruthTableCommands(MainWindow &window) : QObject(&window), w
     connect(window.mdiArea(), &QMdiArea::subWindowActivated, this, &TruthTableCommands::onSubWindowActivated);
     connect(&window, &MainWindow::circuitActivated, this, &TruthTableCommands::onCircuitActivated);
     connect(&window, &MainWindow::circuitClosing, this, &TruthTableCommands::onCircuitClosing);
-    window.commandReady(QStringLiteral("tableV"));
-    window.commandReady(QStringLiteral("Toolbar1:13"));
 }
 
 TruthTableWindow *TruthTableCommands::truthTableWindow(int circuitIndex) const
@@ -43,14 +44,16 @@ TruthTableWindow *TruthTableCommands::truthTableWindow(int circuitIndex) const
 
 void TruthTableCommands::openTruthTable()
 {
-    gvl::Circuit *circuit = window_.workspace.active();
+    gvl::Circuit *circuit = window_.workspace().active();
     if (!circuit || truthTableWindow(circuit->index()))
         return;
     if (circuit->modified && !window_.askToSave())
         return;
 
-    gvl::Engine &engine = programEngine();
-    const gvl::CheckResult checks = gvl::runChecks(*circuit, engine);
+    // The table computes on an engine of its own: a test running in another
+    // circuit window keeps its levels and sources.
+    auto engine = std::make_unique<gvl::Engine>();
+    const gvl::CheckResult checks = gvl::runChecks(*circuit, *engine);
     for (const std::string &message : checks.messages)
         window_.dialogs().message(QString::fromStdString(message), QString::fromUtf8(gvl::kErrorTitle),
                                   MessageButtons::Ok, MessageIcon::Error);
@@ -58,8 +61,8 @@ void TruthTableCommands::openTruthTable()
         return;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    ++window_.childWindowCount;
-    auto *tv = new TruthTableWindow(window_, *circuit, engine);
+    window_.childWindowOpened();
+    auto *tv = new TruthTableWindow(window_, *circuit, std::move(engine));
     circuit->circuitFileName = gvl::circuitFileNameOf(circuit->circuitPath);
     windows_.insert(circuit->index(), tv);
     connect(tv, &TruthTableWindow::closed, this, &TruthTableCommands::onTableClosed);
@@ -77,7 +80,7 @@ void TruthTableCommands::openTruthTable()
 
     for (const char *name : {"Toolbar1:13", "Toolbar1:11", "tableV", "Annulation"})
         window_.item(QString::fromUtf8(name))->setEnabled(false);
-    gvl::disableUndo();
+    gvl::disableUndo(window_.editor().undo);
 }
 
 void TruthTableCommands::onSubWindowActivated(QMdiSubWindow *sub)
@@ -89,7 +92,7 @@ void TruthTableCommands::onSubWindowActivated(QMdiSubWindow *sub)
     window_.menuBar()->hide();
     window_.mainToolbar()->hide();
     window_.toolBox()->hide();
-    window_.workspace.activeCircuit = tv->tableCircuit();
+    window_.workspace().activeCircuit = tv->tableCircuit();
     tv->activated();
 }
 
@@ -98,13 +101,13 @@ void TruthTableCommands::onCircuitActivated() { window_.menuBar()->show(); }
 void TruthTableCommands::onTableClosed(int circuitIndex)
 {
     windows_.remove(circuitIndex);
-    --window_.childWindowCount;
+    window_.childWindowClosed();
     window_.menuBar()->show();
     window_.mainToolbar()->show();
     window_.toolBox()->show();
     window_.item(QStringLiteral("Bout"))->setChecked(true);
     window_.item(QStringLiteral("Toolbar1:10"))->setEnabled(false);
-    if (window_.childWindowCount == 0) {
+    if (window_.childWindowCount() == 0) {
         window_.showStartCommands();
         window_.setStatus(QString());
     }

@@ -46,32 +46,6 @@ constexpr int kEquationsHBarTop = 7830 - kBarThickness;
 constexpr int kEquationsStartX = 135;
 constexpr int kEquationsViewWidth = 3510;  // what DeféquaH leaves in view beside DeféquaV
 
-// Table computations share the program's one engine with a test that may be
-// running in another circuit: the sources are marked again for this circuit,
-// and the test's switch levels, sources and display come back afterwards.
-class EngineLoan {
-public:
-    EngineLoan(gvl::Circuit &circuit, gvl::Engine &engine)
-        : engine_(engine), testRunning_(engine.testRunning), inputLevels_(engine.inputLevels),
-          sources_(engine.sourceGrid)
-    {
-        engine.testRunning = false;
-        gvl::runChecks(circuit, engine);
-    }
-    ~EngineLoan()
-    {
-        engine_.testRunning = testRunning_;
-        engine_.inputLevels = inputLevels_;
-        engine_.sourceGrid = sources_;
-    }
-
-private:
-    gvl::Engine &engine_;
-    bool testRunning_;
-    std::array<int, gvl::kMaxInputs + 1> inputLevels_;
-    gvl::Layer33 sources_;
-};
-
 QScrollBar *makeBar(Qt::Orientation o, const char *name, QWidget *parent)
 {
     auto *bar = new QScrollBar(o, parent);
@@ -101,8 +75,9 @@ void setBarAtZero(QScrollBar *bar)
 
 }  // namespace
 
-TruthTableWindow::TruthTableWindow(MainWindow &main, gvl::Circuit &circuit, gvl::Engine &engine, QWidget *parent)
-    : QWidget(parent), main_(main), circuit_(circuit), engine_(engine), tableCircuit_(circuit.index())
+TruthTableWindow::TruthTableWindow(MainWindow &main, gvl::Circuit &circuit, std::unique_ptr<gvl::Engine> engine,
+                                   QWidget *parent)
+    : QWidget(parent), main_(main), circuit_(circuit), engine_(std::move(engine)), tableCircuit_(circuit.index())
 {
     setObjectName(QStringLiteral("TV"));
     setFocusPolicy(Qt::StrongFocus);
@@ -118,6 +93,8 @@ TruthTableWindow::TruthTableWindow(MainWindow &main, gvl::Circuit &circuit, gvl:
     buildTruthTable();
     layoutEquations();
 }
+
+TruthTableWindow::~TruthTableWindow() = default;
 
 // ---------------------------------------------------------------- building
 
@@ -280,11 +257,9 @@ const gvl::EquationLayout &TruthTableWindow::equations() const { return fenequa_
 void TruthTableWindow::buildTruthTable()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    gvl::TruthTable t;
-    {
-        EngineLoan loan(circuit_, engine_);
-        t = gvl::computeTruthTable(circuit_, engine_, choice_);
-    }
+    // Every computation starts from the sources as the checks mark them.
+    gvl::runChecks(circuit_, *engine_);
+    const gvl::TruthTable t = gvl::computeTruthTable(circuit_, *engine_, choice_);
     const gvl::TableLayout l = gvl::tableLayout(t.tableInputCount, t.tableOutputColumns);
     table_->showTable(l, t);
     applyTablePane();
@@ -327,11 +302,8 @@ void TruthTableWindow::applyTablePane()
 
 std::vector<gvl::EquationLine> TruthTableWindow::currentEquationLines()
 {
-    std::vector<gvl::EquationLine> lines;
-    {
-        EngineLoan loan(circuit_, engine_);
-        lines = gvl::equationLines(circuit_, engine_, choice_);
-    }
+    gvl::runChecks(circuit_, *engine_);
+    std::vector<gvl::EquationLine> lines = gvl::equationLines(circuit_, *engine_, choice_);
     if (minimalEquationsShown()) {
         // Exact minimal sums of nine inputs whose ones lie scattered can take a
         // second or two: the hourglass says so, as for every long step.
@@ -465,7 +437,7 @@ void TruthTableWindow::activated()
 
 void TruthTableWindow::returnToCircuit()
 {
-    main_.closeRequested = true;
+    main_.noteCloseRequested();
     if (CircuitWindow *w = main_.circuitWindow(tableCircuit_))
         if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
             main_.mdiArea()->setActiveSubWindow(sub);
@@ -479,7 +451,7 @@ void TruthTableWindow::closeFromMenu()
         sub->close();
     else
         close();
-    main_.closeRequested = true;
+    main_.noteCloseRequested();
     main_.setStatus(kOnlineHelp);
 }
 

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 #include "truthtable/equation_layout.h"
 #include "truthtable/table_layout.h"
 #include "truthtable/truth_table.h"
@@ -34,9 +36,13 @@ class TablePicture;
 class TruthTableWindow : public QWidget {
     Q_OBJECT
 public:
-    // Loads the window for a circuit that passed the checks: lays out and
-    // computes its first table and its equations.
-    TruthTableWindow(MainWindow &main, gvl::Circuit &circuit, gvl::Engine &engine, QWidget *parent = nullptr);
+    // Loads the window for a circuit that passed the checks run on `engine`:
+    // lays out and computes its first table and its equations. The window
+    // keeps the engine for its own computations, so a test running in a
+    // circuit window never sees them.
+    TruthTableWindow(MainWindow &main, gvl::Circuit &circuit, std::unique_ptr<gvl::Engine> engine,
+                     QWidget *parent = nullptr);
+    ~TruthTableWindow() override;
 
     int tableCircuit() const { return tableCircuit_; }
     // Menus and menu items by name: Fichier, Retourner, Fermer, sep, Imprimer,
@@ -106,7 +112,7 @@ private:
 
     MainWindow &main_;
     gvl::Circuit &circuit_;
-    gvl::Engine &engine_;
+    std::unique_ptr<gvl::Engine> engine_;
     int tableCircuit_;
     int tableDisplayCount_ = 0;
     gvl::TableChoice choice_;

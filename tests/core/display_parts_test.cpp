@@ -8,7 +8,6 @@
 #include "editing/display_parts.h"
 #include "editing/display_pictures.h"
 #include "engine_board.h"
-#include "editing_globals.h"
 
 using namespace gvl;
 
@@ -44,9 +43,9 @@ bool isPin(int c, int r)
 }  // namespace
 
 // Placing and erasing change the program-wide editing values.
-class DisplayPlacement : public EditingGlobalsTest {};
-class DisplayRemoval : public EditingGlobalsTest {};
-class DisplayErase : public EditingGlobalsTest {};
+class DisplayPlacement : public ::testing::Test {};
+class DisplayRemoval : public ::testing::Test {};
+class DisplayErase : public ::testing::Test {};
 
 TEST_F(DisplayPlacement, FootprintLeadsAndLayersAt20_10)
 {

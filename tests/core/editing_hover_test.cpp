@@ -5,17 +5,15 @@
 #include "editing/hover.h"
 #include "editing/simple_parts.h"
 #include "editing/wires.h"
-#include "editing_globals.h"
 
 using namespace gvl;
 
 namespace {
 
-class EditingHover : public EditingGlobalsTest {
+class EditingHover : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EditingGlobalsTest::SetUp();
         board.setInputs(2);
     }
     Validity hover(int tool, double x, double y, int gateType = 1)

@@ -6,17 +6,15 @@
 #include "editing/simple_parts.h"
 #include "editing/wires.h"
 #include "recording_view.h"
-#include "editing_globals.h"
 
 using namespace gvl;
 
 namespace {
 
-class EditingParts : public EditingGlobalsTest {
+class EditingParts : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EditingGlobalsTest::SetUp();
         k.setView(&view);
         k.setInputs(2);
     }
@@ -65,7 +63,6 @@ TEST_F(EditingParts, TwoInputGateFootprint)
     EXPECT_EQ(k.kind(Kind::Gate).serial, 1);
     EXPECT_EQ(k.kind(Kind::Gate).anchor[index], (Hole{10, 5}));
     EXPECT_EQ(k.gateTypeOf[index], 1);
-    EXPECT_EQ(editState().current(Kind::Gate), index);
     EXPECT_FALSE(k.modified);  // the caller marks it
 }
 
@@ -108,11 +105,10 @@ TEST_F(EditingParts, ImagesOfEachKind)
         Circuit board(2);
         RecordingView seen;
         board.setView(&seen);
-        editState().loadingFile = true;
         const int index = c.gateType > 0    ? placeGate(board, 10, 5, c.gateType)
                           : c.gateType == 0 ? placeLed(board, 10, 5)
                           : c.gateType == -1 ? placeVcc(board, 10, 5)
-                                             : placeGround(board, 10, 5);
+                                             : placeGround(board, 10, 5, false);
         ASSERT_EQ(index, 1);
         ASSERT_TRUE(seen.hasImage(c.image, 1)) << c.gateType;
         const RecordedImage &image = seen.images.at({c.image, 1});
@@ -140,8 +136,7 @@ TEST_F(EditingParts, LedVccAndGroundFootprints)
     EXPECT_EQ(k.vccGrid(20, 5), vcc);
     EXPECT_EQ(k.leadUp(20, 5), 3);
 
-    editState().loadingFile = true;
-    const int ground = placeGround(k, 30, 32);
+    const int ground = placeGround(k, 30, 32, false);
     EXPECT_EQ(k.holeState(30, 32), 1);
     EXPECT_EQ(k.holeState(30, 33), 5);  // the extra row of holeState
     EXPECT_EQ(k.groundGrid(30, 32), ground);
@@ -218,8 +213,7 @@ TEST_F(EditingParts, APinStaysAConnectionWhileAWireStillArrives)
 
 TEST_F(EditingParts, GroundRemovalFreesItsSymbolHole)
 {
-    editState().loadingFile = true;
-    placeGround(k, 10, 5);
+    placeGround(k, 10, 5, false);
     createWire(k, 10, 2, 10, 5);  // arriving from above
     ASSERT_TRUE(removeGround(k, 10, 5));
     EXPECT_EQ(k.holeState(10, 5), 1);
@@ -252,12 +246,10 @@ TEST_F(EditingParts, GroundsFindTheOutputsAgain)
     createWire(k, 12, 5, 15, 5);
     EXPECT_EQ(k.outputCount, 0);
 
-    editState().loadingFile = true;  // the file reader finds the outputs itself
-    placeGround(k, 15, 5);
+    placeGround(k, 15, 5, false);  // the file reader finds the outputs itself
     EXPECT_EQ(k.outputCount, 0);
     removeGround(k, 15, 5);
 
-    editState().loadingFile = false;
     placeGround(k, 15, 5);
     EXPECT_EQ(k.outputCount, 1);
     EXPECT_EQ(k.outputNumberGrid(10, 5), 1);  // at the anode

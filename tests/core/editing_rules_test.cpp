@@ -8,7 +8,6 @@
 #include "editing/placement_rules.h"
 #include "editing/simple_parts.h"
 #include "editing/wires.h"
-#include "editing_globals.h"
 
 using namespace gvl;
 
@@ -25,10 +24,7 @@ struct RuleCase {
 template <class Rule>
 void runCases(const std::vector<RuleCase> &cases, Rule rule)
 {
-    const EditingGlobalsGuard fresh;  // left fresh after the last case too
     for (const RuleCase &c : cases) {
-        editState() = EditState{};
-        editState().loadingFile = true;  // no output discovery while building
         Circuit k(1);
         k.setInputs(2);
         if (c.build)
@@ -68,7 +64,7 @@ TEST(EditingRules, TwoInputGate)
         {"a wire already ending at the output from above", [](Circuit &k) { createWire(k, 13, 2, 13, 6); }, 5},
         {"a wire leaving the output to the right", [](Circuit &k) { createWire(k, 13, 6, 16, 6); }, 0},
         {"a chip body in reach", [](Circuit &k) { k.holeState.set(13, 8, 3); }, 6},
-        {"a ground symbol under the lower input", [](Circuit &k) { placeGround(k, 10, 7); }, 6},
+        {"a ground symbol under the lower input", [](Circuit &k) { placeGround(k, 10, 7, false); }, 6},
         {"a Vcc symbol above the body", [](Circuit &k) { placeVcc(k, 11, 5); }, 6},
         {"a Vcc symbol above the upper input", [](Circuit &k) { placeVcc(k, 10, 5); }, 0},
     }, [](const Circuit &k) { return gateRefusal(k, 10, 5, 1); });
@@ -104,9 +100,9 @@ TEST(EditingRules, Led)
         {"cathode on a gate input", [](Circuit &k) { placeGate(k, 12, 5, 1); }, 0},
         {"a display pin above the anode", [](Circuit &k) { k.displaySegB.set(10, 4, 1); }, 5},
         {"a display ground pin left of the anode", [](Circuit &k) { k.displayGroundPin.set(9, 5, 1); }, 6},
-        {"anode on a ground", [](Circuit &k) { placeGround(k, 10, 5); }, 7},
+        {"anode on a ground", [](Circuit &k) { placeGround(k, 10, 5, false); }, 7},
         {"a Vcc symbol under the anode", [](Circuit &k) { placeVcc(k, 10, 7); }, 8},
-        {"a ground symbol under the body", [](Circuit &k) { placeGround(k, 11, 4); }, 8},
+        {"a ground symbol under the body", [](Circuit &k) { placeGround(k, 11, 4, false); }, 8},
     }, [](const Circuit &k) { return ledRefusal(k, 10, 5); });
 }
 
@@ -125,7 +121,7 @@ TEST(EditingRules, Vcc)
         {"on the start of a wire", [](Circuit &k) { createWire(k, 10, 5, 15, 5); }, 0},
         {"symbol over a wire", [](Circuit &k) { createWire(k, 5, 4, 15, 4); }, 3},
         {"symbol over an LED anode", [](Circuit &k) { placeLed(k, 10, 4); }, 3},
-        {"a body up-left of the symbol", [](Circuit &k) { placeGround(k, 9, 3); }, 5},
+        {"a body up-left of the symbol", [](Circuit &k) { placeGround(k, 9, 3, false); }, 5},
     }, [](const Circuit &k) { return vccRefusal(k, 10, 5); });
 
     Circuit inputs(2);
@@ -137,8 +133,8 @@ TEST(EditingRules, Ground)
 {
     runCases({
         {"empty board", nullptr, 0},
-        {"a ground on the right", [](Circuit &k) { placeGround(k, 11, 5); }, 3},
-        {"a ground on the left", [](Circuit &k) { placeGround(k, 9, 5); }, 3},
+        {"a ground on the right", [](Circuit &k) { placeGround(k, 11, 5, false); }, 3},
+        {"a ground on the left", [](Circuit &k) { placeGround(k, 9, 5, false); }, 3},
         {"at the end of a wire", [](Circuit &k) { createWire(k, 5, 5, 10, 5); }, 0},
         {"at the start of a wire", [](Circuit &k) { createWire(k, 10, 5, 15, 5); }, 1},
         {"on a gate input", [](Circuit &k) { placeGate(k, 10, 5, 1); }, 1},
@@ -165,7 +161,7 @@ TEST(EditingRules, Display)
         {"another display's pin two rows up", [](Circuit &k) { k.displaySegD.set(11, 3, 1); }, 4},
         {"a chip body in column c + 5", [](Circuit &k) { k.holeState.set(15, 6, 3); }, 5},
         {"a Vcc symbol in column c + 5", [](Circuit &k) { k.holeState.set(15, 6, 4); }, 0},
-        {"a ground symbol under the body", [](Circuit &k) { placeGround(k, 13, 8); }, 5},
+        {"a ground symbol under the body", [](Circuit &k) { placeGround(k, 13, 8, false); }, 5},
     }, [](const Circuit &k) { return displayRefusal(k, 10, 5); });
 
     // Display pins on rows 0 and 1 are not looked at by rule 4.

@@ -19,8 +19,6 @@ namespace {
 
 class EnginePlaced : public ::testing::Test {
 protected:
-    void SetUp() override { editState() = EditState{}; }
-
     void start(int inputs)
     {
         k.setView(&view);

@@ -12,23 +12,28 @@
 #include "files/circuit_rebuild.h"
 #include "files_fixtures.h"
 #include "recording_view.h"
-#include "editing_globals.h"
 
 using namespace gvl;
 
 namespace {
 
-// Records the images in creation order and whether loadingFile was set then.
+// Records the part images in creation order, and how many had been created
+// each time an output name was shown.
 class OrderView : public RecordingView {
 public:
     std::vector<std::pair<ImageKind, int>> created;
-    bool alwaysLoading = true;
+    std::vector<std::size_t> partsBeforeOutputName;
     void imageCreated(ImageKind k, int index, int picture, const ImagePlacement &p) override
     {
         RecordingView::imageCreated(k, index, picture, p);
         if (k != ImageKind::Segment && k != ImageKind::Rond)
             created.emplace_back(k, index);
-        alwaysLoading = alwaysLoading && editState().loadingFile;
+    }
+    void labelShown(LabelKind k, int index, const std::string &text, int left, int top, int colour) override
+    {
+        RecordingView::labelShown(k, index, text, left, top, colour);
+        if (k == LabelKind::NomSor)
+            partsBeforeOutputName.push_back(created.size());
     }
 };
 
@@ -113,8 +118,7 @@ std::unique_ptr<Circuit> everyKind(BoardView *view = nullptr)
 
 }  // namespace
 
-// The editing values are program-wide: every test starts and ends with fresh ones.
-class FilesRebuild : public EditingGlobalsTest {};
+class FilesRebuild : public ::testing::Test {};
 
 TEST_F(FilesRebuild, WriteReadWriteGivesTheSameGroupsWithIndicesRenumbered)
 {
@@ -199,8 +203,26 @@ TEST_F(FilesRebuild, TheTestsAtOneHoleRunInOrder)
         EXPECT_EQ(copy->findWire(w)->first, (Hole{c, r}));
         EXPECT_EQ(copy->findWire(w)->last, ends[w - 1]);
     }
-    EXPECT_TRUE(view.alwaysLoading);
-    EXPECT_FALSE(editState().loadingFile);
+}
+
+TEST_F(FilesRebuild, OutputsAreFoundOnceEveryPartIsBack)
+{
+    // An LED whose cathode is wired to a ground: one output. An LED scanned
+    // after the ground comes back after it; a ground does not look for the
+    // outputs while the board is half rebuilt.
+    Circuit k(1);
+    k.setInputs(1);
+    placeLed(k, 10, 5);
+    createWire(k, 12, 5, 15, 5);
+    placeGround(k, 15, 5);
+    placeLed(k, 40, 5);
+    ASSERT_EQ(k.outputCount, 1);
+
+    OrderView view;
+    const auto copy = rebuilt(readBack(k), &view);
+    EXPECT_EQ(copy->outputCount, 1);
+    ASSERT_EQ(view.created.size(), 4u);
+    EXPECT_EQ(view.partsBeforeOutputName, std::vector<std::size_t>{4});
 }
 
 // What no placement by hand makes, and what a save would turn into another
@@ -245,7 +267,6 @@ TEST_F(FilesRebuild, OverlappingPartsAndWiresOverOneStretchAreRefused)
         EXPECT_EQ(rebuildCircuitFromLayers(fresh, withCells(1, k.cells)).error,
                   std::string("Ce fichier n'est pas un circuit lisible : ") + k.reason)
             << k.what;
-        EXPECT_FALSE(editState().loadingFile) << k.what;
     }
 }
 
@@ -379,23 +400,10 @@ TEST_F(FilesRebuild, MorePartsThanACircuitHoldsIsRefused)
     for (const auto &k : cases) {
         Circuit fresh(2);
         EXPECT_EQ(rebuildCircuitFromLayers(fresh, withCells(1, k.cells)).error, k.error);
-        EXPECT_FALSE(editState().loadingFile);
     }
 }
 
-class FilesRebuildDisk : public FilesFolder {
-protected:
-    void SetUp() override
-    {
-        FilesFolder::SetUp();
-        resetEditingGlobals();
-    }
-    void TearDown() override
-    {
-        resetEditingGlobals();
-        FilesFolder::TearDown();
-    }
-};
+class FilesRebuildDisk : public FilesFolder {};
 
 TEST_F(FilesRebuildDisk, SavedBoardOpensWithTheSameParts)
 {

@@ -13,7 +13,6 @@
 #include <random>
 #include <vector>
 
-#include "editing_globals.h"
 #include "file_round_trip.h"
 #include "files/circuit_file.h"
 #include "files/circuit_rebuild.h"
@@ -41,7 +40,7 @@ std::vector<std::filesystem::path> corpus(const char *folder)
 
 }  // namespace
 
-class FilesRoundTrip : public EditingGlobalsTest {};
+class FilesRoundTrip : public ::testing::Test {};
 
 // Boards of every kind of part, built at random where the placement rules
 // accept each part and wire: none is refused when opened, none changes.

@@ -7,7 +7,6 @@
 #include "editing/package_footprint.h"
 #include "editing/package_parts.h"
 #include "engine_board.h"
-#include "editing_globals.h"
 
 using namespace gvl;
 
@@ -57,7 +56,7 @@ const std::vector<PackageCase> &packageCases()
     return cases;
 }
 
-class PackageFootprints : public EditingGlobalsTest, public ::testing::WithParamInterface<PackageCase> {};
+class PackageFootprints : public ::testing::Test, public ::testing::WithParamInterface<PackageCase> {};
 
 bool inBody(const PackageCase &p, int c, int r)
 {
@@ -67,8 +66,8 @@ bool inBody(const PackageCase &p, int c, int r)
 }  // namespace
 
 // Placing and erasing change the program-wide editing values.
-class PackageRemoval : public EditingGlobalsTest {};
-class PackagePlacement : public EditingGlobalsTest {};
+class PackageRemoval : public ::testing::Test {};
+class PackagePlacement : public ::testing::Test {};
 
 TEST_P(PackageFootprints, PlacementWritesPinsBodyLeadsAndImage)
 {

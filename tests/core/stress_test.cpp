@@ -8,12 +8,12 @@
 
 #include "board/circuit.h"
 #include "editing/edit_state.h"
+#include "editing/editor.h"
 #include "editing/hover.h"
 #include "editing/placement_rules.h"
 #include "editing/undo.h"
 #include "editing/undo_parts.h"
 #include "editing/wires.h"
-#include "editing_globals.h"
 #include "engine/circuit_checks.h"
 #include "engine/engine.h"
 #include "engine/output_discovery.h"
@@ -47,20 +47,19 @@ std::unique_ptr<Circuit> reopened(const Circuit &circuit, RecordingView &view)
     return fresh;
 }
 
-EditCommands placeWithTool(Circuit &c, Kind kind, int gateType, Hole at)
+EditCommands placeWithTool(Editor &editor, Circuit &c, Kind kind, int gateType, Hole at)
 {
-    editState().currentGateType = gateType;
-    noteToolChosen(toolCodeOf(kind));
-    return placeByHand(c, kind, at.col, at.row);
+    editor.state.currentGateType = gateType;
+    noteToolChosen(editor.undo, toolCodeOf(kind));
+    return placeByHand(c, editor, kind, at.col, at.row);
 }
 
 // The pointer over hole `at` with the kind's tool in hand shows a valid place.
 bool placeAllowed(const Circuit &c, Kind kind, int gateType, Hole at)
 {
-    EditState &s = editState();
+    EditState s;
     s.currentTool = toolCodeOf(kind);
     s.currentGateType = gateType;
-    s.eraseMode = false;
     const Point centre = holeCentre(at.col, at.row);
     return evaluateHover(c, s, centre.x, centre.y).valid;
 }
@@ -84,7 +83,10 @@ struct LimitCase {
 
 void PrintTo(const LimitCase &k, std::ostream *os) { *os << k.label; }
 
-class KindLimits : public EditingGlobalsTest, public ::testing::WithParamInterface<LimitCase> {};
+class KindLimits : public ::testing::TestWithParam<LimitCase> {
+protected:
+    Editor editor;
+};
 
 }  // namespace
 
@@ -109,23 +111,23 @@ TEST_P(KindLimits, PlacingPastTheLimitIsRefusedAndReopeningMakesRoom)
         for (int row = 0; row < kRows && !refusal; ++row) {
             if (!placeAllowed(c, k.kind, k.gateType, {col, row}))
                 continue;
-            const EditCommands placed = placeWithTool(c, k.kind, k.gateType, {col, row});
+            const EditCommands placed = placeWithTool(editor, c, k.kind, k.gateType, {col, row});
             if (placed.limitReached) {
                 refusal = placed;
             } else {
                 ASSERT_TRUE(placed.acted) << col << "," << row;
                 last = {col, row};
-                lastIndex = editState().current(k.kind);
+                lastIndex = editor.state.current(k.kind);
             }
         }
     ASSERT_GE(last.col, 0) << "no place for the kind on an empty board";
     while (!refusal) {
-        ASSERT_TRUE(erasePart(c, k.kind, lastIndex).acted);
-        const EditCommands placed = placeWithTool(c, k.kind, k.gateType, last);
+        ASSERT_TRUE(erasePart(c, editor, k.kind, lastIndex).acted);
+        const EditCommands placed = placeWithTool(editor, c, k.kind, k.gateType, last);
         if (placed.limitReached)
             refusal = placed;
         else
-            lastIndex = editState().current(k.kind);
+            lastIndex = editor.state.current(k.kind);
         ASSERT_LE(c.kind(k.kind).serial, kMaxPartIndex);
     }
 
@@ -139,7 +141,7 @@ TEST_P(KindLimits, PlacingPastTheLimitIsRefusedAndReopeningMakesRoom)
     const int leadsBefore = c.leadSerial;
     const std::optional<Hole> stillFree = firstAllowedHole(c, k.kind, k.gateType);
     ASSERT_TRUE(stillFree);
-    const EditCommands again = placeWithTool(c, k.kind, k.gateType, *stillFree);
+    const EditCommands again = placeWithTool(editor, c, k.kind, k.gateType, *stillFree);
     EXPECT_EQ(again.limitReached, k.kind);
     EXPECT_EQ(encodeCircuitFile(c).bytes, before);
     EXPECT_EQ(c.leadSerial, leadsBefore);
@@ -151,7 +153,7 @@ TEST_P(KindLimits, PlacingPastTheLimitIsRefusedAndReopeningMakesRoom)
     EXPECT_EQ(reopenedCircuit->kind(k.kind).serial, c.kind(k.kind).count);
     const std::optional<Hole> freeHole = firstAllowedHole(*reopenedCircuit, k.kind, k.gateType);
     ASSERT_TRUE(freeHole);
-    const EditCommands placed = placeWithTool(*reopenedCircuit, k.kind, k.gateType, *freeHole);
+    const EditCommands placed = placeWithTool(editor, *reopenedCircuit, k.kind, k.gateType, *freeHole);
     if (c.kind(k.kind).count == k.limit) {
         // The board held the most a circuit can: four displays, 500 LEDs or grounds.
         EXPECT_EQ(placed.limitReached, k.kind);
@@ -179,7 +181,10 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{"ChipOu4", Kind::ChipOu4, 0, "de circuits intégrés de ce type", kMaxPartIndex}),
     [](const auto &info) { return std::string(info.param.label); });
 
-class StressWires : public EditingGlobalsTest {};
+class StressWires : public ::testing::Test {
+protected:
+    Editor editor;
+};
 
 // Every wire takes two lead indices, which erasing does not give back: a
 // circuit draws kMaxLeadIndex / 2 wires in its life, then refuses the next.
@@ -193,12 +198,12 @@ TEST_F(StressWires, WiresAreRefusedWhenTheLeadIndicesAreSpent)
     int drawn = 0;
     EditCommands last;
     for (;;) {
-        noteToolChosen(toolCodeOf(Kind::Wire));
-        last = drawWireByHand(c, from.col, from.row, from.col + 6, from.row);
+        noteToolChosen(editor.undo, toolCodeOf(Kind::Wire));
+        last = drawWireByHand(c, editor, from.col, from.row, from.col + 6, from.row);
         if (!last.acted)
             break;
         ++drawn;
-        ASSERT_TRUE(erasePart(c, Kind::Wire, editState().current(Kind::Wire)).acted);
+        ASSERT_TRUE(erasePart(c, editor, Kind::Wire, editor.state.current(Kind::Wire)).acted);
         ASSERT_LE(drawn, kMaxLeadIndex);
     }
     EXPECT_EQ(last.limitReached, Kind::Wire);
@@ -208,8 +213,8 @@ TEST_F(StressWires, WiresAreRefusedWhenTheLeadIndicesAreSpent)
 
     RecordingView otherView;
     const std::unique_ptr<Circuit> reopenedCircuit = reopened(c, otherView);
-    noteToolChosen(toolCodeOf(Kind::Wire));
-    EXPECT_TRUE(drawWireByHand(*reopenedCircuit, from.col, from.row, from.col + 6, from.row).acted);
+    noteToolChosen(editor.undo, toolCodeOf(Kind::Wire));
+    EXPECT_TRUE(drawWireByHand(*reopenedCircuit, editor, from.col, from.row, from.col + 6, from.row).acted);
 }
 
 namespace {
@@ -219,6 +224,7 @@ namespace {
 // the nearest hole where it may end, pass after pass until none is added.
 void fillBoard(Circuit &c)
 {
+    Editor editor;
     const LimitCase kinds[] = {
         {"", Kind::Adder4, 0, "", 0},  {"", Kind::ChipEt3, 0, "", 0}, {"", Kind::ChipOu4, 0, "", 0},
         {"", Kind::Decoder, 0, "", 0}, {"", Kind::Adder2, 0, "", 0},  {"", Kind::Adder1, 0, "", 0},
@@ -229,7 +235,7 @@ void fillBoard(Circuit &c)
         for (int col = 0; col < kColumns; ++col)
             for (int row = 0; row < kRows; ++row)
                 if (placeAllowed(c, k.kind, k.gateType, {col, row}))
-                    placeWithTool(c, k.kind, k.gateType, {col, row});
+                    placeWithTool(editor, c, k.kind, k.gateType, {col, row});
 
     const Hole steps[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
     for (bool added = true; added && c.roomFor(Kind::Wire, 2);) {
@@ -261,7 +267,6 @@ class StressFiles : public FilesFolder {};
 // is the same, and a second round trip gives the same bytes again.
 TEST_F(StressFiles, TheLargestCircuitFilesReadBackToTheSameBoard)
 {
-    EditingGlobalsGuard guard;
     RecordingView view;
     Circuit c(1);
     c.setView(&view);
@@ -328,21 +333,21 @@ void PrintTo(const LoopCase &k, std::ostream *os) { *os << k.label; }
 
 }  // namespace
 
-class WireLoops : public EditingGlobalsTest, public ::testing::WithParamInterface<LoopCase> {
+class WireLoops : public ::testing::TestWithParam<LoopCase> {
 protected:
+    Editor editor;
     RecordingView view;
     Circuit c{1};
 
     void SetUp() override
     {
-        EditingGlobalsTest::SetUp();
         c.setView(&view);
         c.setInputs(1);
     }
     void wire(Hole a, Hole b)
     {
-        noteToolChosen(toolCodeOf(Kind::Wire));
-        ASSERT_TRUE(drawWireByHand(c, a.col, a.row, b.col, b.row).acted)
+        noteToolChosen(editor.undo, toolCodeOf(Kind::Wire));
+        ASSERT_TRUE(drawWireByHand(c, editor, a.col, a.row, b.col, b.row).acted)
             << a.col << "," << a.row << " -> " << b.col << "," << b.row;
     }
 };
@@ -362,16 +367,16 @@ TEST_P(WireLoops, ALoopOnTheWayToGroundKeepsTheOutputAndTheFile)
     // The ground lies beyond the corner opposite P, away from the square.
     const Hole ground{y.col + (y.col > p.col ? 3 : -3), y.row};
 
-    ASSERT_TRUE(placeWithTool(c, Kind::Led, 0, {ledCol, p.row}).acted);
+    ASSERT_TRUE(placeWithTool(editor, c, Kind::Led, 0, {ledCol, p.row}).acted);
     wire(inputHole(1), {ledCol, 1});
     wire({ledCol, 1}, {ledCol, p.row});
     wire(cathode, p);
     wire(p, x);
     wire(x, y);
     wire(y, z);
-    ASSERT_TRUE(erasePart(c, Kind::Wire, 3).acted);  // cathode -> P
+    ASSERT_TRUE(erasePart(c, editor, Kind::Wire, 3).acted);  // cathode -> P
     wire(z, p);                                       // the square closes on P
-    ASSERT_TRUE(placeWithTool(c, Kind::Ground, 0, ground).acted);
+    ASSERT_TRUE(placeWithTool(editor, c, Kind::Ground, 0, ground).acted);
     wire(y, ground);
     wire(cathode, p);  // P is now tied to the ground: a second wire may end there
 

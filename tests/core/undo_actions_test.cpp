@@ -6,24 +6,24 @@
 #include "board/circuit.h"
 #include "editing/display_parts.h"
 #include "editing/edit_state.h"
+#include "editing/editor.h"
 #include "editing/undo.h"
 #include "editing/undo_parts.h"
 #include "engine_board.h"
-#include "editing_globals.h"
 
 using namespace gvl;
 
 namespace {
 
-// A circuit with a recording view and fresh program-wide editing values.
-class UndoBoard : public EditingGlobalsTest {
+// A circuit with a recording view, and an editor of its own.
+class UndoBoard : public ::testing::Test {
 protected:
+    Editor editor;
     Circuit c{1};
     EngineView view;
 
     void SetUp() override
     {
-        EditingGlobalsTest::SetUp();
         c.setView(&view);
         c.setInputs(2);
     }
@@ -31,21 +31,21 @@ protected:
     // Chooses the tool of a kind (a gate of `type`) and presses on (col, row).
     EditCommands place(Kind kind, int col, int row, int type = 0)
     {
-        editState().currentGateType = type;
-        noteToolChosen(toolCodeOf(kind));
-        return placeByHand(c, kind, col, row);
+        editor.state.currentGateType = type;
+        noteToolChosen(editor.undo, toolCodeOf(kind));
+        return placeByHand(c, editor, kind, col, row);
     }
 
     EditCommands wire(int c1, int r1, int c2, int r2)
     {
-        noteToolChosen(toolCodeOf(Kind::Wire));
-        return drawWireByHand(c, c1, r1, c2, r2);
+        noteToolChosen(editor.undo, toolCodeOf(Kind::Wire));
+        return drawWireByHand(c, editor, c1, r1, c2, r2);
     }
 
     EditCommands erase(ImageKind image, int index)
     {
-        enterEraseMode();
-        return erasePartOfImage(c, image, index);
+        enterEraseMode(editor);
+        return erasePartOfImage(c, editor, image, index);
     }
 
     // Every hole other than the input holes is free.
@@ -101,11 +101,11 @@ TEST_P(UndoOfAPlacement, GivesBackTheIndexAndTheLeads)
     EXPECT_TRUE(placed.eraseEnabled);
     EXPECT_TRUE(c.modified);
     EXPECT_EQ(c.leadSerial - serialBefore, p.leads);
-    EXPECT_EQ(editState().current(p.kind), 1);
+    EXPECT_EQ(editor.state.current(p.kind), 1);
     const auto leadsPlaced = leadLines(view);
     const auto imagesPlaced = imageRects(view);
 
-    const EditCommands undone = undoLastAction(c);
+    const EditCommands undone = undoLastAction(c, editor);
     EXPECT_TRUE(undone.acted);
     EXPECT_FALSE(undone.undoEnabled);
     EXPECT_TRUE(undone.eraseEnabled);  // the wire is still there
@@ -118,11 +118,11 @@ TEST_P(UndoOfAPlacement, GivesBackTheIndexAndTheLeads)
     EXPECT_FALSE(view.markers.count({ImageKind::LegAffich, 1}));
     EXPECT_FALSE(boardFree());  // the wire's ends
     EXPECT_EQ(c.holeState(p.at.col, p.at.row), 0);
-    EXPECT_EQ(undoRecord().undoAction, kUndoNothing);
+    EXPECT_EQ(editor.undo.undoAction, kUndoNothing);
 
     // The same placement again takes the same index and the same lead indices.
     place(p.kind, p.at.col, p.at.row, p.gateType);
-    EXPECT_EQ(editState().current(p.kind), 1);
+    EXPECT_EQ(editor.state.current(p.kind), 1);
     EXPECT_EQ(leadLines(view), leadsPlaced);
     EXPECT_EQ(imageRects(view), imagesPlaced);
 }
@@ -145,15 +145,15 @@ INSTANTIATE_TEST_SUITE_P(UndoKinds, UndoOfAPlacement,
 TEST_F(UndoBoard, UndoOfADrawnWireGivesBackItsIndexAndEndsTheWireTool)
 {
     wire(4, 5, 10, 5);
-    EXPECT_EQ(editState().currentTool, kToolWireStart);
+    EXPECT_EQ(editor.state.currentTool, kToolWireStart);
     const EditCommands drawn = wire(10, 8, 10, 3);
     EXPECT_TRUE(drawn.undoEnabled);
-    EXPECT_EQ(editState().current(Kind::Wire), 2);
+    EXPECT_EQ(editor.state.current(Kind::Wire), 2);
 
-    const EditCommands undone = undoLastAction(c);
+    const EditCommands undone = undoLastAction(c, editor);
     EXPECT_TRUE(undone.acted);
     EXPECT_TRUE(undone.endWireTool);
-    EXPECT_EQ(editState().currentTool, kToolNone);
+    EXPECT_EQ(editor.state.currentTool, kToolNone);
     EXPECT_EQ(c.kind(Kind::Wire).count, 1);
     EXPECT_EQ(c.kind(Kind::Wire).serial, 1);
     EXPECT_EQ(c.leadSerial, 2);
@@ -174,10 +174,10 @@ TEST_F(UndoBoard, ErasedChipComesBackWithANewIndexAndItsWires)
     ASSERT_TRUE(erased.acted);
     EXPECT_TRUE(erased.undoEnabled);
     EXPECT_TRUE(erased.eraseEnabled);  // the wires remain
-    EXPECT_FALSE(editState().eraseMode);
-    EXPECT_EQ(undoRecord().undoAction, kUndoErased);
-    EXPECT_EQ(undoRecord().undoErasedKind, 11);
-    EXPECT_EQ((Hole{editState().cursorCol, editState().cursorRow}), (Hole{5, 4}));
+    EXPECT_FALSE(editor.state.eraseMode);
+    EXPECT_EQ(editor.undo.undoAction, kUndoErased);
+    EXPECT_EQ(editor.undo.undoErasedKind, 11);
+    EXPECT_EQ((Hole{editor.state.cursorCol, editor.state.cursorRow}), (Hole{5, 4}));
     EXPECT_FALSE(view.hasImage(ImageKind::ChipsEt3, 1));
     EXPECT_EQ(static_cast<int>(view.leads.size()), wireLeads);
     EXPECT_EQ(c.holeState(12, 5), 1);
@@ -185,7 +185,7 @@ TEST_F(UndoBoard, ErasedChipComesBackWithANewIndexAndItsWires)
     EXPECT_EQ(c.holeState(5, 5), 0);
     EXPECT_EQ(c.holeState(8, 8), 0);
 
-    const EditCommands undone = undoLastAction(c);
+    const EditCommands undone = undoLastAction(c, editor);
     EXPECT_TRUE(undone.acted);
     EXPECT_FALSE(undone.undoEnabled);
     EXPECT_TRUE(undone.eraseEnabled);
@@ -222,7 +222,7 @@ TEST_F(UndoBoard, ErasedWireComesBackInTheSameDirection)
         EXPECT_TRUE(boardFree());
         EXPECT_EQ(c.kind(Kind::Wire).count, 0);
 
-        undoLastAction(c);
+        undoLastAction(c, editor);
         ASSERT_NE(c.findWire(2), nullptr);
         EXPECT_EQ(c.wire(2).first, k.first);
         EXPECT_EQ(c.wire(2).last, k.last);
@@ -244,9 +244,9 @@ TEST_F(UndoBoard, ErasedDisplayComesBackWithTheLastNumber)
     EXPECT_EQ(c.displayNumber[2], 1);  // column 5
     EXPECT_EQ(c.displayNumber[1], 2);  // column 30
     EXPECT_EQ(c.kind(Kind::Display).count, 2);
-    EXPECT_EQ(undoRecord().undoErasedKind, 5);
+    EXPECT_EQ(editor.undo.undoErasedKind, 5);
 
-    undoLastAction(c);
+    undoLastAction(c, editor);
     EXPECT_EQ(c.kind(Kind::Display).count, 3);
     EXPECT_EQ(c.displayGrid(18, 10), 4);
     EXPECT_EQ(c.displayNumber[4], 3);
@@ -261,11 +261,11 @@ TEST_F(UndoBoard, ErasedInverterComesBackAsAnInverter)
     place(Kind::Gate, 10, 5, 8);
     place(Kind::Gate, 20, 5, 1);  // the gate tool now holds type 1
     erase(ImageKind::Porte, 1);
-    EXPECT_EQ(editState().currentGateType, 8);
+    EXPECT_EQ(editor.state.currentGateType, 8);
     EXPECT_EQ(c.gateGrid(10, 5), 0);
 
     const int leads = c.leadSerial;
-    undoLastAction(c);
+    undoLastAction(c, editor);
     EXPECT_EQ(c.gateIndexGrid(10, 5), 3);
     EXPECT_EQ(c.gateTypeOf[3], 8);
     EXPECT_EQ(c.gateGrid(10, 5), 8);
@@ -278,11 +278,11 @@ TEST_F(UndoBoard, ASecondUndoDoesNothing)
 {
     place(Kind::Adder2, 3, 2);
     place(Kind::Decoder, 20, 5);
-    undoLastAction(c);
+    undoLastAction(c, editor);
     const int leads = c.leadSerial;
     const auto images = imageRects(view);
 
-    const EditCommands again = undoLastAction(c);
+    const EditCommands again = undoLastAction(c, editor);
     EXPECT_FALSE(again.acted);
     EXPECT_FALSE(again.undoEnabled);
     EXPECT_TRUE(again.eraseEnabled);
@@ -294,19 +294,19 @@ TEST_F(UndoBoard, ASecondUndoDoesNothing)
 TEST_F(UndoBoard, UndoDoesNothingOnceAToolIsChosenOrInAnotherCircuit)
 {
     place(Kind::ChipOu3, 5, 4);
-    noteToolChosen(toolCodeOf(Kind::ChipEt4));  // chosen, nothing placed yet
-    EXPECT_FALSE(undoLastAction(c).acted);
+    noteToolChosen(editor.undo, toolCodeOf(Kind::ChipEt4));  // chosen, nothing placed yet
+    EXPECT_FALSE(undoLastAction(c, editor).acted);
     EXPECT_EQ(c.kind(Kind::ChipOu3).count, 1);
 
     place(Kind::ChipOu3, 20, 4);
     Circuit other(2);
-    EXPECT_FALSE(undoLastAction(other).acted);
+    EXPECT_FALSE(undoLastAction(other, editor).acted);
     EXPECT_EQ(c.kind(Kind::ChipOu3).count, 2);
-    EXPECT_FALSE(undoLastAction(c).acted);  // other circuit's undo disabled it
+    EXPECT_FALSE(undoLastAction(c, editor).acted);  // other circuit's undo disabled it
 
     place(Kind::ChipOu3, 20, 20);
-    enterEraseMode();
-    EXPECT_FALSE(undoLastAction(c).acted);
+    enterEraseMode(editor);
+    EXPECT_FALSE(undoLastAction(c, editor).acted);
     EXPECT_EQ(c.kind(Kind::ChipOu3).count, 3);
 }
 
@@ -315,7 +315,7 @@ TEST_F(UndoBoard, EmptyBoardDisablesErase)
     place(Kind::Vcc, 10, 5);
     EXPECT_FALSE(erase(ImageKind::Vcc, 1).eraseEnabled);
     EXPECT_TRUE(boardFree());
-    EXPECT_TRUE(undoLastAction(c).eraseEnabled);
+    EXPECT_TRUE(undoLastAction(c, editor).eraseEnabled);
     EXPECT_EQ(c.vccGrid(10, 5), 2);
 
     place(Kind::Decoder, 20, 5);
@@ -326,24 +326,24 @@ TEST_F(UndoBoard, EmptyBoardDisablesErase)
     EXPECT_TRUE(boardFree());
 
     place(Kind::Led, 10, 5);
-    EXPECT_FALSE(undoLastAction(c).eraseEnabled);
+    EXPECT_FALSE(undoLastAction(c, editor).eraseEnabled);
 }
 
 TEST_F(UndoBoard, ErasingWhatIsNotOnTheBoardChangesNothing)
 {
     place(Kind::ChipEt4, 5, 4);
-    const UndoRecord before = undoRecord();
+    const UndoRecord before = editor.undo;
     struct Case { ImageKind image; int index; };
     const Case cases[] = {
         {ImageKind::ChipsEt4, 2}, {ImageKind::ChipsEt3, 1}, {ImageKind::Co, 1}, {ImageKind::Porte, 0},
         {ImageKind::Afficheur, 1}, {ImageKind::Legend, 1}, {ImageKind::Diode, 600},
     };
     for (const Case &k : cases) {
-        const EditCommands out = erasePartOfImage(c, k.image, k.index);
+        const EditCommands out = erasePartOfImage(c, editor, k.image, k.index);
         EXPECT_FALSE(out.acted);
         EXPECT_TRUE(out.eraseEnabled);
     }
-    EXPECT_EQ(undoRecord().undoAction, before.undoAction);
+    EXPECT_EQ(editor.undo.undoAction, before.undoAction);
     EXPECT_EQ(c.kind(Kind::ChipEt4).count, 1);
 }
 
@@ -354,7 +354,7 @@ TEST_F(UndoBoard, PuttingBackPastTheKindsLimitIsRefused)
     EXPECT_EQ(c.adder4Grid(3, 2), kMaxPartIndex);
     erase(ImageKind::Adition4, kMaxPartIndex);
 
-    const EditCommands out = undoLastAction(c);
+    const EditCommands out = undoLastAction(c, editor);
     EXPECT_FALSE(out.acted);
     ASSERT_TRUE(out.limitReached.has_value());
     EXPECT_EQ(*out.limitReached, Kind::Adder4);
@@ -369,7 +369,7 @@ TEST_F(UndoBoard, ErasingAndUndoingMarkTheCircuitModified)
     erase(ImageKind::ChipsEt3, 1);
     EXPECT_TRUE(c.modified);
     c.modified = false;  // saved in between
-    undoLastAction(c);
+    undoLastAction(c, editor);
     EXPECT_TRUE(c.modified);
 }
 
@@ -383,18 +383,18 @@ TEST_F(UndoBoard, OutputsAreFoundAgainAfterWiresAndLeds)
 
     erase(ImageKind::Co, 1);
     EXPECT_EQ(c.outputCount, 0);
-    undoLastAction(c);
+    undoLastAction(c, editor);
     EXPECT_EQ(c.outputCount, 1);
 
     erase(ImageKind::Diode, 1);
     EXPECT_EQ(c.outputCount, 0);
-    undoLastAction(c);
+    undoLastAction(c, editor);
     EXPECT_EQ(c.outputCount, 1);
 
     place(Kind::Ground, 16, 20);
     place(Kind::Led, 10, 20);
     wire(12, 20, 16, 20);
     EXPECT_EQ(c.outputCount, 2);
-    undoLastAction(c);
+    undoLastAction(c, editor);
     EXPECT_EQ(c.outputCount, 1);
 }

@@ -2,11 +2,11 @@
 
 #include "board/circuit.h"
 #include "editing/edit_state.h"
+#include "editing/editor.h"
 #include "editing/hover.h"
 #include "editing/simple_parts.h"
 #include "editing/wire_drag.h"
 #include "editing/wires.h"
-#include "editing_globals.h"
 
 using namespace gvl;
 
@@ -15,11 +15,10 @@ namespace {
 const char *const kStartPrompt =
     "Cliquez sur un emplacement valide pour indiquer le début de la connexion à ajouter (Aide : F1)";
 
-class WireDrag : public EditingGlobalsTest {
+class WireDrag : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EditingGlobalsTest::SetUp();
         k.setInputs(2);
         // An LED at (10, 5) with its cathode at (12, 5), and a ground at (15, 5).
         placeLed(k, 10, 5);
@@ -28,7 +27,8 @@ protected:
     }
     Validity moveTo(int c, int r) { return evaluateHover(k, s, 1000 + 200 * c, 1000 + 200 * r); }
     Circuit k{1};
-    EditState s;
+    Editor editor;
+    EditState &s = editor.state;
 };
 
 }  // namespace
@@ -41,7 +41,7 @@ TEST_F(WireDrag, DragFromTheCathodeToTheGroundMakesAnOutput)
     EXPECT_FALSE(s.cursorValid);
 
     ASSERT_TRUE(moveTo(15, 5).valid);
-    const WireReleaseOutcome out = endWireDrag(k, s);
+    const WireReleaseOutcome out = endWireDrag(k, editor);
     EXPECT_TRUE(out.acted);
     EXPECT_FALSE(out.beep);
     EXPECT_EQ(out.wire, 1);
@@ -65,7 +65,7 @@ TEST_F(WireDrag, ReleaseOverAnInvalidHoleDrawsNothing)
     moveTo(15, 5);
     EXPECT_FALSE(moveTo(15, 7).valid);  // diagonal: the last valid hole must not be used
 
-    const WireReleaseOutcome out = endWireDrag(k, s);
+    const WireReleaseOutcome out = endWireDrag(k, editor);
     EXPECT_TRUE(out.acted);
     EXPECT_TRUE(out.beep);
     EXPECT_EQ(out.wire, 0);
@@ -80,7 +80,7 @@ TEST_F(WireDrag, ReleaseOverAnInvalidHoleDrawsNothing)
     moveTo(12, 5);
     ASSERT_TRUE(beginWireDrag(s));
     EXPECT_FALSE(moveTo(12, 5).valid);
-    EXPECT_TRUE(endWireDrag(k, s).beep);
+    EXPECT_TRUE(endWireDrag(k, editor).beep);
     EXPECT_EQ(k.kind(Kind::Wire).count, 0);
 }
 
@@ -92,14 +92,14 @@ TEST_F(WireDrag, PressesThatDoNotStartADrag)
     EXPECT_EQ(s.currentTool, kToolWireStart);
 
     // A release without a drag does nothing.
-    const WireReleaseOutcome out = endWireDrag(k, s);
+    const WireReleaseOutcome out = endWireDrag(k, editor);
     EXPECT_FALSE(out.acted);
     EXPECT_EQ(s.currentTool, kToolWireStart);
 
     s.currentTool = kToolGate;
     s.cursorValid = true;
     EXPECT_FALSE(beginWireDrag(s));
-    EXPECT_FALSE(endWireDrag(k, s).acted);
+    EXPECT_FALSE(endWireDrag(k, editor).acted);
     EXPECT_EQ(s.currentTool, kToolGate);
 }
 
@@ -109,7 +109,7 @@ TEST_F(WireDrag, NoRoomForAnotherWire)
     ASSERT_TRUE(beginWireDrag(s));
     ASSERT_TRUE(moveTo(15, 5).valid);
     k.kind(Kind::Wire).serial = 32767;
-    const WireReleaseOutcome out = endWireDrag(k, s);
+    const WireReleaseOutcome out = endWireDrag(k, editor);
     EXPECT_TRUE(out.limitReached);
     EXPECT_EQ(out.wire, 0);
     EXPECT_FALSE(out.enableUndoAndErase);
@@ -119,21 +119,21 @@ TEST_F(WireDrag, NoRoomForAnotherWire)
 
 TEST_F(WireDrag, TheWireOfADragIsTheOneUndoRemoves)
 {
-    EditState &g = editState();  // the desktop drags with the program's own values
-    noteToolChosen(kToolWireStart);
+    EditState &g = editor.state;  // the desktop drags with the editor's own values
+    noteToolChosen(editor.undo, kToolWireStart);
     g.currentTool = kToolWireStart;
     const int leadsBefore = k.leadSerial;
     ASSERT_TRUE(evaluateHover(k, g, 1000 + 200 * 12, 1000 + 200 * 5).valid);
     ASSERT_TRUE(beginWireDrag(g));
     ASSERT_TRUE(evaluateHover(k, g, 1000 + 200 * 15, 1000 + 200 * 5).valid);
-    const WireReleaseOutcome out = endWireDrag(k, g);
+    const WireReleaseOutcome out = endWireDrag(k, editor);
     ASSERT_EQ(out.wire, 1);
     ASSERT_TRUE(out.enableUndoAndErase);
-    EXPECT_TRUE(undoRecord().enabled);
-    EXPECT_EQ(undoRecord().undoAction, kToolWireStart);
+    EXPECT_TRUE(editor.undo.enabled);
+    EXPECT_EQ(editor.undo.undoAction, kToolWireStart);
     EXPECT_EQ(k.outputCount, 1);
 
-    const EditCommands undone = undoLastAction(k);
+    const EditCommands undone = undoLastAction(k, editor);
     EXPECT_TRUE(undone.acted);
     EXPECT_TRUE(undone.endWireTool);
     EXPECT_EQ(k.kind(Kind::Wire).count, 0);

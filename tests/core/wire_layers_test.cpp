@@ -5,17 +5,15 @@
 #include "editing/edit_state.h"
 #include "editing/wires.h"
 #include "recording_view.h"
-#include "editing_globals.h"
 
 using namespace gvl;
 
 namespace {
 
-class WireLayers : public EditingGlobalsTest {
+class WireLayers : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EditingGlobalsTest::SetUp();
         k.setView(&view);
     }
     Circuit k{1};
@@ -63,7 +61,6 @@ TEST_F(WireLayers, EachDirectionWritesItsLayersLeadsAndPicture)
         board.setView(&seen);
         const int w = createWire(board, c.first.col, c.first.row, c.last.col, c.last.row);
         ASSERT_EQ(w, 1);
-        EXPECT_EQ(editState().current(Kind::Wire), w);
         EXPECT_EQ(board.kind(Kind::Wire).count, 1);
 
         // End holes.

@@ -8,7 +8,6 @@
 #include "editing/placement_rules.h"
 #include "editing/simple_parts.h"
 #include "editing/wires.h"
-#include "editing_globals.h"
 
 using namespace gvl;
 
@@ -18,17 +17,14 @@ namespace {
 // (inputs (10, 5), (10, 7), output (13, 6)), an LED at (20, 5) (pins (20, 5)
 // and (22, 5)), a Vcc at (25, 5) and a ground at (30, 5).
 struct WireBoard {
-    EditingGlobalsGuard fresh;
     Circuit k{1};
     WireBoard()
     {
-        editState().loadingFile = true;
         k.setInputs(2);
         placeGate(k, 10, 5, 1);
         placeLed(k, 20, 5);
         placeVcc(k, 25, 5);
-        placeGround(k, 30, 5);
-        editState().loadingFile = false;
+        placeGround(k, 30, 5, false);
     }
 };
 

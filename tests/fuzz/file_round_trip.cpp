@@ -131,10 +131,6 @@ RoundTripResult checkFileRoundTrip(std::span<const std::uint8_t> bytes)
     }
     auto opened = std::make_unique<Circuit>(1);
     const FileStatus rebuilt = rebuildCircuitFromLayers(*opened, read.data);
-    if (editState().loadingFile) {
-        result.broken = "the rebuild left loadingFile set";
-        return result;
-    }
     if (!rebuilt.ok()) {
         result.refusal = rebuilt.error;
         return result;

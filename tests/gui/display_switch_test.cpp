@@ -48,7 +48,7 @@ private slots:
         FakeTaskbar taskbar;
         MainWindow window(dialogs, display, taskbar);
         window.start();
-        QVERIFY(window.displayModeChanged);
+        QVERIFY(window.displayModeChanged());
         QCOMPARE(window.geometry(), QRect(-2, -2, 1029, 773));
         QWidget *splash = window.findChild<QWidget *>(QStringLiteral("frmSplash"));
         QCOMPARE(splash->geometry().center(), QRect(0, 0, 1024, 768).center());

@@ -139,9 +139,8 @@ private slots:
                  QStringLiteral("Cliquez sur un emplacement valide pour ajouter une porte ") + name +
                      QStringLiteral(" (Aide : F1)"));
         QCOMPARE(p.pressedButtons(), QList<int>{button});
-        QCOMPARE(gvl::editState().currentTool, gvl::kToolGate);
-        QCOMPARE(gvl::editState().currentGateType, button);
-        QCOMPARE(p.window.currentTool, gvl::kToolGate);
+        QCOMPARE(p.window.editor().state.currentTool, gvl::kToolGate);
+        QCOMPARE(p.window.editor().state.currentGateType, button);
         QCOMPARE(p.w->helpContext, 22);
         QVERIFY(!p.enabled("Annulation"));
     }
@@ -170,8 +169,8 @@ private slots:
         p.toolBox(button);
         QCOMPARE(p.window.status(), prompt);
         QCOMPARE(p.pressedButtons(), QList<int>{button});
-        QCOMPARE(gvl::editState().currentTool, tool);
-        QCOMPARE(gvl::editState().eraseMode, button == 18);
+        QCOMPARE(p.window.editor().state.currentTool, tool);
+        QCOMPARE(p.window.editor().state.eraseMode, button == 18);
     }
 
     void pressOnValidHolePlacesGateOnce()
@@ -179,7 +178,7 @@ private slots:
         Program p;
         p.toolBox(1);
         p.moveToHole(10, 5);
-        QVERIFY(gvl::editState().cursorValid);
+        QVERIFY(p.window.editor().state.cursorValid);
         QVERIFY(sameCursor(p.fond()->cursor(), Images::pointer(1)));
         p.press(p.pixelOfHole(10, 5));
 
@@ -195,7 +194,7 @@ private slots:
         QCOMPARE(p.window.status(), kNoTool);
         for (const char *name : {"Annulation", "Toolbar1:11", "Effac", "Toolbar2:18"})
             QVERIFY2(p.enabled(QString::fromUtf8(name)), name);
-        QCOMPARE(gvl::editState().currentTool, gvl::kToolNone);
+        QCOMPARE(p.window.editor().state.currentTool, gvl::kToolNone);
 
         // The tool served once: a second press places nothing and does not beep.
         p.pressHole(20, 5);
@@ -211,12 +210,12 @@ private slots:
         // Halfway between two hole lines: no hole is caught.
         const QPoint between = p.pixelOf(QPointF(2100, 2100));
         p.moveTo(between);
-        QVERIFY(!gvl::editState().cursorValid);
+        QVERIFY(!p.window.editor().state.cursorValid);
         QVERIFY(sameCursor(p.fond()->cursor(), Images::pointer(2)));
         p.press(between);
         QCOMPARE(p.dialogs.beeps, 1);
         QCOMPARE(p.circuit().kind(gvl::Kind::Gate).count, 0);
-        QCOMPARE(gvl::editState().currentTool, gvl::kToolGate);
+        QCOMPARE(p.window.editor().state.currentTool, gvl::kToolGate);
         QCOMPARE(p.pressedButtons(), QList<int>{3});
     }
 
@@ -226,11 +225,11 @@ private slots:
         p.toolBox(12);
         const QPoint outside = p.pixelOf(QPointF(600, 3000));
         p.moveTo(outside);
-        QVERIFY(gvl::editState().pointerOffBoard);
+        QVERIFY(p.window.editor().state.pointerOffBoard);
         QCOMPARE(p.fond()->cursor().shape(), Qt::ArrowCursor);
         p.press(outside);
         QCOMPARE(p.dialogs.beeps, 0);
-        QCOMPARE(gvl::editState().currentTool, gvl::kToolNone);
+        QCOMPARE(p.window.editor().state.currentTool, gvl::kToolNone);
         QVERIFY(p.pressedButtons().isEmpty());
         QCOMPARE(p.window.status(), kNoTool);
     }
@@ -248,7 +247,7 @@ private slots:
         p.clickImage(led);
         QCOMPARE(p.circuit().kind(gvl::Kind::Gate).count, 0);
         QCOMPARE(p.dialogs.beeps, 0);
-        QCOMPARE(gvl::editState().currentTool, gvl::kToolGate);
+        QCOMPARE(p.window.editor().state.currentTool, gvl::kToolGate);
     }
 
     void fifthDisplayIsRefused()
@@ -266,8 +265,7 @@ private slots:
         QCOMPARE(m.icon, MessageIcon::Error);
         QCOMPARE(m.buttons, MessageButtons::Ok);
         // The refusal leaves no tool at all: the gate chosen before is gone too.
-        QCOMPARE(gvl::editState().currentTool, gvl::kToolNone);
-        QCOMPARE(p.window.currentTool, gvl::kToolNone);
+        QCOMPARE(p.window.editor().state.currentTool, gvl::kToolNone);
         QVERIFY(p.pressedButtons().isEmpty());
         QCOMPARE(p.window.status(), kNoTool);
         p.pressHole(20, 22);
@@ -308,8 +306,8 @@ private slots:
         } else {
             gvl::Kind kind{};
             QVERIFY(gvl::kindOfTool(tool, kind));
-            gvl::editState().currentGateType = gateType;
-            QVERIFY(gvl::placeByHand(c, kind, 20, 10).acted);
+            p.window.editor().state.currentGateType = gateType;
+            QVERIFY(gvl::placeByHand(c, p.window.editor(), kind, 20, 10).acted);
         }
         // The part's pin holes: the connection holes away from the input switches.
         QList<gvl::Hole> pins;
@@ -332,7 +330,7 @@ private slots:
             int beeps = p.dialogs.beeps;
             p.moveTo(at);
             p.press(at);
-            QVERIFY2(gvl::editState().currentTool == (startsAWire ? gvl::kToolWireEnd : gvl::kToolWireStart),
+            QVERIFY2(p.window.editor().state.currentTool == (startsAWire ? gvl::kToolWireEnd : gvl::kToolWireStart),
                      where);
             QVERIFY2(p.dialogs.beeps == beeps + (startsAWire ? 0 : 1), where);
             p.release(at);  // on its own first hole: no wire
@@ -388,7 +386,7 @@ private slots:
         p.dragWire(0, 1, 12, 1);
         QCOMPARE(p.circuit().kind(gvl::Kind::Wire).count, 1);
         p.press(p.pixelOfHole(12, 1));
-        QCOMPARE(gvl::editState().currentTool, gvl::kToolWireEnd);
+        QCOMPARE(p.window.editor().state.currentTool, gvl::kToolWireEnd);
         p.moveToHole(12, 6);
         const gvl::Point from = gvl::holeCentre(12, 1), to = gvl::holeCentre(12, 6);
         QCOMPARE(p.scene().ligne()->line(), QLineF(from.x, from.y, to.x, to.y));
@@ -434,9 +432,8 @@ private slots:
             QTest::keyClick(p.w->board(), Qt::Key_Escape);
         else
             p.rightClick(button == 15 ? at : free);
-        QCOMPARE(gvl::editState().currentTool, gvl::kToolNone);
-        QVERIFY(!gvl::editState().eraseMode);
-        QCOMPARE(p.window.currentTool, gvl::kToolNone);
+        QCOMPARE(p.window.editor().state.currentTool, gvl::kToolNone);
+        QVERIFY(!p.window.editor().state.eraseMode);
         QVERIFY(p.pressedButtons().isEmpty());
         QCOMPARE(p.window.status(), kNoTool);
         QCOMPARE(p.w->helpContext, 0);
@@ -458,7 +455,7 @@ private slots:
         PictureItem *led = p.scene().image(ImageKind::Diode, 1);
         p.rightClick(p.pixelOf(led->mapToScene(led->boundingRect().center())));
         QCOMPARE(p.circuit().kind(gvl::Kind::Led).count, 1);
-        QVERIFY(!gvl::editState().eraseMode);
+        QVERIFY(!p.window.editor().state.eraseMode);
         QVERIFY(p.pressedButtons().isEmpty());
         QCOMPARE(p.window.status(), kNoTool);
     }
@@ -541,8 +538,8 @@ private slots:
         QVERIFY(button);
         QCOMPARE(button->toolTip(), tooltip);
         QTest::mouseClick(button, Qt::LeftButton);
-        QCOMPARE(gvl::editState().currentTool, tool);
-        QCOMPARE(gvl::undoRecord().undoAction, tool);
+        QCOMPARE(p.window.editor().state.currentTool, tool);
+        QCOMPARE(p.window.editor().undo.undoAction, tool);
         QCOMPARE(p.window.status(), prompt);
         QVERIFY(!picker->isVisible());
         QCOMPARE(p.w->helpContext, box == 10 ? 28 : 26);
@@ -569,9 +566,9 @@ private slots:
 
         p.toolBox(15);
         p.moveToHole(0, 1);
-        QVERIFY(gvl::editState().cursorValid);
+        QVERIFY(p.window.editor().state.cursorValid);
         p.press(p.pixelOfHole(0, 1));
-        QCOMPARE(gvl::editState().currentTool, gvl::kToolWireEnd);
+        QCOMPARE(p.window.editor().state.currentTool, gvl::kToolWireEnd);
         QCOMPARE(p.window.status(), kWireEndPrompt);
         p.moveToHole(5, 1);
         QGraphicsLineItem *ligne = p.scene().ligne();
@@ -585,7 +582,7 @@ private slots:
         QCOMPARE(p.circuit().wireEndRight(5, 1), 1);
         QCOMPARE(p.circuit().wireStartRight(0, 1), 1);
         // The wire tool goes on, its pointer on the new wire too.
-        QCOMPARE(gvl::editState().currentTool, gvl::kToolWireStart);
+        QCOMPARE(p.window.editor().state.currentTool, gvl::kToolWireStart);
         QCOMPARE(p.window.status(), kWireStartPrompt);
         QVERIFY(sameCursor(wire->cursor(), Images::pointer(2)));
         QVERIFY(p.enabled("Annulation") && p.enabled("Toolbar1:11"));
@@ -597,7 +594,7 @@ private slots:
         QCOMPARE(p.circuit().kind(gvl::Kind::Wire).count, 0);
         QVERIFY(!p.pressed(15));
         QCOMPARE(p.fond()->cursor().shape(), Qt::ArrowCursor);
-        QCOMPARE(gvl::editState().currentTool, gvl::kToolNone);
+        QCOMPARE(p.window.editor().state.currentTool, gvl::kToolNone);
     }
 
     void releaseOnInvalidHoleBeepsAndDrawsNothing()
@@ -608,14 +605,14 @@ private slots:
         p.press(p.pixelOfHole(0, 1));
         p.moveToHole(4, 1);  // a valid end: the preview goes there
         p.moveToHole(3, 3);  // diagonal: refused, the preview stays
-        QVERIFY(!gvl::editState().cursorValid);
+        QVERIFY(!p.window.editor().state.cursorValid);
         QCOMPARE(p.scene().ligne()->line(), QLineF(1000, 1200, 1800, 1200));
         p.release(p.pixelOfHole(3, 3));
         QCOMPARE(p.dialogs.beeps, 1);
         QCOMPARE(p.circuit().kind(gvl::Kind::Wire).count, 0);
         QVERIFY(p.scene().images(ImageKind::Co).isEmpty());
         QVERIFY(!p.scene().ligne()->isVisible());
-        QCOMPARE(gvl::editState().currentTool, gvl::kToolWireStart);
+        QCOMPARE(p.window.editor().state.currentTool, gvl::kToolWireStart);
         QCOMPARE(p.window.status(), kWireStartPrompt);
         QVERIFY(!p.enabled("Annulation"));
     }
@@ -627,7 +624,7 @@ private slots:
         p.moveToHole(20, 20);
         p.press(p.pixelOfHole(20, 20));
         QCOMPARE(p.dialogs.beeps, 1);
-        QCOMPARE(gvl::editState().currentTool, gvl::kToolWireStart);
+        QCOMPARE(p.window.editor().state.currentTool, gvl::kToolWireStart);
     }
 
     void ledWiredToGroundShowsOutputMarker()
@@ -668,7 +665,7 @@ private slots:
         QVERIFY(gate);
 
         p.toolBox(18);
-        QVERIFY(gvl::editState().eraseMode);
+        QVERIFY(p.window.editor().state.eraseMode);
         QCOMPARE(p.pressedButtons(), QList<int>{18});
         QVERIFY(!p.enabled("Annulation"));
         QVERIFY(sameCursor(gate->cursor(), Images::pointer(4)));
@@ -678,7 +675,7 @@ private slots:
         p.clickImage(gate);
         QVERIFY(!p.scene().image(ImageKind::Porte, 1));
         QCOMPARE(p.circuit().kind(gvl::Kind::Gate).count, 0);
-        QVERIFY(!gvl::editState().eraseMode);
+        QVERIFY(!p.window.editor().state.eraseMode);
         QVERIFY(p.pressedButtons().isEmpty());
         QVERIFY(p.enabled("Annulation") && p.enabled("Toolbar1:11"));
         // The board is empty: "Effacer" goes off.
@@ -717,7 +714,7 @@ private slots:
         gvl::placeVcc(p.circuit(), 30, 20);
         p.window.showEditCommands();
         p.item("Effac")->trigger();
-        QVERIFY(gvl::editState().eraseMode);
+        QVERIFY(p.window.editor().state.eraseMode);
         QCOMPARE(p.window.status(), QStringLiteral("Cliquez sur l'élément à effacer (Aide: F1)"));
         QCOMPARE(p.w->helpContext, 27);
         p.clickImage(p.scene().image(ImageKind::Vcc, 1));
@@ -737,7 +734,7 @@ private slots:
         Program p;
         gvl::placeLed(p.circuit(), 30, 20);
         p.window.showEditCommands();
-        p.window.hasTruthTable = [](int) { return true; };
+        p.window.setTruthTableLookup([](int) { return true; });
         for (int button : {1, 12, 18}) {
             p.dialogs.messages.clear();
             p.toolBox(button);
@@ -746,14 +743,14 @@ private slots:
                      QStringLiteral(" Avant toute modification de Circuit1,\n\n veuillez fermer sa table de vérité !"));
             QCOMPARE(p.dialogs.messages[0].title, QStringLiteral("GRAVELUNE"));
             QCOMPARE(p.dialogs.messages[0].icon, MessageIcon::Warning);
-            QCOMPARE(gvl::editState().currentTool, gvl::kToolNone);
-            QVERIFY(!gvl::editState().eraseMode);
+            QCOMPARE(p.window.editor().state.currentTool, gvl::kToolNone);
+            QVERIFY(!p.window.editor().state.eraseMode);
             QVERIFY(p.pressedButtons().isEmpty());
         }
         p.dialogs.messages.clear();
         p.item("Effac")->trigger();
         QCOMPARE(p.dialogs.messages.size(), 1u);
-        QVERIFY(!gvl::editState().eraseMode);
+        QVERIFY(!p.window.editor().state.eraseMode);
     }
 
     void toolbarClickCancelsTheTool()
@@ -765,7 +762,7 @@ private slots:
         QVERIFY(!p.w->menuchips()->isVisible());
         p.toolBox(2);
         p.window.onToolbarButton(QStringLiteral("AffichES"));
-        QCOMPARE(gvl::editState().currentTool, gvl::kToolNone);
+        QCOMPARE(p.window.editor().state.currentTool, gvl::kToolNone);
         QVERIFY(p.pressedButtons().isEmpty());
     }
 
@@ -774,7 +771,7 @@ private slots:
         Program p;
         p.toolBox(12);
         p.controller()->onUndo();
-        QCOMPARE(gvl::editState().currentTool, gvl::kToolNone);
+        QCOMPARE(p.window.editor().state.currentTool, gvl::kToolNone);
         QVERIFY(p.pressedButtons().isEmpty());
         QVERIFY(!p.circuit().boardHasParts());
     }
@@ -785,7 +782,7 @@ private slots:
         p.toolBox(1);
         p.toolBox(16);
         QVERIFY(p.w->menuliaison()->isVisible());
-        QCOMPARE(gvl::editState().currentTool, gvl::kToolNone);
+        QCOMPARE(p.window.editor().state.currentTool, gvl::kToolNone);
         QCOMPARE(p.pressedButtons(), QList<int>{16});
         QCOMPARE(p.window.status(), kNoTool);
     }
@@ -798,15 +795,15 @@ private slots:
         gvl::placeGate(p.circuit(), 10, 5, 8);
         p.window.showEditCommands();
 
-        p.window.whatsThisMode = true;
+        p.window.enterWhatsThisMode();
         p.toolBox(1);
         QCOMPARE(topics, QList<int>{22});
-        QVERIFY(!p.window.whatsThisMode);
-        QCOMPARE(gvl::editState().currentTool, gvl::kToolNone);
+        QVERIFY(!p.window.whatsThisMode());
+        QCOMPARE(p.window.editor().state.currentTool, gvl::kToolNone);
         QVERIFY(p.pressedButtons().isEmpty());
 
         // A click on an inverter's image: the topic of the NON gate.
-        p.window.whatsThisMode = true;
+        p.window.enterWhatsThisMode();
         p.clickImage(p.scene().image(ImageKind::Porte, 1));
         QCOMPARE(topics, (QList<int>{22, 4}));
         QCOMPARE(p.circuit().kind(gvl::Kind::Gate).count, 1);
@@ -815,7 +812,7 @@ private slots:
         p.toolBox(18);
         p.clickImage(p.scene().image(ImageKind::Porte, 1));
         QCOMPARE(p.circuit().kind(gvl::Kind::Gate).count, 0);
-        p.window.whatsThisMode = true;
+        p.window.enterWhatsThisMode();
         emit p.window.toolbarCommand(QStringLiteral("Annuler"));
         QCOMPARE(p.circuit().kind(gvl::Kind::Gate).count, 0);
     }

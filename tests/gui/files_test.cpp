@@ -65,7 +65,7 @@ struct Program : StartedProgram {
         window.closeActiveCircuit();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    Circuit &active() { return *window.workspace.active(); }
+    Circuit &active() { return *window.workspace().active(); }
     bool shown(const char *name) const { return window.item(QString::fromUtf8(name))->isVisible(); }
     FileCommands &files() { return *window.findChild<FileCommands *>(); }
     QStringList captions() const
@@ -192,7 +192,7 @@ private slots:
         QCOMPARE(p.window.windowTitle(), QStringLiteral("GRAVELUNE - [%1]").arg(file));
         QCOMPARE(QString::fromStdString(original.circuitPath), file);
         QCOMPARE(original.circuitFileName, std::string("carte.gvl"));
-        QCOMPARE(p.window.currentPath, file);
+        QCOMPARE(p.window.currentPath(), file);
         QVERIFY(original.hasFileName);
         QVERIFY(!original.modified);
         QCOMPARE(p.files().dialogError, 0);
@@ -207,15 +207,15 @@ private slots:
         QVERIFY(images[static_cast<int>(ImageKind::ChipsEt3)] == 1);
 
         p.close();
-        QCOMPARE(p.window.childWindowCount, 0);
+        QCOMPARE(p.window.childWindowCount(), 0);
         p.open(file);
 
         QVERIFY(p.dialogs.messages.empty());
         QCOMPARE(p.captions(), QStringList{file});
         QCOMPARE(p.window.windowTitle(), QStringLiteral("GRAVELUNE - [%1]").arg(file));
-        QCOMPARE(p.window.childWindowCount, 1);
-        QCOMPARE(p.window.circuitCounter, 1);  // an opened circuit takes no "Circuit" number
-        QCOMPARE(p.window.workspace.activeCircuit, 2);
+        QCOMPARE(p.window.childWindowCount(), 1);
+        QCOMPARE(p.window.circuitCounter(), 1);  // an opened circuit takes no "Circuit" number
+        QCOMPARE(p.window.workspace().activeCircuit, 2);
         Circuit &copy = p.active();
         QCOMPARE(QString::fromStdString(copy.circuitPath), file);
         QCOMPARE(copy.circuitFileName, std::string("carte.gvl"));
@@ -259,7 +259,7 @@ private slots:
         if (exists)
             p.saveAs(file);
         const QStringList before = p.captions();
-        const int lastIndex = p.window.workspace.lastCircuitIndex();
+        const int lastIndex = p.window.workspace().lastCircuitIndex();
 
         p.open(file);
 
@@ -270,8 +270,8 @@ private slots:
         QCOMPARE(m.buttons, MessageButtons::Ok);
         QCOMPARE(m.icon, MessageIcon::Warning);
         QCOMPARE(p.captions(), before);
-        QCOMPARE(p.window.childWindowCount, 1);
-        QCOMPARE(p.window.workspace.lastCircuitIndex(), lastIndex);
+        QCOMPARE(p.window.childWindowCount(), 1);
+        QCOMPARE(p.window.workspace().lastCircuitIndex(), lastIndex);
     }
 
     void theSameFileUnderAnotherCaseIsNotOpen()
@@ -318,11 +318,10 @@ private slots:
         QCOMPARE(m.buttons, MessageButtons::Ok);
         QCOMPARE(m.icon, MessageIcon::Error);
         QCOMPARE(p.captions(), QStringList{QStringLiteral("Circuit1")});
-        QCOMPARE(p.window.childWindowCount, 1);
-        QCOMPARE(p.window.workspace.activeCircuit, 1);
-        QCOMPARE(p.window.workspace.lastCircuitIndex(), takesAnIndex ? 2 : 1);
-        QVERIFY(p.window.workspace.circuit(2) == nullptr);
-        QVERIFY(!gvl::editState().loadingFile);
+        QCOMPARE(p.window.childWindowCount(), 1);
+        QCOMPARE(p.window.workspace().activeCircuit, 1);
+        QCOMPARE(p.window.workspace().lastCircuitIndex(), takesAnIndex ? 2 : 1);
+        QVERIFY(p.window.workspace().circuit(2) == nullptr);
     }
 
     void aDamagedFileAloneLeavesTheStartCommands()
@@ -333,7 +332,7 @@ private slots:
         p.open(file);
         QCOMPARE(p.dialogs.messages.size(), 1u);
         QVERIFY(p.captions().isEmpty());
-        QCOMPARE(p.window.childWindowCount, 0);
+        QCOMPARE(p.window.childWindowCount(), 0);
         QVERIFY(!p.shown("Enregistre"));
         QVERIFY(p.shown("Ouvrir"));
     }
@@ -522,14 +521,14 @@ private slots:
 
         QCOMPARE(p.dialogs.messages.front().text, QStringLiteral("Enregistrer les modifications ?"));
         if (closes) {
-            QCOMPARE(p.window.childWindowCount, 0);
+            QCOMPARE(p.window.childWindowCount(), 0);
             QVERIFY(p.captions().isEmpty());
             QVERIFY(gvl::readCircuitFile(QFile::encodeName(p.path(answer)).toStdString()).ok());
             return;
         }
-        QCOMPARE(p.window.childWindowCount, 1);
+        QCOMPARE(p.window.childWindowCount(), 1);
         QCOMPARE(p.captions(), QStringList{QStringLiteral("Circuit1")});
-        QVERIFY(p.window.saveCancelled);
+        QVERIFY(p.window.saveCancelled());
         QVERIFY(p.active().modified);
         QCOMPARE(p.active().kind(Kind::Led).count, 1);
         // A failed save says why; a cancelled dialog says nothing more.

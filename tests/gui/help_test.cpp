@@ -37,7 +37,7 @@
 #include "editing/simple_parts.h"
 #include "editing/undo.h"
 #include "editing/wires.h"
-#include "engine/program_engine.h"
+#include "engine/engine.h"
 #include "engine/test_mode.h"
 #include "truthtable/truth_table_window.h"
 #include "fakes.h"
@@ -91,7 +91,7 @@ struct Program : StartedProgram {
     TruthTableWindow *openTable()
     {
         newCircuit(1);
-        gvl::Circuit &c = *window.workspace.active();
+        gvl::Circuit &c = *window.workspace().active();
         if (!gvl::createWire(c, 0, 1, 10, 1) || !gvl::placeLed(c, 10, 1) || !gvl::placeGround(c, 14, 1) ||
             !gvl::createWire(c, 12, 1, 14, 1))
             return nullptr;
@@ -125,8 +125,6 @@ QPoint pixelOf(CircuitWindow *w, const QGraphicsItem *image)
 class HelpTest : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { programEngine().testRunning = false; }
-
     void everyHelpContextHasItsPageInTheContents()
     {
         QFile contents(QStringLiteral(":/help/index.html"));
@@ -283,7 +281,7 @@ private slots:
     {
         Program p;
         p.whatsThis();
-        QVERIFY(p.window.whatsThisMode);
+        QVERIFY(p.window.whatsThisMode());
         QVERIFY(hasPointer(p.window.mainToolbar(), 8));
         QVERIFY(!p.window.testAttribute(Qt::WA_SetCursor));
         QVERIFY(p.shown().isEmpty());
@@ -291,14 +289,14 @@ private slots:
         // "Nouveau" then shows its topic and makes no circuit.
         p.window.onToolbarButton(QStringLiteral("Nouveau"));
         QCOMPARE(p.shown(), QList<int>{37});
-        QVERIFY(!p.window.whatsThisMode);
-        QCOMPARE(p.window.childWindowCount, 0);
+        QVERIFY(!p.window.whatsThisMode());
+        QCOMPARE(p.window.childWindowCount(), 0);
         QVERIFY(p.dialogs.prompts.empty());
         QVERIFY(!p.window.mainToolbar()->testAttribute(Qt::WA_SetCursor));
 
         // The mode is off: the next click acts.
         p.newCircuit(2);
-        QCOMPARE(p.window.childWindowCount, 1);
+        QCOMPARE(p.window.childWindowCount(), 1);
         QCOMPARE(p.shown(), QList<int>{37});
     }
 
@@ -325,16 +323,16 @@ private slots:
         p.window.hideToolBox();
         QSignalSpy forwarded(&p.window, &MainWindow::toolbarCommand);
         p.window.onToolbarButton(QStringLiteral("Questceque"));
-        QVERIFY(p.window.whatsThisMode);
+        QVERIFY(p.window.whatsThisMode());
         QCOMPARE(w->helpContext, 49);
 
         p.window.onToolbarButton(key);
         QCOMPARE(p.shown(), QList<int>{topic});
-        QVERIFY(!p.window.whatsThisMode);
+        QVERIFY(!p.window.whatsThisMode());
         QCOMPARE(forwarded.count(), 0);
-        QCOMPARE(p.window.childWindowCount, 1);
-        QVERIFY(!p.window.testRunning);
-        QVERIFY(!p.window.quitRequested);
+        QCOMPARE(p.window.childWindowCount(), 1);
+        QVERIFY(!p.window.testRunning());
+        QVERIFY(!p.window.quitRequested());
         QVERIFY(!p.window.toolBox()->isVisible());
         QVERIFY(p.dialogs.messages.empty());
         QCOMPARE(w->circuit().kind(gvl::Kind::Gate).count, 1);
@@ -359,7 +357,7 @@ private slots:
 
         QTest::mouseClick(w->board()->viewport(), Qt::LeftButton, {}, pixelOf(w, image));
         QCOMPARE(p.shown(), QList<int>{6});
-        QVERIFY(!p.window.whatsThisMode);
+        QVERIFY(!p.window.whatsThisMode());
         QCOMPARE(w->circuit().kind(gvl::Kind::Gate).count, 1);
         QCOMPARE(w->scene()->image(ImageKind::Porte, gate), image);
         QVERIFY(!image->hasCursor());
@@ -379,10 +377,10 @@ private slots:
         p.whatsThis();
         p.item("Toolbar2:15")->trigger();  // "Connexion"
         QCOMPARE(p.shown(), QList<int>{25});
-        QCOMPARE(gvl::editState().currentTool, gvl::kToolNone);
+        QCOMPARE(p.window.editor().state.currentTool, gvl::kToolNone);
         p.item("Toolbar2:15")->trigger();
         QCOMPARE(p.shown(), QList<int>{25});
-        QVERIFY(gvl::editState().currentTool != gvl::kToolNone);
+        QVERIFY(p.window.editor().state.currentTool != gvl::kToolNone);
     }
 
     void aPressOnTheBareBoardLeavesTheModeWithoutHelp()
@@ -393,7 +391,7 @@ private slots:
         const gvl::Point hole = gvl::holeCentre(30, 20);
         QTest::mouseClick(w->board()->viewport(), Qt::LeftButton, {},
                           w->board()->mapFromScene(QPointF(hole.x, hole.y)));
-        QVERIFY(!p.window.whatsThisMode);
+        QVERIFY(!p.window.whatsThisMode());
         QVERIFY(p.shown().isEmpty());
         QVERIFY(!w->board()->viewport()->testAttribute(Qt::WA_SetCursor));
     }
@@ -415,23 +413,23 @@ private slots:
         p.whatsThis();
         p.window.onToolbarButton(QStringLiteral("Lancer"));
         QCOMPARE(p.shown(), QList<int>{41});
-        QVERIFY(!p.window.testRunning);
+        QVERIFY(!p.window.testRunning());
 
         p.window.onToolbarButton(QStringLiteral("Lancer"));
-        QVERIFY(p.window.testRunning);
+        QVERIFY(p.window.testRunning());
         QCOMPARE(p.shown(), QList<int>{41});
 
         // During the test a what's-this click on a switch shows its topic and leaves the input as it was.
-        const int level = programEngine().inputLevels[1];
+        const int level = p.window.testEngine().inputLevels[1];
         const QString picture = w->switchImage(1)->picture();
         p.whatsThis();
         QVERIFY(itemHasPointer(w->switchImage(1), 8));
         QTest::mouseClick(w->board()->viewport(), Qt::LeftButton, {}, pixelOf(w, w->switchImage(1)));
         QCOMPARE(p.shown(), (QList<int>{41, 21}));
-        QVERIFY(!p.window.whatsThisMode);
-        QCOMPARE(programEngine().inputLevels[1], level);
+        QVERIFY(!p.window.whatsThisMode());
+        QCOMPARE(p.window.testEngine().inputLevels[1], level);
         QCOMPARE(w->switchImage(1)->picture(), picture);
-        QVERIFY(p.window.testRunning);
+        QVERIFY(p.window.testRunning());
     }
 
     void menuTitlesGiveTheirContextAndLeaveTheModeButAffichage_data()
@@ -458,7 +456,7 @@ private slots:
         QVERIFY(m);
         emit m->aboutToShow();
         QCOMPARE(p.window.helpContext(), context);
-        QCOMPARE(p.window.whatsThisMode, !modeLeft);
+        QCOMPARE(p.window.whatsThisMode(), !modeLeft);
         QVERIFY(p.shown().isEmpty());
     }
 

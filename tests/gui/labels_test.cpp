@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -377,7 +378,7 @@ void LabelsTest::renameRefusals()
 void LabelsTest::aTruthTableBlocksRenaming()
 {
     Program p("2");
-    p.window.hasTruthTable = [](int) { return true; };
+    p.window.setTruthTableLookup([](int) { return true; });
     p.doubleClick(p.label(LabelKind::NomEnt, 2));
     QVERIFY(p.renameBox()->isHidden());
     QCOMPARE(p.dialogs.messages.size(), std::size_t(1));
@@ -393,11 +394,10 @@ void LabelsTest::aDoubleClickCancelsTheToolFirst()
 {
     Program p("2");
     p.item("Toolbar2:1")->trigger();  // the AND gate
-    QCOMPARE(gvl::editState().currentTool, gvl::kToolGate);
+    QCOMPARE(p.window.editor().state.currentTool, gvl::kToolGate);
     QVERIFY(p.item("Toolbar2:1")->isChecked());
     p.doubleClick(p.label(LabelKind::NomEnt, 1));
-    QCOMPARE(gvl::editState().currentTool, gvl::kToolNone);
-    QCOMPARE(p.window.currentTool, 0);
+    QCOMPARE(p.window.editor().state.currentTool, gvl::kToolNone);
     for (int i = 1; i <= 18; ++i)
         QVERIFY(!p.item(QStringLiteral("Toolbar2:%1").arg(i).toUtf8().constData())->isChecked());
     QVERIFY(p.renameBox()->isVisible());
@@ -410,10 +410,10 @@ void LabelsTest::theToolbarBeepsWhileABoxIsShown()
     p.doubleClick(p.label(LabelKind::NomEnt, 1));
     QVERIFY(p.renameBox()->isVisible());
 
-    const int circuits = p.window.childWindowCount;
+    const int circuits = p.window.childWindowCount();
     p.item("Toolbar1:1")->trigger();  // "Nouveau"
     QCOMPARE(p.dialogs.beeps, 1);
-    QCOMPARE(p.window.childWindowCount, circuits);
+    QCOMPARE(p.window.childWindowCount(), circuits);
     QVERIFY(p.dialogs.prompts.empty() || p.dialogs.prompts.size() == 1);  // only the first circuit's prompt
 
     p.item("Toolbar1:14")->trigger();  // "AffichES": names stay, the button stays on
@@ -447,7 +447,7 @@ void LabelsTest::menuShortcutsRestWhileABoxIsShown()
     QVERIFY(p.scene().namesShown());
     p.dialogs.inputAnswers.push_back(QStringLiteral("1"));  // would make a circuit if "Nouveau" ran
     QTest::keyClick(&p.window, Qt::Key_N, Qt::ControlModifier);
-    QCOMPARE(p.window.childWindowCount, 1);
+    QCOMPARE(p.window.childWindowCount(), 1);
     QVERIFY(p.renameBox()->isVisible());
 }
 
@@ -518,12 +518,12 @@ void LabelsTest::activationAfterTheWindowMenuShowsTheNames()
         if (sub->widget() == second)
             secondSub = sub;
     p.window.mdiArea()->setActiveSubWindow(secondSub);
-    p.window.windowMenuUsed = true;
+    emit p.window.findChild<QMenu *>(QStringLiteral("mnuWindow"))->aboutToShow();  // the window menu opened
     p.window.mdiArea()->setActiveSubWindow(firstSub);
     QVERIFY(first->scene()->namesShown());
     QVERIFY(first->scene()->label(LabelKind::NomEnt, 1)->isVisible());
     QVERIFY(p.item("ES")->isChecked());
-    QVERIFY(!p.window.windowMenuUsed);
+    QVERIFY(!p.window.windowMenuUsed());
 }
 
 void LabelsTest::theTitleIsCentredAndFollowsTheToolbar()

@@ -131,9 +131,9 @@ private slots:
     {
         Program p;
         p.newCircuit(QString());
-        QCOMPARE(p.window.childWindowCount, 0);
-        QCOMPARE(p.window.circuitCounter, 0);
-        QCOMPARE(p.window.workspace.lastCircuitIndex(), 0);
+        QCOMPARE(p.window.childWindowCount(), 0);
+        QCOMPARE(p.window.circuitCounter(), 0);
+        QCOMPARE(p.window.workspace().lastCircuitIndex(), 0);
         QVERIFY(p.openCaptions().isEmpty());
     }
 
@@ -178,10 +178,10 @@ private slots:
         QMdiSubWindow *sub = p.window.mdiArea()->subWindowList().value(0);
         QVERIFY(sub);
         QVERIFY(!sub->systemMenu());
-        p.window.workspace.active()->modified = true;
+        p.window.workspace().active()->modified = true;
         QTest::keyClick(sub, Qt::Key_F4, Qt::ControlModifier);
         QTest::keyClick(sub, Qt::Key_W, Qt::ControlModifier);
-        QCOMPARE(p.window.childWindowCount, 1);
+        QCOMPARE(p.window.childWindowCount(), 1);
         QVERIFY(p.dialogs.messages.empty());
     }
 
@@ -198,7 +198,7 @@ private slots:
             entries << a->text();
         QCOMPARE(entries, (QStringList{"&1 Circuit1", "&2 Circuit2"}));
         menu->actions().first()->trigger();
-        QCOMPARE(p.window.workspace.activeCircuit, 1);
+        QCOMPARE(p.window.workspace().activeCircuit, 1);
         QCOMPARE(p.window.windowTitle(), QStringLiteral("GRAVELUNE - [Circuit1]"));
     }
 
@@ -225,14 +225,14 @@ private slots:
         p.newCircuit("1");
         QCOMPARE(p.openCaptions(), (QStringList{"Circuit1", "Circuit2"}));
         p.window.mdiArea()->setActiveSubWindow(p.window.mdiArea()->subWindowList(QMdiArea::CreationOrder)[0]);
-        QCOMPARE(p.window.workspace.activeCircuit, 1);
+        QCOMPARE(p.window.workspace().activeCircuit, 1);
         p.window.closeActiveCircuit();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(p.window.childWindowCount, 1);
+        QCOMPARE(p.window.childWindowCount(), 1);
         p.newCircuit("1");
         QCOMPARE(p.openCaptions(), (QStringList{"Circuit2", "Circuit3"}));
-        QCOMPARE(p.window.workspace.activeCircuit, 3);
-        QVERIFY(p.window.workspace.circuit(1) == nullptr);
+        QCOMPARE(p.window.workspace().activeCircuit, 3);
+        QVERIFY(p.window.workspace().circuit(1) == nullptr);
     }
 
     void closingAnUnchangedCircuitAsksNothing()
@@ -241,7 +241,7 @@ private slots:
         p.newCircuit("1");
         p.window.closeActiveCircuit();
         QVERIFY(p.dialogs.messages.empty());
-        QCOMPARE(p.window.childWindowCount, 0);
+        QCOMPARE(p.window.childWindowCount(), 0);
         QVERIFY(!p.shown("mnuEdit"));  // back to the start set
         QCOMPARE(p.window.status(), QString());
     }
@@ -251,7 +251,7 @@ private slots:
         // "Fermer" on a modified circuit: Yes, No and Cancel; Cancel keeps it.
         Program p;
         p.newCircuit("1");
-        p.window.workspace.active()->modified = true;
+        p.window.workspace().active()->modified = true;
         p.dialogs.messageAnswers = {Answer::Cancel};
         p.window.closeActiveCircuit();
         QCOMPARE(p.dialogs.messages.size(), 1u);
@@ -260,15 +260,15 @@ private slots:
         QCOMPARE(m.title, QStringLiteral("GRAVELUNE - [Circuit1]"));
         QCOMPARE(m.buttons, MessageButtons::YesNoCancel);
         QCOMPARE(m.icon, MessageIcon::Question);
-        QCOMPARE(p.window.childWindowCount, 1);
-        QVERIFY(p.window.saveCancelled);
+        QCOMPARE(p.window.childWindowCount(), 1);
+        QVERIFY(p.window.saveCancelled());
 
         // The platform closing the main window: Yes and No only.
         p.dialogs.messageAnswers = {Answer::No};
         p.window.close();
         QCOMPARE(p.dialogs.messages.size(), 2u);
         QCOMPARE(p.dialogs.messages[1].buttons, MessageButtons::YesNo);
-        QCOMPARE(p.window.childWindowCount, 0);
+        QCOMPARE(p.window.childWindowCount(), 0);
     }
 
     void cancelOnTheSecondOfThreeStopsTheQuit()
@@ -278,14 +278,14 @@ private slots:
         p.newCircuit("1");
         p.newCircuit("1");
         for (int i = 1; i <= 3; ++i)
-            p.window.workspace.circuit(i)->modified = true;
+            p.window.workspace().circuit(i)->modified = true;
         p.dialogs.messageAnswers = {Answer::No, Answer::Cancel};
         p.window.quitFromMenu();
         QCOMPARE(p.dialogs.messages.size(), 2u);
         QCOMPARE(p.dialogs.messages[0].buttons, MessageButtons::YesNoCancel);
-        QCOMPARE(p.window.childWindowCount, 2);
+        QCOMPARE(p.window.childWindowCount(), 2);
         QCOMPARE(p.openCaptions().size(), 2);
-        QVERIFY(!p.window.quitRequested);
+        QVERIFY(!p.window.quitRequested());
         QVERIFY(p.window.isVisible());
     }
 
@@ -296,7 +296,7 @@ private slots:
         auto *first = p.window.findChild<QTimer *>("Minuterie1");
         QVERIFY(first && !first->isActive());
         p.window.onToolbarButton("Quitter");
-        QCOMPARE(p.window.childWindowCount, 0);
+        QCOMPARE(p.window.childWindowCount(), 0);
         QVERIFY(first->isActive());  // the button shows its other picture for a second
         first->stop();
     }

@@ -118,7 +118,7 @@ struct Program : StartedProgram {
     {
         dialogs.inputAnswers.push_back(QString::number(n));
         window.newCircuit();
-        gvl::Circuit &c = *window.workspace.active();
+        gvl::Circuit &c = *window.workspace().active();
         for (int k = 1; k <= outputs; ++k) {
             const int row = 3 * k - 2;
             wires({{0, row}, {10, row}});
@@ -332,7 +332,7 @@ private slots:
         Program p;
         p.inputsToOutputs(1, 1);
         p.window.item("Exec")->trigger();
-        QVERIFY(p.window.testRunning);
+        QVERIFY(p.window.testRunning());
         QVERIFY(p.window.item("mnuFilePrint")->isEnabled());
         QVERIFY(p.window.item("Toolbar1:5")->isEnabled());
         QVERIFY(p.window.item("Config")->isEnabled());
@@ -421,7 +421,7 @@ private slots:
         QCOMPARE(p.dialogs.messages.size(), size_t(1));
         QCOMPARE(p.dialogs.messages[0].text, printFailedMessage(nowhere, true));
         QCOMPARE(p.dialogs.messages[0].title, QStringLiteral("GRAVELUNE - Erreur"));
-        QVERIFY(p.window.testRunning);
+        QVERIFY(p.window.testRunning());
 
         const QString path = p.file("circuit.pdf");
         p.printTo(path);

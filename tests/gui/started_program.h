@@ -1,6 +1,6 @@
 #pragma once
 // The program as a GUI test starts it: a main window with scripted dialogs and
-// platform, started from fresh program-wide editing values.
+// platform; the window holds its own editor and test engine.
 
 #include <QApplication>
 #include <QTest>
@@ -12,7 +12,6 @@
 #include "editing/wires.h"
 #include "editing/edit_state.h"
 #include "editing/undo.h"
-#include "engine/program_engine.h"
 #include "fakes.h"
 
 struct StartedProgram {
@@ -23,9 +22,6 @@ struct StartedProgram {
 
     StartedProgram()
     {
-        gvl::editState() = gvl::EditState{};
-        gvl::clearUndoRecord();
-        gvl::gui::programEngine().testRunning = false;
         window.start();
     }
 
@@ -40,7 +36,7 @@ struct StartedProgram {
     // A chain of wires on the active circuit, each from one hole to the next.
     void wires(std::initializer_list<gvl::Hole> holes)
     {
-        gvl::Circuit &c = *window.workspace.active();
+        gvl::Circuit &c = *window.workspace().active();
         const gvl::Hole *prev = nullptr;
         for (const gvl::Hole &h : holes) {
             if (prev)

@@ -22,7 +22,6 @@
 #include "editing/wires.h"
 #include "engine/engine.h"
 #include "engine/probe.h"
-#include "engine/program_engine.h"
 #include "engine/test_mode.h"
 #include "started_program.h"
 
@@ -56,7 +55,7 @@ struct Program : StartedProgram {
     gvl::Circuit &circuit() const { return w->circuit(); }
     BoardScene &scene() const { return *w->scene(); }
     TestMode &testMode() const { return *window.findChild<TestMode *>(); }
-    gvl::Engine &engine() const { return programEngine(); }
+    gvl::Engine &engine() { return window.testEngine(); }
     QAction *item(const char *name) const { return window.item(QString::fromUtf8(name)); }
 
     // E0 -> NON -> LED -> ground, drawn with the placing routines; saved.
@@ -115,12 +114,6 @@ struct Program : StartedProgram {
 class TestModeTest : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup()
-    {
-        // The engine is one for the program: no test outlives its case.
-        programEngine().testRunning = false;
-    }
-
     void lancerAsksToSaveAModifiedCircuit_data()
     {
         QTest::addColumn<int>("answer");
@@ -141,7 +134,7 @@ private slots:
         QCOMPARE(p.dialogs.messages[0].text, kSaveQuestion);
         QCOMPARE(p.dialogs.messages[0].buttons, MessageButtons::YesNoCancel);
         QCOMPARE(p.testMode().running(), runs);
-        QCOMPARE(p.window.testRunning, runs);
+        QCOMPARE(p.window.testRunning(), runs);
         QCOMPARE(p.scene().boardPicture(), runs ? 14 : 13);
         QCOMPARE(p.item("Fin")->isEnabled(), runs);
         QCOMPARE(p.item("Exec")->isEnabled(), !runs);
@@ -258,7 +251,7 @@ private slots:
         p.item("Fin")->trigger();
 
         QVERIFY(!p.testMode().running());
-        QVERIFY(!p.window.testRunning);
+        QVERIFY(!p.window.testRunning());
         QVERIFY(!p.engine().testRunning);
         QCOMPARE(p.scene().boardPicture(), 13);
         QCOMPARE(p.w->board()->leftTwips(), 0);
@@ -280,7 +273,7 @@ private slots:
         QVERIFY(!p.item("Oscillowiew")->isChecked());
         QVERIFY(!p.item("Toolbar1:17")->isChecked());
         QVERIFY(!p.scene().image(ImageKind::Oscillo, 1)->isVisible());
-        QCOMPARE(p.window.currentTool, 0);
+        QCOMPARE(p.window.editor().state.currentTool, 0);
         QVERIFY(p.item("ES")->isChecked());
         // The switch keeps its state after the test; the next start sets it to 0.
         QCOMPARE(p.engine().inputLevels[1], 1);
@@ -299,7 +292,7 @@ private slots:
         p.item("Fermer")->trigger();
         QVERIFY(!p.testMode().running());
         QVERIFY(!p.engine().testRunning);
-        QCOMPARE(p.window.childWindowCount, 0);
+        QCOMPARE(p.window.childWindowCount(), 0);
     }
 
     void theWindowUnderTestActiveAgainKeepsTheTest()
@@ -313,11 +306,11 @@ private slots:
         p.window.mdiArea()->setActiveSubWindow(nullptr);
         p.window.mdiArea()->setActiveSubWindow(sub);
         QVERIFY(p.testMode().running());
-        QVERIFY(p.window.testRunning);
+        QVERIFY(p.window.testRunning());
         QVERIFY(!p.window.toolBox()->isVisible());
         QVERIFY(!p.item("Exec")->isEnabled());
         QCOMPARE(p.w->board()->leftTwips(), 225);
-        QCOMPARE(p.window.currentTool, 20);
+        QCOMPARE(p.window.editor().state.currentTool, 20);
         QVERIFY(p.item("Toolbar1:17")->isChecked());
     }
 
@@ -390,7 +383,7 @@ private slots:
         QCOMPARE(probe->pos(), QPointF(4000, 5000));
         QVERIFY(p.item("Toolbar1:17")->isChecked());
         QVERIFY(p.item("Oscillowiew")->isChecked());
-        QCOMPARE(p.window.currentTool, 20);
+        QCOMPARE(p.window.editor().state.currentTool, 20);
         QCOMPARE(p.window.status(), kProbeHintText);
 
         // The wire from the gate's output carries 1 (its input is at 0).
@@ -420,7 +413,7 @@ private slots:
         p.item("Oscillowiew")->trigger();
         QVERIFY(!probe->isVisible());
         QVERIFY(!p.item("Toolbar1:17")->isChecked());
-        QCOMPARE(p.window.currentTool, 0);
+        QCOMPARE(p.window.editor().state.currentTool, 0);
     }
 
     void probeSpotRules_data()
@@ -506,8 +499,8 @@ private slots:
         p.buildInverterCircuit();
         p.item("Exec")->trigger();
         const int parts = p.circuit().kind(gvl::Kind::Gate).count;
-        gvl::editState().currentTool = gvl::kToolGate;  // whatever tool was left
-        gvl::editState().currentGateType = 1;
+        p.window.editor().state.currentTool = gvl::kToolGate;  // whatever tool was left
+        p.window.editor().state.currentGateType = 1;
         p.moveToHole({20, 10});
         QTest::mouseClick(p.fond(), Qt::LeftButton, {}, p.pixelOfHole({20, 10}));
         QCOMPARE(p.circuit().kind(gvl::Kind::Gate).count, parts);

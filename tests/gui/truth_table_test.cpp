@@ -48,13 +48,13 @@ struct Program : StartedProgram {
     {
         dialogs.inputAnswers.push_back(QString::number(inputs));
         window.newCircuit();
-        return *window.workspace.active();
+        return *window.workspace().active();
     }
 
     // An LED at (col, row) whose cathode is wired to a ground two holes right.
     void output(int col, int row)
     {
-        gvl::Circuit &c = *window.workspace.active();
+        gvl::Circuit &c = *window.workspace().active();
         QVERIFY(gvl::placeLed(c, col, row) != 0);
         QVERIFY(gvl::placeGround(c, col + 4, row) != 0);
         wires({{col + 2, row}, {col + 4, row}});
@@ -63,7 +63,7 @@ struct Program : StartedProgram {
     // A display anchored at (col, row) whose ground pin is wired to a ground.
     void placeDisplay(int col, int row)
     {
-        gvl::Circuit &c = *window.workspace.active();
+        gvl::Circuit &c = *window.workspace().active();
         QVERIFY(gvl::placeDisplay(c, col, row) != 0);
         wires({{col + 2, row + 5}, {col + 2, row + 7}});
         QVERIFY(gvl::placeGround(c, col + 2, row + 7) != 0);
@@ -151,9 +151,9 @@ private slots:
         TruthTableWindow *tv = p.tv();
         QVERIFY(tv);
         QVERIFY(p.dialogs.messages.empty());
-        QCOMPARE(p.window.childWindowCount, 2);
+        QCOMPARE(p.window.childWindowCount(), 2);
         QCOMPARE(tv->parentWidget()->windowTitle(), QStringLiteral("Table de vérité - Circuit1"));
-        QCOMPARE(tv->tableCircuit(), p.window.workspace.activeCircuit);
+        QCOMPARE(tv->tableCircuit(), p.window.workspace().activeCircuit);
 
         struct Item {
             const char *name, *caption;
@@ -465,7 +465,7 @@ private slots:
     {
         Program p;
         p.outputsAndTwoDisplays();
-        const int circuit = p.window.workspace.activeCircuit;
+        const int circuit = p.window.workspace().activeCircuit;
         p.openTable();
         QVERIFY(p.tv());
         for (const char *off : {"tableV", "Toolbar1:13", "Annulation", "Toolbar1:11"})
@@ -490,13 +490,13 @@ private slots:
         for (QMdiSubWindow *s : p.window.mdiArea()->subWindowList())
             tables += qobject_cast<TruthTableWindow *>(s->widget()) != nullptr;
         QCOMPARE(tables, 1);
-        QCOMPARE(p.window.childWindowCount, 2);
+        QCOMPARE(p.window.childWindowCount(), 2);
 
         // Closed: the command comes back with the circuit window.
         p.window.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(p.tv()->parentWidget()));
         p.tv()->item("Fermer")->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(p.window.childWindowCount, 1);
+        QCOMPARE(p.window.childWindowCount(), 1);
         QVERIFY(!p.tv());
         QVERIFY(!p.window.hasTruthTable(circuit));
         QVERIFY(p.window.menuBar()->isVisible());
@@ -509,7 +509,7 @@ private slots:
         // And opens again from the toolbar.
         p.window.onToolbarButton(QStringLiteral("TV"));
         QVERIFY(p.tv());
-        QCOMPARE(p.window.childWindowCount, 2);
+        QCOMPARE(p.window.childWindowCount(), 2);
     }
 
     void theWindowClosesWithItsCircuit()
@@ -519,11 +519,11 @@ private slots:
         p.openTable();
         QVERIFY(p.tv());
         p.window.mdiArea()->setActiveSubWindow(p.circuitSub());
-        p.window.workspace.active()->modified = false;
+        p.window.workspace().active()->modified = false;
         p.window.closeActiveCircuit();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!p.tv());
-        QCOMPARE(p.window.childWindowCount, 0);
+        QCOMPARE(p.window.childWindowCount(), 0);
         QVERIFY(p.window.mdiArea()->subWindowList().isEmpty());
         // The no-document command set.
         QVERIFY(!p.window.item("mnuView")->isVisible());
@@ -538,7 +538,7 @@ private slots:
         QVERIFY(p.tv());
         p.window.close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(p.window.childWindowCount, 0);
+        QCOMPARE(p.window.childWindowCount(), 0);
     }
 
     void aFailedCheckOpensNothing()
@@ -548,7 +548,7 @@ private slots:
         gvl::placeGate(c, 10, 1, 1);  // no output at all
         p.openTable();
         QVERIFY(!p.tv());
-        QCOMPARE(p.window.childWindowCount, 1);
+        QCOMPARE(p.window.childWindowCount(), 1);
         QCOMPARE(p.dialogs.messages.size(), 1u);
         QCOMPARE(p.dialogs.messages[0].title, kErrorTitle);
         QCOMPARE(p.dialogs.messages[0].icon, MessageIcon::Error);
@@ -577,13 +577,13 @@ private slots:
     {
         Program p;
         p.outputsAndTwoDisplays();
-        p.window.workspace.active()->modified = true;
+        p.window.workspace().active()->modified = true;
         p.dialogs.messageAnswers = {Answer::Cancel};
         p.openTable();
         QVERIFY(!p.tv());
         QCOMPARE(p.dialogs.messages.size(), 1u);
         QCOMPARE(p.dialogs.messages[0].title, QStringLiteral("GRAVELUNE - [Circuit1]"));
-        QCOMPARE(p.window.childWindowCount, 1);
+        QCOMPARE(p.window.childWindowCount(), 1);
 
         // Answering No goes on without saving.
         p.dialogs.messageAnswers = {Answer::No};

@@ -20,7 +20,6 @@
 #include "editing/undo.h"
 #include "editing/wires.h"
 #include "engine/engine.h"
-#include "engine/program_engine.h"
 #include "engine/test_mode.h"
 #include "started_program.h"
 #include "truthtable/truth_table_window.h"
@@ -38,7 +37,7 @@ struct Program : StartedProgram {
     {
         dialogs.inputAnswers.push_back(QStringLiteral("2"));
         window.newCircuit();
-        gvl::Circuit &c = *window.workspace.active();
+        gvl::Circuit &c = *window.workspace().active();
         [&] {
             QVERIFY(gvl::placeLed(c, 10, 1) != 0);
             QVERIFY(gvl::placeGround(c, 14, 1) != 0);
@@ -86,7 +85,7 @@ struct Program : StartedProgram {
     // The LED of the active circuit at (10, 1) is lit.
     bool ledLit() const
     {
-        return programEngine().level(10, 1) == 1;
+        return window.testEngine().level(10, 1) == 1;
     }
 
     // The mouse straight to the active board's viewport.
@@ -149,7 +148,7 @@ private slots:
         QCOMPARE(p.window.windowTitle(), QStringLiteral("GRAVELUNE - [Circuit1]"));
         p.window.closeActiveCircuit();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(p.window.childWindowCount, 0);
+        QCOMPARE(p.window.childWindowCount(), 0);
         QCOMPARE(p.window.windowTitle(), QStringLiteral("GRAVELUNE"));
     }
 
@@ -167,7 +166,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!p.tv());
         QCOMPARE(p.window.mdiArea()->currentSubWindow(), p.subOf(c2.index()));
-        QCOMPARE(p.window.workspace.activeCircuit, c2.index());
+        QCOMPARE(p.window.workspace().activeCircuit, c2.index());
         QVERIFY(p.window.item("tableV")->isEnabled());
 
         gvl::Circuit &c3 = p.newLitCircuit();
@@ -176,8 +175,37 @@ private slots:
         p.window.closeActiveCircuit();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(p.window.mdiArea()->currentSubWindow(), p.subOf(c1.index()));
-        QCOMPARE(p.window.workspace.activeCircuit, c1.index());
+        QCOMPARE(p.window.workspace().activeCircuit, c1.index());
         QCOMPARE(p.window.windowTitle(), QStringLiteral("GRAVELUNE - [Circuit1]"));
+    }
+
+    // A truth table computes on an engine of its own: the table of one
+    // circuit, worked out again while another circuit is under test, leaves
+    // the levels of that test as they were.
+    void aTruthTableLeavesARunningTestAlone()
+    {
+        Program p;
+        gvl::Circuit &c1 = p.newLitCircuit();
+        p.window.item("tableV")->trigger();
+        TruthTableWindow *table = p.tv();
+        QVERIFY(table);
+        QCOMPARE(table->tableCircuit(), c1.index());
+        gvl::Circuit &c2 = p.newLitCircuit();
+        p.window.item("Exec")->trigger();
+        QVERIFY(p.testMode().running());
+        QVERIFY(!p.ledLit());  // E0 open: the LED is dark
+
+        p.activate(qobject_cast<QMdiSubWindow *>(table->parentWidget()));
+        QVERIFY(p.testMode().running());
+        table->item("TVsort")->trigger();  // every row again, the last with E0 closed
+        QVERIFY(!p.ledLit());
+
+        p.activate(p.subOf(c2.index()));
+        QVERIFY(p.testMode().running());
+        p.testMode().switchClicked(1);
+        QVERIFY(p.ledLit());
+        p.testMode().switchClicked(1);
+        QVERIFY(!p.ledLit());
     }
 
     // Two circuits, switched with the window menu and ended in various ways:
@@ -189,9 +217,9 @@ private slots:
         gvl::Circuit &c2 = p.newLitCircuit();
         for (int round = 0; round < 3; ++round) {
             p.chooseInWindowMenu(p.subOf(c1.index()));
-            QCOMPARE(p.window.workspace.activeCircuit, c1.index());
+            QCOMPARE(p.window.workspace().activeCircuit, c1.index());
             p.chooseInWindowMenu(p.subOf(c2.index()));
-            QCOMPARE(p.window.workspace.activeCircuit, c2.index());
+            QCOMPARE(p.window.workspace().activeCircuit, c2.index());
             p.pressKey(Qt::Key_F5);
             QVERIFY(p.testMode().running());
             QCOMPARE(p.testMode().testWindow(), p.window.circuitWindow(c2.index()));
@@ -203,7 +231,7 @@ private slots:
             } else if (round == 1) {
                 // Another circuit brought forward by the window area's own keys ends the test.
                 p.activate(p.subOf(c1.index()));
-                QCOMPARE(p.window.workspace.activeCircuit, c1.index());
+                QCOMPARE(p.window.workspace().activeCircuit, c1.index());
             } else {
                 p.window.onToolbarButton(QStringLiteral("Fin"));
             }
@@ -219,8 +247,8 @@ private slots:
         p.activate(p.subOf(c1.index()));
         p.window.closeActiveCircuit();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(p.window.childWindowCount, 1);
-        QCOMPARE(p.window.workspace.activeCircuit, c2.index());
+        QCOMPARE(p.window.childWindowCount(), 1);
+        QCOMPARE(p.window.workspace().activeCircuit, c2.index());
         p.pressKey(Qt::Key_F5);
         QVERIFY(p.testMode().running());
         p.testMode().switchClicked(1);
@@ -228,7 +256,7 @@ private slots:
         p.window.closeActiveCircuit();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!p.testMode().running());
-        QCOMPARE(p.window.childWindowCount, 0);
+        QCOMPARE(p.window.childWindowCount(), 0);
         QVERIFY(!p.window.item("Exécution")->isVisible());
     }
 

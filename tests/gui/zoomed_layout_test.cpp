@@ -221,10 +221,10 @@ private slots:
         }
 
         p.item("Exec")->trigger();  // F5
-        QVERIFY(p.window.testRunning);
+        QVERIFY(p.window.testRunning());
         QCOMPARE(p.window.status(), kOnlineHelp);
         QVERIFY(!p.w->scene()->ligne()->isVisible());
-        QCOMPARE(gvl::editState().currentTool, gvl::kToolNone);
+        QCOMPARE(p.window.editor().state.currentTool, gvl::kToolNone);
         QVERIFY(!p.item("Toolbar2:15")->isChecked());
     }
 };

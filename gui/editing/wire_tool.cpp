@@ -1,0 +1,63 @@
+// The wire tool: the press on a first hole begins the drag, the release on
+// the last hole draws the wire (the preview line follows the pointer meanwhile,
+// see board_mouse.cpp).
+
+#include "editing/editing_controller.h"
+
+#include <QGraphicsLineItem>
+
+#include "app/dialogs.h"
+#include "app/main_window.h"
+#include "board/board_scene.h"
+#include "board/circuit.h"
+#include "board/circuit_window.h"
+#include "editing/edit_state.h"
+#include "editing/editing_shared.h"
+#include "editing/editor.h"
+#include "editing/undo.h"
+#include "editing/wire_drag.h"
+
+namespace gvl::gui {
+
+using namespace editing;
+
+void EditingController::pressWireStart()
+{
+    if (beginWireDrag(editor().state))
+        setStatus(QString::fromStdString(toolPrompt(kToolWireEnd)));
+    else
+        window_.dialogs().beep();
+}
+
+void EditingController::onBoardMouseUp(QPointF twips)
+{
+    CircuitWindow *w = activeWindow();
+    if (!w)
+        return;
+    EditState &s = editor().state;
+    if (s.currentTool != kToolWireEnd)
+        return;
+    // The release acts on the hole under the pointer now.
+    onBoardMouseMove(twips);
+    const QString startPrompt = QString::fromStdString(toolPrompt(kToolWireStart));
+    w->scene()->ligne()->setVisible(false);
+    if (!s.cursorValid) {
+        s.currentTool = kToolWireStart;
+        window_.dialogs().beep();
+        setStatus(startPrompt);
+        return;
+    }
+    const EditCommands c =
+        drawWireByHand(w->circuit(), editor(), s.wireStartCol, s.wireStartRow, s.wireEndCol, s.wireEndRow);
+    w->board()->viewport()->unsetCursor();
+    if (c.limitReached)
+        showLimitReached(static_cast<int>(*c.limitReached));
+    if (c.acted) {
+        setUndoEnabled(c.undoEnabled);
+        setEraseEnabled(true);
+        showPlacingPointerOnParts();  // the new wire too: the wire tool goes on
+    }
+    setStatus(startPrompt);
+}
+
+}  // namespace gvl::gui

@@ -69,7 +69,7 @@ void Engine::setInputLevel(const Circuit &circuit, int i, int level)
     levelGrid.set(h.col, h.row, level);
 }
 
-void Engine::emit(int c, int r, int level, std::string text)
+void Engine::drive(int c, int r, int level, std::string text)
 {
     if (!Layer33::inside(c, r))
         return;
@@ -218,7 +218,7 @@ void Engine::wireStep(const Circuit &circuit, Hole h)
         const Hole end = wireSecondEnd(circuit, h, ways[k]);
         if (recording_)
             recording_->copy(end, h);
-        emit(end.col, end.row, level(h.col, h.row), texts_ ? expr(h.col, h.row) : std::string());
+        drive(end.col, end.row, level(h.col, h.row), texts_ ? expr(h.col, h.row) : std::string());
     }
 }
 
@@ -232,7 +232,7 @@ void Engine::ledStep(Circuit &circuit, Hole h)
     }
     if (recording_)
         recording_->copy({h.col + 2, h.row}, h);
-    emit(h.col + 2, h.row, lvl, texts_ ? expr(h.col, h.row) : std::string());
+    drive(h.col + 2, h.row, lvl, texts_ ? expr(h.col, h.row) : std::string());
 }
 
 void Engine::oneInputGateStep(const Circuit &circuit, Hole h)
@@ -244,9 +244,9 @@ void Engine::oneInputGateStep(const Circuit &circuit, Hole h)
     if (recording_ && type == 8)
         recording_->invert({h.col + 3, h.row}, h);
     if (type == 7)
-        emit(h.col + 3, h.row, a, texts_ ? expr(h.col, h.row) : std::string());
+        drive(h.col + 3, h.row, a, texts_ ? expr(h.col, h.row) : std::string());
     else if (type == 8)
-        emit(h.col + 3, h.row, notLevel(a), texts_ ? negation(expr(h.col, h.row)) : std::string());
+        drive(h.col + 3, h.row, notLevel(a), texts_ ? negation(expr(h.col, h.row)) : std::string());
 }
 
 void Engine::twoInputGateStep(const Circuit &circuit, Hole h)
@@ -290,7 +290,7 @@ void Engine::twoInputGateStep(const Circuit &circuit, Hole h)
     }
     if (recording_)
         recording_->gate(type, q, h, o);
-    emit(q.col, q.row, out, std::move(text));
+    drive(q.col, q.row, out, std::move(text));
 }
 
 int pinNumber(const Layer33 &grid, int c, int r)

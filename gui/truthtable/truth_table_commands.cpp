@@ -1,15 +1,16 @@
 #include "truthtable/truth_table_commands.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDockWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QToolBar>
+#include <optional>
 
 #include "app/dialogs.h"
 #include "app/main_window.h"
+#include "app/wait_cursor.h"
 #include "board/circuit.h"
 #include "editing/undo.h"
 #include "engine/circuit_checks.h"
@@ -57,7 +58,7 @@ void TruthTableCommands::openTruthTable()
     if (checks.failed())
         return;
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<WaitCursor> hourglass(std::in_place);
     ++window_.childWindowCount;
     auto *tv = new TruthTableWindow(window_, *circuit, engine);
     circuit->circuitFileName = gvl::circuitFileNameOf(circuit->circuitPath);
@@ -73,7 +74,7 @@ void TruthTableCommands::openTruthTable()
     window_.mdiArea()->addSubWindow(sub);
     sub->showMaximized();
     window_.mdiArea()->setActiveSubWindow(sub);
-    QApplication::restoreOverrideCursor();
+    hourglass.reset();
 
     for (const char *name : {"Toolbar1:13", "Toolbar1:11", "tableV", "Annulation"})
         window_.item(QString::fromUtf8(name))->setEnabled(false);

@@ -157,7 +157,8 @@ void adder4Step(Engine &engine, const Circuit &circuit, int index)
             program->adderBit(4, bit, {a.col + 7, a.row + outRows[bit]}, x, y, {a.col, a.row + 8});
     }
     for (int bit = 0; bit < 5; ++bit)
-        engine.drive(a.col + 7, a.row + outRows[bit], (s >> bit) & 1, engine.buildingTexts() ? prefixes[bit] + tail : "");
+        engine.drive(a.col + 7, a.row + outRows[bit], (s >> bit) & 1,
+                     engine.buildingTexts() ? prefixes[bit] + tail : "");
 }
 
 void decoderStep(Engine &engine, const Circuit &circuit, int index)
@@ -183,7 +184,7 @@ void decoderStep(Engine &engine, const Circuit &circuit, int index)
     }
     for (int segment = 1; segment <= 7; ++segment)
         engine.drive(a.col + 6, a.row - 2 + segment, segmentOn(code, segment),
-                    engine.buildingTexts() ? texts[segment - 1] : "");
+                     engine.buildingTexts() ? texts[segment - 1] : "");
 }
 
 void displayPinStep(const Engine &engine, Circuit &circuit, Hole h)

@@ -32,7 +32,9 @@ fi
 
 # ./test builds everything in build/, where a compiler warning fails the
 # build; ./run ("setup.sh run") builds only the program and the command-line
-# tool, optimised, in build-run/.
+# tool, optimised, in build-run/, where warnings do not stop it: at -O3 GCC 12
+# warns of overlapping copies (-Wrestrict) inside std::string's operator+
+# where there are none.
 dir=build
 type=RelWithDebInfo
 werror=ON

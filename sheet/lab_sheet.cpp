@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "board_drawing.h"
+#include "table_page.h"
 #include "truthtable/equations_print.h"
 #include "truthtable/print_layout.h"
 #include "truthtable/table_layout.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr double kMillimetresPerInch = 25.4;
 constexpr double kTwipsPerInch = 1440;
-constexpr double kDotsPerInch = 600;  // table line widths are given in dots of such a printer
 constexpr double kMargin = 10;        // millimetres on every side
 constexpr double kGap = 4;            // millimetres between the parts of the first sheet
 constexpr int kOperatorTwips = 255;
@@ -166,20 +166,6 @@ double drawEquations(SheetPainter &s, const LabSheet &sheet, double top)
     return lineTop + lineHeight;
 }
 
-void drawTablePage(SheetPainter &s, const gvl::PrintPage &page)
-{
-    QPainter &p = s.painter();
-    const double mm = s.mm();
-    const QColor header(gvl::kHeaderRed, gvl::kHeaderGreen, gvl::kHeaderBlue);
-    for (const gvl::PrintText &t : page.texts)
-        s.text(t.x, t.y, QString::fromStdString(t.text), fontOf(t.font), t.headerColour ? header : QColor(Qt::black));
-    const double perDot = p.device()->logicalDpiY() / kDotsPerInch;
-    for (const gvl::PrintLine &l : page.lines) {
-        p.setPen(QPen(Qt::black, l.dots * perDot, Qt::SolidLine, Qt::SquareCap));
-        p.drawLine(QPointF(l.x1 * mm, l.y1 * mm), QPointF(l.x2 * mm, l.y2 * mm));
-    }
-}
-
 }  // namespace
 
 std::string labSheetHeading(const LabSheet &sheet) { return "Fiche de TP - " + sheet.fileName; }
@@ -244,7 +230,7 @@ void drawLabSheet(QPainter &painter, const std::function<bool()> &newPage, const
         p.save();
         // The table print places its page number at 195 mm: the sheet starts at the paper's edge.
         p.translate(0, kMargin / 2 * s.mm());
-        drawTablePage(s, page);
+        drawTablePage(p, page, fontOf);
         p.restore();
     }
 }

@@ -11,13 +11,13 @@ build="${GRAVELUNE_SANITIZE_DIR:-build-sanitize}"
 jobs="$(nproc)"
 start=$SECONDS
 
-if [ ! -f "$build/build.ninja" ]; then
+if [ ! -f "$build/build.ninja" ] || ! grep -qs "^GRAVELUNE_WERROR:BOOL=ON$" "$build/CMakeCache.txt"; then
   launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   # Unoptimised with line tables only: half the compile time of an optimised
   # build with full debug information, and reports still name file and line.
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" \
-    -DGRAVELUNE_SANITIZE=ON -DGRAVELUNE_BENCH=OFF "${launcher[@]}"
+    -DGRAVELUNE_SANITIZE=ON -DGRAVELUNE_WERROR=ON -DGRAVELUNE_BENCH=OFF "${launcher[@]}"
 fi
 cmake --build "$build" --parallel "$jobs"
 built=$SECONDS

@@ -30,19 +30,24 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
 fi
 
-# ./test builds everything in build/; ./run ("setup.sh run") builds only the
-# program and the command-line tool, optimised, in build-run/.
+# ./test builds everything in build/, where a compiler warning fails the
+# build; ./run ("setup.sh run") builds only the program and the command-line
+# tool, optimised, in build-run/, where warnings do not stop it: at -O3 GCC 12
+# warns of overlapping copies (-Wrestrict) inside std::string's operator+
+# where there are none.
 dir=build
 type=RelWithDebInfo
+werror=ON
 targets=()
 if [ "${1:-}" = "run" ]; then
   dir=build-run
   type=Release
+  werror=OFF
   targets=(--target gravelune gravelune-cli)
 fi
-if [ ! -f "$dir/build.ninja" ]; then
+if [ ! -f "$dir/build.ninja" ] || ! grep -qs "^GRAVELUNE_WERROR:BOOL=$werror\$" "$dir/CMakeCache.txt"; then
   launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${launcher[@]}"
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DGRAVELUNE_WERROR="$werror" "${launcher[@]}"
 fi
 cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"

@@ -70,7 +70,7 @@ void Engine::setInputLevel(const Circuit &circuit, int i, int level)
     levelGrid.set(h.col, h.row, level);
 }
 
-void Engine::emit(int c, int r, int level, std::string text)
+void Engine::drive(int c, int r, int level, std::string text)
 {
     if (!Layer33::inside(c, r))
         return;
@@ -219,7 +219,7 @@ void Engine::wireStep(const Circuit &circuit, Hole h)
         const Hole end = wireSecondEnd(circuit, h, ways[k]);
         if (recording_)
             recording_->copy(end, h);
-        emit(end.col, end.row, level(h.col, h.row), texts_ ? expr(h.col, h.row) : std::string());
+        drive(end.col, end.row, level(h.col, h.row), texts_ ? expr(h.col, h.row) : std::string());
     }
 }
 
@@ -233,7 +233,7 @@ void Engine::ledStep(Circuit &circuit, Hole h)
     }
     if (recording_)
         recording_->copy({h.col + 2, h.row}, h);
-    emit(h.col + 2, h.row, lvl, texts_ ? expr(h.col, h.row) : std::string());
+    drive(h.col + 2, h.row, lvl, texts_ ? expr(h.col, h.row) : std::string());
 }
 
 void Engine::oneInputGateStep(const Circuit &circuit, Hole h)
@@ -245,9 +245,9 @@ void Engine::oneInputGateStep(const Circuit &circuit, Hole h)
     if (recording_ && type == kGateNon)
         recording_->invert({h.col + 3, h.row}, h);
     if (type == kGateOui)
-        emit(h.col + 3, h.row, a, texts_ ? expr(h.col, h.row) : std::string());
+        drive(h.col + 3, h.row, a, texts_ ? expr(h.col, h.row) : std::string());
     else if (type == kGateNon)
-        emit(h.col + 3, h.row, notLevel(a), texts_ ? negation(expr(h.col, h.row)) : std::string());
+        drive(h.col + 3, h.row, notLevel(a), texts_ ? negation(expr(h.col, h.row)) : std::string());
 }
 
 void Engine::twoInputGateStep(const Circuit &circuit, Hole h)
@@ -291,7 +291,7 @@ void Engine::twoInputGateStep(const Circuit &circuit, Hole h)
     }
     if (recording_)
         recording_->gate(type, q, h, o);
-    emit(q.col, q.row, out, std::move(text));
+    drive(q.col, q.row, out, std::move(text));
 }
 
 int pinNumber(const Layer33 &grid, int c, int r)

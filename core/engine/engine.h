@@ -15,11 +15,6 @@
 #include "board/circuit.h"
 #include "engine/work_list.h"
 
-// A desktop toolkit may define "emit" as a macro; the engine has a member of
-// that name, so the macro is set aside while the class is declared.
-#pragma push_macro("emit")
-#undef emit
-
 namespace gvl {
 
 class LevelProgram;
@@ -94,7 +89,7 @@ public:
     // Writes a level and a text at a hole and queues the hole. The text is
     // dropped in a run that skips texts, and cut when it passes the longest
     // text kept (see expression_text.h).
-    void emit(int c, int r, int level, std::string text);
+    void drive(int c, int r, int level, std::string text);
     // The current run builds texts: steps skip building them otherwise.
     bool buildingTexts() const { return texts_; }
 
@@ -121,5 +116,3 @@ private:
 int pinNumber(const Layer33 &grid, int c, int r);
 
 }  // namespace gvl
-
-#pragma pop_macro("emit")

@@ -83,7 +83,7 @@ void chipStep(Engine &engine, const Circuit &circuit, Kind kind, int index, int 
             pins[k] = {a.col, a.row + firstPin - 1 + k};
         program->chip(shape.isAnd, out, pins, groupSize);
     }
-    engine.emit(out.col, out.row, level, text);
+    engine.drive(out.col, out.row, level, text);
 }
 
 void adder1Step(Engine &engine, const Circuit &circuit, int index)
@@ -98,14 +98,14 @@ void adder1Step(Engine &engine, const Circuit &circuit, int index)
         program->adderBit(1, 1, {a.col + 3, a.row + 2}, &x, &y, {a.col, a.row + 2});
     }
     if (!engine.buildingTexts()) {
-        engine.emit(a.col + 3, a.row, n % 2, {});
-        engine.emit(a.col + 3, a.row + 2, n >= 2 ? 1 : 0, {});
+        engine.drive(a.col + 3, a.row, n % 2, {});
+        engine.drive(a.col + 3, a.row + 2, n >= 2 ? 1 : 0, {});
         return;
     }
     const std::string bits = engine.expr(a.col, a.row) + " , " + engine.expr(a.col, a.row + 1) + " et " +
                              engine.expr(a.col, a.row + 2);
-    engine.emit(a.col + 3, a.row, n % 2, "1er bit (LSB) du résultat de la somme des bits " + bits);
-    engine.emit(a.col + 3, a.row + 2, n >= 2 ? 1 : 0, "2ème bit (MSB) du résultat de la somme des bits " + bits);
+    engine.drive(a.col + 3, a.row, n % 2, "1er bit (LSB) du résultat de la somme des bits " + bits);
+    engine.drive(a.col + 3, a.row + 2, n >= 2 ? 1 : 0, "2ème bit (MSB) du résultat de la somme des bits " + bits);
 }
 
 void adder2Step(Engine &engine, const Circuit &circuit, int index)
@@ -128,7 +128,7 @@ void adder2Step(Engine &engine, const Circuit &circuit, int index)
             program->adderBit(2, bit, {a.col + 5, a.row + 1 + bit}, x, y, {a.col, a.row + 4});
     }
     for (int bit = 0; bit < 3; ++bit)
-        engine.emit(a.col + 5, a.row + 1 + bit, (s >> bit) & 1, engine.buildingTexts() ? prefixes[bit] + tail : "");
+        engine.drive(a.col + 5, a.row + 1 + bit, (s >> bit) & 1, engine.buildingTexts() ? prefixes[bit] + tail : "");
 }
 
 void adder4Step(Engine &engine, const Circuit &circuit, int index)
@@ -159,7 +159,8 @@ void adder4Step(Engine &engine, const Circuit &circuit, int index)
             program->adderBit(4, bit, {a.col + 7, a.row + outRows[bit]}, x, y, {a.col, a.row + 8});
     }
     for (int bit = 0; bit < 5; ++bit)
-        engine.emit(a.col + 7, a.row + outRows[bit], (s >> bit) & 1, engine.buildingTexts() ? prefixes[bit] + tail : "");
+        engine.drive(a.col + 7, a.row + outRows[bit], (s >> bit) & 1,
+                     engine.buildingTexts() ? prefixes[bit] + tail : "");
 }
 
 void decoderStep(Engine &engine, const Circuit &circuit, int index)
@@ -184,8 +185,8 @@ void decoderStep(Engine &engine, const Circuit &circuit, int index)
             program->decoderSegment(segment, {a.col + 6, a.row - 2 + segment}, pins);
     }
     for (int segment = 1; segment <= 7; ++segment)
-        engine.emit(a.col + 6, a.row - 2 + segment, segmentOn(code, segment),
-                    engine.buildingTexts() ? texts[segment - 1] : "");
+        engine.drive(a.col + 6, a.row - 2 + segment, segmentOn(code, segment),
+                     engine.buildingTexts() ? texts[segment - 1] : "");
 }
 
 void displayPinStep(const Engine &engine, Circuit &circuit, Hole h)

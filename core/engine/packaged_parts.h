@@ -1,7 +1,7 @@
 #pragma once
 // The evaluators of the packaged parts: gate chips, adders, the BCD decoder
 // and the pins of the 7-segment displays. Each reads the levels and texts at
-// its input pins and emits its outputs through the engine.
+// its input pins and drives its outputs through the engine.
 
 #include "board/circuit.h"
 #include "engine/engine.h"

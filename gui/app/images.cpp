@@ -14,12 +14,8 @@
 // before the first picture is asked for.
 static void registerArtwork()
 {
-#ifdef GRAVELUNE_HAVE_RESOURCES
     Q_INIT_RESOURCE(gravelune);
-#endif
-#ifdef GRAVELUNE_HAVE_HELP
     Q_INIT_RESOURCE(help);
-#endif
 }
 
 namespace gvl::gui {

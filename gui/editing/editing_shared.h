@@ -1,7 +1,7 @@
 #pragma once
 // What the files of the editing controller share: the captions of its
 // messages, the tool-box buttons they press and release by number, the
-// pointer pictures and the hourglass.
+// pointer pictures.
 
 #include <QApplication>
 #include <QCursor>
@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "app/images.h"
+#include "app/wait_cursor.h"
 
 namespace gvl::gui::editing {
 
@@ -30,11 +31,5 @@ inline const QCursor &pointer(int n)
         it = cache.insert(n, Images::pointer(n));
     return it.value();
 }
-
-// The hourglass for the length of a command.
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace gvl::gui::editing

@@ -44,7 +44,7 @@ void EditingController::onEraseMenu()
     CircuitWindow *w = activeWindow();
     if (!w || refusedForTruthTable(w))
         return;
-    Hourglass hourglass;
+    const WaitCursor hourglass;
     enterEraseMode(w);
     setStatus(QString::fromUtf8(kPromptErase));
     w->helpContext = 27;

@@ -144,7 +144,7 @@ void EditingController::onToolBoxButton(const QString &key)
     }
     w->hidePickers();
     releaseButtons();
-    Hourglass hourglass;
+    const WaitCursor hourglass;
 
     if (window_.whatsThisMode()) {
         window_.leaveWhatsThisMode();
@@ -210,7 +210,7 @@ void EditingController::onPickerButton(int toolCode)
     CircuitWindow *w = activeWindow();
     if (!w)
         return;
-    Hourglass hourglass;
+    const WaitCursor hourglass;
     const bool link = toolCode == kToolVcc || toolCode == kToolGround;
     choosePlacingTool(toolCode);
     setUndoEnabled(false);

@@ -1,7 +1,6 @@
 #include "files/file_commands.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -11,6 +10,7 @@
 
 #include "app/dialogs.h"
 #include "app/main_window.h"
+#include "app/wait_cursor.h"
 #include "board/circuit.h"
 #include "board/circuit_window.h"
 #include "files/circuit_file.h"
@@ -30,15 +30,6 @@ const QString kAlreadyOpen = QStringLiteral("Ce circuit est déja ouvert.");
 const QString kReadOnlyTitle = QStringLiteral("Enregistrer");
 const QString kReadOnlyQuestion =
     QStringLiteral("Ce fichier est en lecture seule.\nVoulez-vous le remplacer quand même ?");
-
-// The hourglass pointer for the time of a read or a write.
-class Hourglass {
-public:
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass &) = delete;
-    Hourglass &operator=(const Hourglass &) = delete;
-};
 
 std::string localPath(const QString &path) { return QFile::encodeName(path).toStdString(); }
 
@@ -113,7 +104,7 @@ bool FileCommands::isOpen(const QString &path) const
 
 void FileCommands::readCircuit(const QString &path)
 {
-    std::optional<Hourglass> hourglass(std::in_place);
+    std::optional<WaitCursor> hourglass(std::in_place);
     const CircuitFileRead read = readCircuitFile(localPath(path));
     if (!read.ok()) {
         hourglass.reset();
@@ -226,7 +217,7 @@ bool FileCommands::writeCircuit(Circuit &circuit, const QString &path)
     filePath = path;
     FileStatus written;
     {
-        const Hourglass hourglass;
+        const WaitCursor hourglass;
         written = writeCircuitFile(circuit, localPath(path));
     }
     if (written.readOnly) {
@@ -234,7 +225,7 @@ bool FileCommands::writeCircuit(Circuit &circuit, const QString &path)
         if (window_.dialogs().message(aboutPath(path, kReadOnlyQuestion), kReadOnlyTitle, MessageButtons::YesNo,
                                       MessageIcon::Warning) != Answer::Yes)
             return false;
-        const Hourglass hourglass;
+        const WaitCursor hourglass;
         written = writeCircuitFile(circuit, localPath(path), ReadOnlyTarget::Replace);
     }
     if (!written.ok()) {

@@ -1,9 +1,9 @@
 #include "truthtable/lab_sheet_print.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QPrinter>
 
+#include "app/wait_cursor.h"
 #include "board/circuit.h"
 #include "board_drawing.h"
 #include "files/circuit_file.h"
@@ -15,7 +15,7 @@ namespace gvl::gui {
 
 bool printLabSheet(TruthTableWindow &window, PrintDocument &document)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const WaitCursor hourglass;
     const gvl::Circuit &circuit = window.circuit();
     gvl::sheet::LabSheet sheet;
     sheet.title = circuit.titleText;
@@ -37,7 +37,6 @@ bool printLabSheet(TruthTableWindow &window, PrintDocument &document)
     QPainter *painter = document.newPage();
     if (painter)
         gvl::sheet::drawLabSheet(*painter, [&document] { return document.newPage() != nullptr; }, sheet);
-    QApplication::restoreOverrideCursor();
     return painter != nullptr;
 }
 

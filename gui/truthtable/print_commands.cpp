@@ -1,7 +1,6 @@
 #include "truthtable/print_commands.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -9,8 +8,10 @@
 
 #include "app/dialogs.h"
 #include "app/main_window.h"
+#include "app/wait_cursor.h"
 #include "board/circuit.h"
 #include "board/circuit_window.h"
+#include "table_page.h"
 #include "truthtable/equations_print.h"
 #include "truthtable/print_layout.h"
 #include "truthtable/printing.h"
@@ -18,19 +19,6 @@
 #include "truthtable/truth_table_window.h"
 
 namespace gvl::gui {
-
-namespace {
-
-// The hourglass for the length of a print.
-class Hourglass {
-public:
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass &) = delete;
-    Hourglass &operator=(const Hourglass &) = delete;
-};
-
-}  // namespace
 
 bool printTruthTable(TruthTableWindow &window, Dialogs &dialogs, PrintDocument &document)
 {
@@ -44,19 +32,19 @@ bool printTruthTable(TruthTableWindow &window, Dialogs &dialogs, PrintDocument &
                         MessageIcon::Question) != Answer::Ok)
         return false;
 
-    const Hourglass hourglass;
+    const WaitCursor hourglass;
     for (const gvl::PrintPage &page : gvl::printTablePages(table, fileName)) {
         QPainter *painter = document.newPage();
         if (!painter)
             return false;
-        drawTablePage(*painter, document.printer(), page);
+        gvl::sheet::drawTablePage(*painter, page, printerFont);
     }
     return true;
 }
 
 bool printEquations(TruthTableWindow &window, PrintDocument &document)
 {
-    const Hourglass hourglass;
+    const WaitCursor hourglass;
     const gvl::TableChoice choice = window.choice();
     const gvl::EquationsPrintPage page =
         gvl::equationsPrintPage(window.currentEquationLines(), window.circuit().circuitFileName,
@@ -97,7 +85,7 @@ void PrintCommands::printActiveWindow()
         name = pdfNameFor(gvl::circuitFileNameOf(w->circuit().circuitPath));
     PrintDocument document(window_.dialogs(), name);
     {
-        const Hourglass hourglass;
+        const WaitCursor hourglass;
         printWindowPicture(document, sub->widget());
     }
     document.finish();

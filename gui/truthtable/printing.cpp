@@ -24,15 +24,12 @@ namespace gvl::gui {
 
 namespace {
 
-constexpr double kMillimetresPerInch = 25.4;
 constexpr double kTwipsPerInch = 1440;
 constexpr double kScreenDpi = 96;       // 15 twips to a screen pixel
 constexpr double kTwipsPerScreenPixel = 15;
-constexpr double kDotsPerInch = 600;    // line widths are given in dots of such a printer
 constexpr double kLeastMargin = 3;      // millimetres kept clear on every side of a sheet
 constexpr int kOperatorTwips = 255;     // Opérateur pictures are 255 by 255
 
-double devicePerMillimetre(const QPrinter &printer) { return printer.resolution() / kMillimetresPerInch; }
 double devicePerTwip(const QPrinter &printer) { return printer.resolution() / kTwipsPerInch; }
 
 // The printable area in device pixels.
@@ -46,14 +43,6 @@ double fitScale(const QSizeF &size, const QPrinter &printer)
     if (size.width() <= 0 || size.height() <= 0)
         return 1;
     return std::min({1.0, area.width() / size.width(), area.height() / size.height()});
-}
-
-// Draws a text with its top left at a point, as the printer places text.
-void drawTextAt(QPainter &p, QPrinter &printer, const QPointF &topLeft, const QString &text, const QFont &font)
-{
-    p.setFont(font);
-    const QFontMetricsF m(font, &printer);
-    p.drawText(topLeft + QPointF(0, m.ascent()), text);
 }
 
 }  // namespace
@@ -245,21 +234,6 @@ gvl::MeasureText printerMeasure(QPrinter &printer)
         return gvl::TextExtent{static_cast<int>(std::lround(m.horizontalAdvance(QString::fromStdString(text)) / perTwip)),
                                static_cast<int>(std::lround(m.height() / perTwip))};
     };
-}
-
-void drawTablePage(QPainter &p, QPrinter &printer, const gvl::PrintPage &page)
-{
-    const double mm = devicePerMillimetre(printer);
-    const QColor headerColour(gvl::kHeaderRed, gvl::kHeaderGreen, gvl::kHeaderBlue);
-    for (const gvl::PrintText &t : page.texts) {
-        p.setPen(t.headerColour ? headerColour : QColor(Qt::black));
-        drawTextAt(p, printer, QPointF(t.x * mm, t.y * mm), QString::fromStdString(t.text), printerFont(t.font));
-    }
-    const double perDot = printer.resolution() / kDotsPerInch;
-    for (const gvl::PrintLine &l : page.lines) {
-        p.setPen(QPen(Qt::black, l.dots * perDot, Qt::SolidLine, Qt::SquareCap));
-        p.drawLine(QPointF(l.x1 * mm, l.y1 * mm), QPointF(l.x2 * mm, l.y2 * mm));
-    }
 }
 
 void drawEquationsPage(QPainter &p, QPrinter &printer, const gvl::EquationsPrintPage &page)

@@ -1,7 +1,8 @@
 #pragma once
 // The printer set-up, print jobs, and the drawing of printed pages: the
-// sheets of a truth table (millimetres), the equations page (twips, at its
-// own size in the page's top left corner) and the picture of a window.
+// equations page (twips, at its own size in the page's top left corner) and
+// the picture of a window. The sheets of a truth table are drawn as the lab
+// sheet draws them (table_page.h), in the printer's fonts.
 
 #include <QFont>
 #include <QRect>
@@ -86,7 +87,6 @@ QFont printerFont(const gvl::TextFont &font);
 // Text sizes in twips as the printer sets them.
 gvl::MeasureText printerMeasure(QPrinter &printer);
 
-void drawTablePage(QPainter &painter, QPrinter &printer, const gvl::PrintPage &page);
 void drawEquationsPage(QPainter &painter, QPrinter &printer, const gvl::EquationsPrintPage &page);
 
 // The part of a window's client area that its picture shows, in window

@@ -1,10 +1,11 @@
 #include "truthtable/table_export.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 #include "app/dialogs.h"
+#include "app/wait_cursor.h"
 #include "board/circuit.h"
 #include "files/safe_save.h"
 #include "truthtable/table_csv.h"
@@ -45,18 +46,17 @@ bool exportTableCsv(TruthTableWindow &window, Dialogs &dialogs)
     const std::string text = gvl::tableCsv(window.table());
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t *>(text.data()), text.size());
     const std::string target = QFile::encodeName(path).toStdString();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<WaitCursor> hourglass(std::in_place);
     gvl::SaveOutcome saved = gvl::saveFileSafely(target, bytes);
-    QApplication::restoreOverrideCursor();
+    hourglass.reset();
     if (saved.readOnly) {
         // A read-only file is replaced only when the user says so, as a circuit file is.
         const QString question =
             path + QStringLiteral("\n\nCe fichier est en lecture seule.\nVoulez-vous le remplacer quand même ?");
         if (dialogs.message(question, kExportTitle, MessageButtons::YesNo, MessageIcon::Warning) != Answer::Yes)
             return false;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const WaitCursor hourglassAgain;
         saved = gvl::saveFileSafely(target, bytes, gvl::ReadOnlyTarget::Replace);
-        QApplication::restoreOverrideCursor();
     }
     if (!saved.ok()) {
         dialogs.message(path + QStringLiteral("\n\n") + QString::fromStdString(saved.error), kErrorTitle,

@@ -1,18 +1,19 @@
 #include "truthtable/truth_table_commands.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDockWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QToolBar>
+#include <optional>
 
 #include <memory>
 #include <utility>
 
 #include "app/dialogs.h"
 #include "app/main_window.h"
+#include "app/wait_cursor.h"
 #include "board/circuit.h"
 #include "editing/undo.h"
 #include "engine/circuit_checks.h"
@@ -60,7 +61,7 @@ void TruthTableCommands::openTruthTable()
     if (checks.failed())
         return;
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<WaitCursor> hourglass(std::in_place);
     window_.childWindowOpened();
     auto *tv = new TruthTableWindow(window_, *circuit, std::move(engine));
     circuit->circuitFileName = gvl::circuitFileNameOf(circuit->circuitPath);
@@ -76,7 +77,7 @@ void TruthTableCommands::openTruthTable()
     window_.mdiArea()->addSubWindow(sub);
     sub->showMaximized();
     window_.mdiArea()->setActiveSubWindow(sub);
-    QApplication::restoreOverrideCursor();
+    hourglass.reset();
 
     for (const char *name : {"Toolbar1:13", "Toolbar1:11", "tableV", "Annulation"})
         window_.item(QString::fromUtf8(name))->setEnabled(false);

@@ -1,7 +1,6 @@
 #include "truthtable/truth_table_window.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -12,10 +11,12 @@
 #include <QWheelEvent>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 #include "app/about_window.h"
 #include "app/dialogs.h"
 #include "app/main_window.h"
+#include "app/wait_cursor.h"
 #include "board/circuit.h"
 #include "board/circuit_window.h"
 #include "engine/circuit_checks.h"
@@ -256,14 +257,14 @@ const gvl::EquationLayout &TruthTableWindow::equations() const { return fenequa_
 
 void TruthTableWindow::buildTruthTable()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<WaitCursor> hourglass(std::in_place);
     // Every computation starts from the sources as the checks mark them.
     gvl::runChecks(circuit_, *engine_);
     const gvl::TruthTable t = gvl::computeTruthTable(circuit_, *engine_, choice_);
     const gvl::TableLayout l = gvl::tableLayout(t.tableInputCount, t.tableOutputColumns);
     table_->showTable(l, t);
     applyTablePane();
-    QApplication::restoreOverrideCursor();
+    hourglass.reset();
     if (t.workListFull)
         main_.dialogs().message(QString::fromUtf8(gvl::kWorkListFullMessage), QStringLiteral("GRAVELUNE"),
                                 MessageButtons::Ok, MessageIcon::Warning);
@@ -307,9 +308,8 @@ std::vector<gvl::EquationLine> TruthTableWindow::currentEquationLines()
     if (minimalEquationsShown()) {
         // Exact minimal sums of nine inputs whose ones lie scattered can take a
         // second or two: the hourglass says so, as for every long step.
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const WaitCursor hourglass;
         lines = gvl::withMinimalLines(lines, gvl::minimalEquationLines(table()));
-        QApplication::restoreOverrideCursor();
     }
     return lines;
 }
@@ -401,7 +401,7 @@ void TruthTableWindow::checkTableItem(const QString &name)
 
 void TruthTableWindow::switchTable(const gvl::TableChoice &choice, bool hidePane)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<WaitCursor> hourglass(std::in_place);
     if (hidePane)
         fondTable_->hide();
     clearTruthTable();
@@ -409,7 +409,7 @@ void TruthTableWindow::switchTable(const gvl::TableChoice &choice, bool hidePane
     buildTruthTable();
     layoutEquations();
     fondTable_->setVisible(tablePaneShown_);
-    QApplication::restoreOverrideCursor();
+    hourglass.reset();
     statusText_ = QString::fromStdString(gvl::switchStatusText(choice_));
     main_.setStatus(statusText_);
 }

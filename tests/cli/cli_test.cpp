@@ -687,7 +687,7 @@ TEST_F(CliTest, GradeHoldsEachFileAgainstTheReference)
     EXPECT_EQ(run({"grade", ref}).code, 64);
 }
 
-#ifdef GRAVELUNE_HAVE_SHEET
+#ifdef GRAVELUNE_SHEET_BUILT  // the lab sheet program is built with the desktop program
 
 namespace {
 
@@ -835,4 +835,4 @@ TEST_F(CliTest, LabSheetRefusals)
     EXPECT_EQ(nowhere.err.rfind("gravelune-cli : " + path("absent/h.pdf") + " : ", 0), 0u) << nowhere.err;
 }
 
-#endif
+#endif  // GRAVELUNE_SHEET_BUILT

@@ -40,8 +40,9 @@ TEST_F(EditingHover, PointerWithin59TwipsSnapsAnd60DoesNot)
         EXPECT_EQ(v.valid, c.valid) << c.x << "," << c.y;
         EXPECT_EQ(s.cursorValid, c.valid);
         EXPECT_EQ(v.pointer, c.valid ? HoverPointer::Valid : HoverPointer::Invalid);
-        if (c.valid)
+        if (c.valid) {
             EXPECT_EQ((Hole{s.cursorCol, s.cursorRow}), (Hole{5, 5}));
+        }
     }
 }
 

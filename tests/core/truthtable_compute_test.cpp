@@ -28,8 +28,9 @@ struct Board {
     {
         const Hole *prev = nullptr;
         for (const Hole &h : holes) {
-            if (prev)
+            if (prev) {
                 ASSERT_NE(createWire(c, prev->col, prev->row, h.col, h.row), 0);
+            }
             prev = &h;
         }
     }

@@ -3,10 +3,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#ifdef GRAVELUNE_HAVE_XRANDR
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
-#endif
 
 namespace gvl::gui {
 
@@ -19,7 +17,6 @@ QSize SystemDisplayMode::measure()
 
 bool SystemDisplayMode::switchTo(int widthPx, int heightPx)
 {
-#ifdef GRAVELUNE_HAVE_XRANDR
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return false;
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -47,11 +44,6 @@ bool SystemDisplayMode::switchTo(int widthPx, int heightPx)
     XRRFreeScreenConfigInfo(config);
     XFlush(display);
     return switched;
-#else
-    (void)widthPx;
-    (void)heightPx;
-    return false;
-#endif
 }
 
 }  // namespace gvl::gui

@@ -295,19 +295,30 @@ OpenedCircuit openCircuit(const std::string &path, std::ostream &err)
 
 void printTable(const TruthTable &t, std::ostream &out)
 {
+    // The whole table is put together as one text and written at once: a
+    // stream insertion per cell cost more than the table's computation.
+    std::string text;
     bool first = true;
     for (const auto *headers : {&t.inputHeaders, &t.valueHeaders}) {
         for (const std::string &h : *headers) {
-            out << (first ? "" : "\t") << h;
+            if (!first)
+                text += '\t';
+            text += h;
             first = false;
         }
     }
-    out << '\n';
+    text += '\n';
+    char digits[16];
     for (int i = 0; i < t.tableRowCount(); ++i) {
-        for (int k = 0; k < t.tableColumnCount(); ++k)
-            out << (k > 0 ? "\t" : "") << t.cell(k, i);
-        out << '\n';
+        for (int k = 0; k < t.tableColumnCount(); ++k) {
+            if (k > 0)
+                text += '\t';
+            const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, t.cell(k, i));
+            text.append(digits, end);
+        }
+        text += '\n';
     }
+    out << text;
 }
 
 void printEquations(const std::vector<EquationLine> &lines, std::ostream &out)

@@ -41,10 +41,16 @@ const std::array<PackageFootprint, 8> &footprints()
 
 const PackageFootprint *packageFootprint(Kind kind)
 {
-    for (const PackageFootprint &f : footprints())
-        if (f.kind == kind)
-            return &f;
-    return nullptr;
+    // Looked up at many holes of a scan: one slot per kind, null for a kind
+    // that is not a package.
+    static const std::array<const PackageFootprint *, kKindCount> byKind = [] {
+        std::array<const PackageFootprint *, kKindCount> slots{};
+        for (const PackageFootprint &f : footprints())
+            slots[static_cast<int>(f.kind)] = &f;
+        return slots;
+    }();
+    const int k = static_cast<int>(kind);
+    return k >= 0 && k < kKindCount ? byKind[k] : nullptr;
 }
 
 }  // namespace gvl

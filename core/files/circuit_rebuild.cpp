@@ -28,9 +28,17 @@ namespace {
 constexpr std::array<Kind, 4> kAdderRuns = {Kind::Decoder, Kind::Adder1, Kind::Adder2, Kind::Adder4};
 constexpr std::array<Kind, 4> kChipRuns = {Kind::ChipEt3, Kind::ChipOu3, Kind::ChipEt4, Kind::ChipOu4};
 
-bool runAt(const Circuit &stored, Kind kind, int c, int r)
+// The footprints of a group, looked up once per scan rather than at every hole.
+std::array<const PackageFootprint *, 4> footprintsOf(const std::array<Kind, 4> &kinds)
 {
-    const PackageFootprint &f = *packageFootprint(kind);
+    std::array<const PackageFootprint *, 4> found{};
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        found[i] = packageFootprint(kinds[i]);
+    return found;
+}
+
+bool runAt(const Circuit &stored, const PackageFootprint &f, int c, int r)
+{
     const Layer33 &grid = stored.*(f.indexGrid);
     const int v = grid(c, r);
     if (v <= 0 || r >= kRows - f.bottomRow())
@@ -56,10 +64,12 @@ struct FoundPart {
 std::vector<FoundPart> partsInLayers(const Circuit &layers)
 {
     std::vector<FoundPart> found;
-    const auto packages = [&](const std::array<Kind, 4> &runs, int c, int r) {
-        for (Kind kind : runs)
-            if (runAt(layers, kind, c, r))
-                found.push_back({kind, {c, r}});
+    const std::array<const PackageFootprint *, 4> adders = footprintsOf(kAdderRuns);
+    const std::array<const PackageFootprint *, 4> chips = footprintsOf(kChipRuns);
+    const auto packages = [&](const std::array<const PackageFootprint *, 4> &runs, int c, int r) {
+        for (const PackageFootprint *f : runs)
+            if (runAt(layers, *f, c, r))
+                found.push_back({f->kind, {c, r}});
     };
     for (int c = 0; c < kColumns; ++c)
         for (int r = 0; r < kRows; ++r) {
@@ -75,12 +85,12 @@ std::vector<FoundPart> partsInLayers(const Circuit &layers)
                     found.push_back({Kind::Wire, {c, r}, 0, *end});
             if (layers.displayGrid(c, r) > 0)
                 found.push_back({Kind::Display, {c, r}});
-            packages(kAdderRuns, c, r);
+            packages(adders, c, r);
             if (layers.vccGrid(c, r) > 0)
                 found.push_back({Kind::Vcc, {c, r}});
             if (layers.groundGrid(c, r) > 0)
                 found.push_back({Kind::Ground, {c, r}});
-            packages(kChipRuns, c, r);
+            packages(chips, c, r);
         }
     return found;
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "board_drawing.h"
+#include "operator_sign.h"
 #include "table_page.h"
 #include "truthtable/equations_print.h"
 #include "truthtable/print_layout.h"
@@ -88,24 +89,6 @@ private:
     double mm_ = 1, twip_ = 1, width_ = 0, height_ = 0;
 };
 
-void drawOperator(QPainter &p, const QRectF &box, int picture, const QColor &colour)
-{
-    const qreal unit = box.width() / 16.0;
-    const QRectF c(box.left() + 4.5 * unit, box.top() + 2.75 * unit, 9 * unit, 9 * unit);
-    p.save();
-    p.setPen(QPen(colour, unit));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(c);
-    if (picture == gvl::kExclusiveOrPicture) {
-        p.drawLine(QPointF(c.left(), c.center().y()), QPointF(c.right(), c.center().y()));
-        p.drawLine(QPointF(c.center().x(), c.top()), QPointF(c.center().x(), c.bottom()));
-    } else {
-        p.setBrush(colour);
-        p.drawEllipse(c.center(), 1.3 * unit, 1.3 * unit);
-    }
-    p.restore();
-}
-
 // The equation lines from `top` (millimetres) down, on as many sheets as
 // they need; gives the top of the first free place after them.
 double drawEquations(SheetPainter &s, const LabSheet &sheet, double top)
@@ -153,10 +136,11 @@ double drawEquations(SheetPainter &s, const LabSheet &sheet, double top)
             p.setPen(colour);
             p.drawText(at(it.x, it.y) + QPointF(0, metrics.ascent()), QString::fromStdString(it.text));
             break;
-        case gvl::EquationItemKind::Operator:
-            drawOperator(p, QRectF(at(it.x, it.y), QSizeF(kOperatorTwips * perTwip, kOperatorTwips * perTwip)),
-                         it.picture, colour);
+        case gvl::EquationItemKind::Operator: {
+            const QRectF box(at(it.x, it.y), QSizeF(kOperatorTwips * perTwip, kOperatorTwips * perTwip));
+            drawOperatorSign(p, box, it.picture, colour, box.width() / 16.0);  // a pen of one unit
             break;
+        }
         case gvl::EquationItemKind::Bar:
             p.setPen(QPen(colour, 15 * perTwip));
             p.drawLine(at(it.x, it.y), at(it.x2, it.y));

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include "operator_sign.h"
 #include "truthtable/screen_text.h"
 #include "truthtable/table_layout.h"
 
@@ -68,23 +69,9 @@ void EquationsPicture::clearEquations()
 
 void EquationsPicture::paintOperator(QPainter &p, const QRectF &box, int picture)
 {
-    // The 16-pixel picture over its box: a circle with its sign, clear of the
-    // 50 twips the text before it runs into the box and of the 25 twips the
-    // text after it starts early.
-    const qreal unit = box.width() / 16.0;
-    const QRectF c(box.left() + 4.5 * unit, box.top() + 2.75 * unit, 9 * unit, 9 * unit);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::black, 1.1));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(c);
-    if (picture == gvl::kExclusiveOrPicture) {
-        p.drawLine(QPointF(c.left(), c.center().y()), QPointF(c.right(), c.center().y()));
-        p.drawLine(QPointF(c.center().x(), c.top()), QPointF(c.center().x(), c.bottom()));
-    } else {
-        p.setBrush(Qt::black);
-        p.drawEllipse(c.center(), 1.3 * unit, 1.3 * unit);
-    }
+    gvl::sheet::drawOperatorSign(p, box, picture, Qt::black, 1.1);
     p.restore();
 }
 

@@ -9,6 +9,7 @@
 #include "editing/placement_rules.h"
 #include "editing/simple_parts.h"
 #include "editing/wires.h"
+#include "engine/circuit_checks.h"
 #include "engine/output_discovery.h"
 
 namespace gvl::bench {
@@ -159,6 +160,14 @@ std::unique_ptr<Circuit> fullBoard()
         std::abort();
     }
     return circuit;
+}
+
+bool passesChecks(benchmark::State &state, Circuit &circuit, Engine &engine)
+{
+    if (!runChecks(circuit, engine).failed())
+        return true;
+    state.SkipWithError("the board fails its checks");
+    return false;
 }
 
 }  // namespace gvl::bench

@@ -19,10 +19,8 @@ void BM_PropagationFullBoard(benchmark::State &state)
 {
     auto circuit = bench::fullBoard();
     auto engine = std::make_unique<Engine>();
-    if (runChecks(*circuit, *engine).failed()) {
-        state.SkipWithError("the board fails its checks");
+    if (!bench::passesChecks(state, *circuit, *engine))
         return;
-    }
     LevelProgram program;
     engine->resetLevels(*circuit);
     engine->recordLevels(*circuit, program);
@@ -45,10 +43,8 @@ void BM_PlainPropagationFullBoard(benchmark::State &state)
 {
     auto circuit = bench::fullBoard();
     auto engine = std::make_unique<Engine>();
-    if (runChecks(*circuit, *engine).failed()) {
-        state.SkipWithError("the board fails its checks");
+    if (!bench::passesChecks(state, *circuit, *engine))
         return;
-    }
     engine->resetLevels(*circuit);
     engine->propagateLevels(*circuit, Texts::Skipped);
     int input = 0;
@@ -70,10 +66,8 @@ void BM_PropagationWithTextsFullBoard(benchmark::State &state)
 {
     auto circuit = bench::fullBoard();
     auto engine = std::make_unique<Engine>();
-    if (runChecks(*circuit, *engine).failed()) {
-        state.SkipWithError("the board fails its checks");
+    if (!bench::passesChecks(state, *circuit, *engine))
         return;
-    }
     int row = 0;
     bool full = false;
     for (auto _ : state) {

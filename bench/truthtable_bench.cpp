@@ -21,10 +21,8 @@ void BM_TruthTableWithEquations9x15(benchmark::State &state)
 {
     auto circuit = bench::fullBoard();
     auto engine = std::make_unique<Engine>();
-    if (runChecks(*circuit, *engine).failed()) {
-        state.SkipWithError("the board fails its checks");
+    if (!bench::passesChecks(state, *circuit, *engine))
         return;
-    }
     const TableChoice choice = openingTableChoice(*circuit);
     std::size_t textBytes = 0;
     for (auto _ : state) {
@@ -46,10 +44,8 @@ void BM_TruthTableRowByRow9x15(benchmark::State &state)
 {
     auto circuit = bench::fullBoard();
     auto engine = std::make_unique<Engine>();
-    if (runChecks(*circuit, *engine).failed()) {
-        state.SkipWithError("the board fails its checks");
+    if (!bench::passesChecks(state, *circuit, *engine))
         return;
-    }
     const TableChoice choice = openingTableChoice(*circuit);
     for (auto _ : state) {
         const TruthTable t = computeTruthTableRowByRow(*circuit, *engine, choice);
@@ -72,10 +68,8 @@ void BM_TruthTableWindow9x15(benchmark::State &state)
     const MeasureWidth measureWidth = [](const std::string &text) { return 110 * static_cast<int>(text.size()); };
     std::size_t items = 0;
     for (auto _ : state) {
-        if (runChecks(*circuit, *engine).failed()) {
-            state.SkipWithError("the board fails its checks");
+        if (!bench::passesChecks(state, *circuit, *engine))
             return;
-        }
         const TableChoice choice = openingTableChoice(*circuit);
         const TruthTable t = computeTruthTable(*circuit, *engine, choice);
         const TableLayout l = tableLayout(t.tableInputCount, t.tableOutputColumns);

@@ -36,14 +36,7 @@ constexpr std::array<KindFacts, kKindCount> kKindFacts{{
     {Kind::ChipOu4, ImageKind::ChipsOu4, "circuits intégrés de ce type"},
 }};
 
-constexpr bool inKindOrder()
-{
-    for (int k = 0; k < kKindCount; ++k)
-        if (static_cast<int>(kKindFacts[k].kind) != k)
-            return false;
-    return true;
-}
-static_assert(inKindOrder());
+static_assert(rowsInKindOrder(kKindFacts));
 
 }  // namespace
 

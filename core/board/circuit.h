@@ -44,6 +44,19 @@ enum class Kind {
 };
 inline constexpr int kKindCount = 14;
 
+// Whether a table with one row per kind (a `kind` member in each) lists them
+// in the order of Kind, so that a kind's number finds its row.
+template <class Rows>
+constexpr bool rowsInKindOrder(const Rows &rows)
+{
+    if (static_cast<int>(rows.size()) != kKindCount)
+        return false;
+    for (int k = 0; k < kKindCount; ++k)
+        if (static_cast<int>(rows[k].kind) != k)
+            return false;
+    return true;
+}
+
 // Image array that shows a kind on the board.
 ImageKind imageKindOf(Kind kind);
 // French name of a kind for messages ("portes", "DEL" ...).

@@ -33,14 +33,7 @@ constexpr std::array<KindTool, kKindCount> kKindTools{{
     {Kind::ChipOu4, kToolChipOu4},
 }};
 
-constexpr bool inKindOrder()
-{
-    for (int k = 0; k < kKindCount; ++k)
-        if (static_cast<int>(kKindTools[k].kind) != k)
-            return false;
-    return true;
-}
-static_assert(inKindOrder());
+static_assert(rowsInKindOrder(kKindTools));
 
 }  // namespace
 

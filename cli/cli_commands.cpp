@@ -8,7 +8,10 @@
 #include <sstream>
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+
+#include <cerrno>
 
 extern char **environ;
 
@@ -18,6 +21,8 @@ extern char **environ;
 #include "engine/engine.h"
 #include "files/circuit_file.h"
 #include "files/circuit_rebuild.h"
+#include "files/safe_save.h"
+#include "output_stream.h"
 #include "truthtable/minimal_sum.h"
 #include "truthtable/table_csv.h"
 #include "truthtable/table_equations.h"
@@ -40,6 +45,10 @@ const char *const kCliHelp =
     "Ouvre un circuit enregistré par GRAVELUNE et donne ce que montre sa fenêtre\n"
     "de table de vérité.\n"
     "\n"
+    "Les options peuvent se placer n'importe où, avant la commande comme après.\n"
+    "« -- » termine les options : ce qui suit est un nom de fichier, même s'il\n"
+    "commence par un tiret (gravelune-cli table -- -essai.gvl).\n"
+    "\n"
     "Commandes :\n"
     "  table      la table de vérité, colonnes séparées par des tabulations : une\n"
     "             ligne d'en-têtes (les entrées de la dernière à la première, puis\n"
@@ -53,10 +62,14 @@ const char *const kCliHelp =
     "             sortie par sortie (même nom, sinon même numéro). Une ligne par\n"
     "             fichier, champs séparés par des tabulations : le fichier,\n"
     "             « conforme » ou « non conforme », les lignes qui diffèrent\n"
-    "             (chiffres des entrées, ou -), les problèmes (vérifications qui\n"
-    "             échouent, sorties absentes..., ou -). Puis une ligne de bilan.\n"
+    "             (chiffres des entrées, ou -), les remarques (vérifications qui\n"
+    "             échouent, sorties absentes..., sorties appariées par numéro,\n"
+    "             ou -). Puis une ligne de bilan. Un nom n'apparie deux sorties\n"
+    "             que s'il est unique dans chacun des deux circuits.\n"
     "  sheet      la fiche de TP du circuit en PDF (A4) : titre, nom du fichier,\n"
-    "             dessin de la plaque, table de vérité et équations.\n"
+    "             dessin de la plaque, table de vérité et équations. Le PDF ne\n"
+    "             peut pas être le circuit lui-même ; s'il ne peut pas être\n"
+    "             écrit, le fichier qui portait déjà ce nom reste tel quel.\n"
     "\n"
     "Options :\n"
     "  --display N  la table ou les équations de l'afficheur N (1 à 4), segments\n"
@@ -71,11 +84,14 @@ const char *const kCliHelp =
     "\n"
     "Codes de retour :\n"
     "  0   terminé\n"
-    "  1   le fichier ne peut pas être lu\n"
+    "  1   le fichier ne peut pas être lu (pour sheet, ou le PDF écrit)\n"
     "  2   le circuit ne passe pas les vérifications (pour table et equations,\n"
     "      les messages vont sur la sortie d'erreur)\n"
     "  3   grade : au moins un fichier n'est pas conforme à la référence\n"
-    "  64  arguments incorrects\n";
+    "  64  arguments incorrects (dont un fichier à écrire qui est un des\n"
+    "      circuits lus)\n"
+    "  74  les résultats n'ont pas pu être écrits sur la sortie standard\n"
+    "      (disque plein...)\n";
 
 namespace {
 
@@ -128,15 +144,39 @@ std::string parseDisplayNumber(const std::string &text, int &number)
     return {};
 }
 
+// An argument that looks like an option but names a file: the error says
+// how to give such a name.
+std::string unknownOption(const std::string &a)
+{
+    std::string problem = "option inconnue « " + a + " ».";
+    std::error_code ec;
+    if (std::filesystem::exists(a, ec) || a.ends_with(".gvl") || a.ends_with(".pdf"))
+        problem += "\nPour un fichier dont le nom commence par « - », écrivez « -- » avant lui (« -- " + a +
+                   " ») ou « ./" + a + " ».";
+    return problem;
+}
+
+// The usual conventions: options may stand anywhere, before the command as
+// after it; "--" ends the options, and every argument after it is a command
+// or a file name, even one that starts with a dash; "-" alone is a name.
 ParsedArgs parseArgs(const std::vector<std::string> &args)
 {
     ParsedArgs parsed;
     Request &request = parsed.request;
     std::vector<std::string> positional;
     bool displayGiven = false;
+    bool optionsEnded = false;
 
     for (std::size_t k = 0; k < args.size(); ++k) {
         const std::string &a = args[k];
+        if (optionsEnded || a.size() < 2 || a.front() != '-') {
+            positional.push_back(a);
+            continue;
+        }
+        if (a == "--") {
+            optionsEnded = true;
+            continue;
+        }
         if (a == "--help" || a == "-h") {
             request.help = true;
             return parsed;
@@ -166,11 +206,8 @@ ParsedArgs parseArgs(const std::vector<std::string> &args)
             (a == "--csv" ? request.csv : request.minimal) = true;
             continue;
         }
-        if (a.size() > 1 && a.front() == '-') {
-            parsed.error = "option inconnue « " + a + " ».";
-            return parsed;
-        }
-        positional.push_back(a);
+        parsed.error = unknownOption(a);
+        return parsed;
     }
 
     if (positional.empty()) {
@@ -268,11 +305,8 @@ struct OpenedCircuit {
 OpenedCircuit openCircuit(const std::string &path, std::ostream &err)
 {
     OpenedCircuit opened;
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
-        opened.error = "Ce circuit n'existe pas.";
-        return opened;
-    }
+    // The reader refuses what is not a regular file without waiting on it,
+    // and says why a file cannot be opened (missing, access refused ...).
     const CircuitFileRead read = readCircuitFile(path);
     if (!read.ok()) {
         opened.error = read.error;
@@ -391,6 +425,7 @@ int runGrade(const Request &request, std::ostream &out, std::ostream &err)
     for (const std::string &file : request.more) {
         GradedTable graded = gradedTable(file);
         std::vector<std::string> rows;
+        std::string note;  // not a problem: how the outputs were paired
         if (graded.table) {
             const TableComparison c = compareTables(*reference.table, *graded.table);
             if (!c.sameInputs())
@@ -400,11 +435,15 @@ int runGrade(const Request &request, std::ostream &out, std::ostream &err)
                 graded.problems.push_back("sortie " + name + " absente");
             for (int row : c.differingRows)
                 rows.push_back(rowDigits(*graded.table, row));
+            note = pairingNote(c.pairing);
         }
         const bool ok = graded.table && graded.problems.empty() && rows.empty();
         conforming += ok;
+        std::vector<std::string> remarks = graded.problems;
+        if (!note.empty())
+            remarks.push_back(note);
         out << file << '\t' << (ok ? "conforme" : "non conforme") << '\t' << joined(rows, " ") << '\t'
-            << joined(graded.problems, " | ") << '\n';
+            << joined(remarks, " | ") << '\n';
     }
     const int total = static_cast<int>(request.more.size());
     out << "Bilan : " << conforming << " conforme(s) sur " << total << '\n';
@@ -413,8 +452,13 @@ int runGrade(const Request &request, std::ostream &out, std::ostream &err)
 
 // ---- the lab sheet, made by the program beside this one
 
-int runSheet(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
+// The sheet program gets the request again in a fixed form, the names after
+// "--", so that a name that starts with a dash stays a name.
+int runSheet(const Request &request, std::ostream &out, std::ostream &err)
 {
+    const std::string &pdf = request.more.front();
+    if (sameExistingFile(request.path, pdf))
+        return usageError(err, "le fichier PDF « " + pdf + " » est le circuit lui-même : la fiche le remplacerait.");
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
     const std::filesystem::path maker = self.parent_path() / kSheetProgram;
@@ -423,7 +467,11 @@ int runSheet(const std::vector<std::string> &args, std::ostream &out, std::ostre
         return kExitUnreadable;
     }
     std::vector<std::string> all{maker.string()};
-    all.insert(all.end(), args.begin() + 1, args.end());
+    if (request.minimal)
+        all.push_back("--minimal");
+    if (request.display > 0)
+        all.insert(all.end(), {"--display", std::to_string(request.display)});
+    all.insert(all.end(), {"--", request.path, pdf});
     std::vector<char *> argv;
     for (std::string &a : all)
         argv.push_back(a.data());
@@ -436,26 +484,44 @@ int runSheet(const std::vector<std::string> &args, std::ostream &out, std::ostre
         return kExitUnreadable;
     }
     int status = 0;
-    waitpid(pid, &status, 0);
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : kExitUnreadable;
 }
 
-}  // namespace
-
-int runCli(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
+// The file the results are written to, when `out` writes to one: a command
+// never writes into a circuit it reads ("table C.gvl >> C.gvl").
+std::string outputIsAnInput(const Request &request, std::ostream &out)
 {
-    const ParsedArgs parsed = parseArgs(args);
-    if (!parsed.error.empty())
-        return usageError(err, parsed.error);
-    const Request &request = parsed.request;
+    const auto *file = dynamic_cast<const FileOutputBuffer *>(out.rdbuf());
+    struct stat written {};
+    if (!file || ::fstat(file->fd(), &written) != 0 || !S_ISREG(written.st_mode))
+        return {};
+    std::vector<std::string> inputs{request.path};
+    inputs.insert(inputs.end(), request.more.begin(), request.more.end());
+    if (request.command == Command::Sheet)
+        inputs.resize(1);
+    for (const std::string &input : inputs) {
+        struct stat read {};
+        if (::stat(input.c_str(), &read) == 0 && read.st_dev == written.st_dev && read.st_ino == written.st_ino)
+            return input;
+    }
+    return {};
+}
+
+int runCommand(const Request &request, std::ostream &out, std::ostream &err)
+{
     if (request.help) {
         out << kCliHelp;
         return kExitDone;
     }
+    if (const std::string input = outputIsAnInput(request, out); !input.empty())
+        return usageError(err, "la sortie standard est le fichier « " + input +
+                                   " » que la commande lit : ses résultats le remplaceraient.");
     if (request.command == Command::Grade)
         return runGrade(request, out, err);
     if (request.command == Command::Sheet)
-        return runSheet(args, out, err);
+        return runSheet(request, out, err);
 
     OpenedCircuit opened = openCircuit(request.path, err);
     if (!opened.circuit) {
@@ -503,6 +569,26 @@ int runCli(const std::vector<std::string> &args, std::ostream &out, std::ostream
     if (cut)
         err << kEquationTooLongMessage << '\n';
     return kExitDone;
+}
+
+}  // namespace
+
+int runCli(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
+{
+    const ParsedArgs parsed = parseArgs(args);
+    if (!parsed.error.empty())
+        return usageError(err, parsed.error);
+    const int code = runCommand(parsed.request, out, err);
+    // Results that did not all reach their file are a failure, whatever the command found.
+    out.flush();
+    if (!out) {
+        const auto *file = dynamic_cast<const FileOutputBuffer *>(out.rdbuf());
+        const int error = file ? file->writeError() : 0;
+        err << kProgram << " : la sortie standard n'a pas pu être écrite"
+            << (error ? " : " + systemErrorReason(error) : std::string()) << ".\n";
+        return kExitOutputFailed;
+    }
+    return code;
 }
 
 }  // namespace gvl

@@ -14,6 +14,8 @@
 //     (made by gravelune-sheet, the program beside this one, so that the
 //     other commands load no graphics library)
 //   gravelune-cli --help
+//
+// Options may stand anywhere, before the command too; "--" ends them.
 
 #include <ostream>
 #include <string>
@@ -27,12 +29,15 @@ inline constexpr int kExitUnreadable = 1;    // the file cannot be read or rebui
 inline constexpr int kExitChecksFailed = 2;  // a check before the table failed
 inline constexpr int kExitDiffers = 3;       // grade: some file differs from the reference
 inline constexpr int kExitUsage = 64;        // bad arguments
+inline constexpr int kExitOutputFailed = 74; // the results could not all be written out
 
 // The French help text printed by --help.
 extern const char *const kCliHelp;
 
 // Runs one command line (without the program name). Results go to `out`,
-// messages to `err`; returns the exit code.
+// messages to `err`; returns the exit code. When `out` writes to a file
+// (FileOutputStream, output_stream.h), a command refuses to write into one of
+// the circuits it reads, and a failed write is reported (kExitOutputFailed).
 int runCli(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
 
 }  // namespace gvl

@@ -2,7 +2,11 @@
 // without any window. gravelune-cli runs it for its "sheet" command, so that
 // its other commands never load a graphics library.
 //
-//   gravelune-sheet FILE.gvl OUT.pdf [--minimal] [--display N]
+//   gravelune-sheet [--minimal] [--display N] [--] FILE.gvl OUT.pdf
+//
+// The PDF is written through the careful save (files/safe_save.h): a failed
+// write leaves the file there as it was, and the circuit itself is never
+// taken for the PDF.
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -45,9 +49,18 @@ struct Request {
 bool parse(int argc, char **argv, Request &r)
 {
     std::vector<std::string> positional;
+    bool optionsEnded = false;
     for (int k = 1; k < argc; ++k) {
         const std::string a = argv[k];
         std::string number;
+        if (optionsEnded || a == "-" || a.empty() || a.front() != '-') {
+            positional.push_back(a);
+            continue;
+        }
+        if (a == "--") {
+            optionsEnded = true;
+            continue;
+        }
         if (a == "--minimal") {
             r.minimal = true;
             continue;
@@ -56,12 +69,8 @@ bool parse(int argc, char **argv, Request &r)
             number = argv[++k];
         else if (a.rfind("--display=", 0) == 0)
             number = a.substr(10);
-        else if (a.size() > 1 && a.front() == '-')
+        else
             return false;
-        else {
-            positional.push_back(a);
-            continue;
-        }
         const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), r.display);
         if (ec != std::errc() || ptr != number.data() + number.size() || r.display < 1 || r.display > gvl::kMaxDisplays)
             return false;
@@ -92,6 +101,12 @@ int main(int argc, char **argv)
         return kUsage;
     }
 
+    if (gvl::sameExistingFile(request.path, request.pdf)) {
+        std::cerr << kProgram << " : le fichier PDF « " << request.pdf
+                  << " » est le circuit lui-même : la fiche le remplacerait.\n"
+                  << "Essayez « " << kProgram << " --help » pour en savoir plus.\n";
+        return kUsage;
+    }
     const gvl::CircuitFileRead read = gvl::readCircuitFile(request.path);
     if (!read.ok()) {
         std::cerr << kProgram << " : " << request.path << " : " << read.error << '\n';

@@ -93,6 +93,17 @@ FileStatus writeCircuitFile(const Circuit &circuit, const std::string &path,
 // group with an unknown layer code (skipped) and a last group cut short by the
 // end of the file (ignored).
 CircuitFileRead decodeCircuitFile(std::span<const std::uint8_t> bytes);
+// Reads the file at `path`; only a regular file (or a link to one) is opened,
+// and never in a way that waits: a named pipe, a device or a folder is
+// refused with what it is, a missing file with kNoSuchCircuitMessage, any
+// other failure with what the system says (access refused, too many links).
 CircuitFileRead readCircuitFile(const std::string &path);
+
+inline constexpr const char *kNoSuchCircuitMessage = "Ce circuit n'existe pas.";
+
+// Why `path` cannot be opened as a circuit, found without opening it: ""
+// when it names a regular file; otherwise the French sentence readCircuitFile
+// would give (kNoSuchCircuitMessage when nothing has that name).
+std::string circuitFileProblem(const std::string &path);
 
 }  // namespace gvl

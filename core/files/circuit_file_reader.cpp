@@ -4,7 +4,9 @@
 // computed with them, texts must hold no control character, and every stored
 // wire must have its last hole; otherwise the file is refused with the reason.
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -26,6 +28,8 @@ namespace gvl {
 namespace {
 
 constexpr const char *kRefused = "Ce fichier n'est pas un circuit lisible : ";
+const std::string kNotOpened = "Le fichier n'a pas pu être ouvert : ";
+const std::string kNotRead = "Le fichier n'a pas pu être lu : ";
 
 const char *kindName(ValueTag tag)
 {
@@ -227,20 +231,70 @@ CircuitFileRead decodeCircuitFile(std::span<const std::uint8_t> bytes)
     return out;
 }
 
+namespace {
+
+// What a file that is not a regular file is, for the reason given.
+std::string notRegularReason(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return "c'est un dossier";
+    if (S_ISFIFO(mode))
+        return "ce n'est pas un fichier ordinaire mais un tube nommé (FIFO)";
+    if (S_ISSOCK(mode))
+        return "ce n'est pas un fichier ordinaire mais une prise de communication (socket)";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "ce n'est pas un fichier ordinaire mais un périphérique";
+    return "ce n'est pas un fichier ordinaire";
+}
+
+}  // namespace
+
+std::string circuitFileProblem(const std::string &path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT)
+            return kNoSuchCircuitMessage;
+        return kNotOpened + systemErrorReason(errno) + ".";
+    }
+    if (!S_ISREG(info.st_mode))
+        return kNotRead + notRegularReason(info.st_mode) + ".";
+    return {};
+}
+
 CircuitFileRead readCircuitFile(const std::string &path)
 {
     CircuitFileRead out;
-    std::FILE *file = std::fopen(path.c_str(), "rb");
+    // Nothing is opened that is not a regular file: opening a named pipe
+    // would wait for a writer, and a device may do something when opened.
+    out.error = circuitFileProblem(path);
+    if (!out.error.empty())
+        return out;
+    // Opened without waiting all the same, in case the name was given to
+    // something else since; then the file is looked at once more, as opened.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        out.error = errno == ENOENT ? std::string(kNoSuchCircuitMessage) : kNotOpened + systemErrorReason(errno) + ".";
+        return out;
+    }
+    struct stat info {};
+    const bool seen = ::fstat(fd, &info) == 0;
+    if (!seen || !S_ISREG(info.st_mode)) {
+        out.error = kNotRead + (seen ? notRegularReason(info.st_mode) : systemErrorReason(errno)) + ".";
+        ::close(fd);
+        return out;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE *file = ::fdopen(fd, "rb");
     if (!file) {
-        out.error = "Le fichier n'a pas pu être ouvert : " + systemErrorReason(errno) + ".";
+        out.error = kNotOpened + systemErrorReason(errno) + ".";
+        ::close(fd);
         return out;
     }
     // Read straight into the vector, sized from the file's length when the
     // system gives one (one byte more, to see the end at once); a file that
     // grows while it is read, or reports no length, makes the vector grow.
-    struct stat info {};
-    const bool sized = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) &&
-                       static_cast<std::uintmax_t>(info.st_size) <= kMaxCircuitFileBytes;
+    const bool sized = static_cast<std::uintmax_t>(info.st_size) <= kMaxCircuitFileBytes;
     std::vector<std::uint8_t> bytes(sized ? static_cast<std::size_t>(info.st_size) + 1 : 65536);
     std::size_t filled = 0;
     bool tooLong = false;
@@ -265,7 +319,7 @@ CircuitFileRead readCircuitFile(const std::string &path)
         return out;
     }
     if (readError) {
-        out.error = "Le fichier n'a pas pu être lu : " + systemErrorReason(readErrno) + ".";
+        out.error = kNotRead + systemErrorReason(readErrno) + ".";
         return out;
     }
     return decodeCircuitFile(bytes);

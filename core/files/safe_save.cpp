@@ -166,6 +166,12 @@ std::string temporaryNameTemplate(const std::string &name, long nameLimit)
     return prefix + name.substr(0, kept) + suffix;
 }
 
+bool sameExistingFile(const std::string &a, const std::string &b)
+{
+    struct stat x {}, y {};
+    return ::stat(a.c_str(), &x) == 0 && ::stat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+}
+
 std::string systemErrorReason(int errorNumber)
 {
     switch (errorNumber) {

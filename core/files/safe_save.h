@@ -40,6 +40,11 @@ SaveOutcome saveFileSafely(const std::string &path, std::span<const std::uint8_t
 // however long `name` is.
 std::string temporaryNameTemplate(const std::string &name, long nameLimit);
 
+// Whether two paths name one existing file (the same file through a link, a
+// hard link or another spelling of its path). False when either is missing.
+// A command that writes checks that it does not write over one of its inputs.
+bool sameExistingFile(const std::string &a, const std::string &b);
+
 // A short French reason for a system error number ("le dossier n'existe pas").
 std::string systemErrorReason(int errorNumber);
 

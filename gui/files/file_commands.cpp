@@ -78,9 +78,14 @@ void FileCommands::openCircuit()
 void FileCommands::openCircuitFile(const QString &path)
 {
     openPath = path;
-    if (!QFileInfo(path).isFile()) {
-        window_.dialogs().message(aboutPath(path, kNoSuchCircuit), kOpenTitle, MessageButtons::Ok,
-                                  MessageIcon::Warning);
+    // Looked at without being opened: a named pipe would make the opening
+    // wait for ever, and a folder or a device is no circuit.
+    if (const std::string problem = circuitFileProblem(localPath(path)); !problem.empty()) {
+        if (problem == kNoSuchCircuitMessage)
+            window_.dialogs().message(aboutPath(path, kNoSuchCircuit), kOpenTitle, MessageButtons::Ok,
+                                      MessageIcon::Warning);
+        else
+            showError(path, problem);
         return;
     }
     if (isOpen(path)) {

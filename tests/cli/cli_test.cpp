@@ -4,9 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <thread>
 
 #include <algorithm>
 #include <filesystem>
@@ -94,6 +101,53 @@ protected:
         r.err = fileText(errPath);
         return r;
     }
+
+    // How a run below differs from the plain one: the file its standard
+    // output goes to (opened for appending when `append`), and whether it
+    // runs as the unprivileged user "nobody".
+    struct RunSettings {
+        std::string out;
+        bool append = false;
+        bool asNobody = false;
+    };
+
+    ToolRun run(const std::vector<std::string> &args, const RunSettings &how) const
+    {
+        const std::string outPath = how.out.empty() ? path("stdout.txt") : how.out;
+        const std::string errPath = path("stderr.txt");
+        std::vector<std::string> all{GRAVELUNE_CLI_PATH};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char *> argv;
+        for (std::string &a : all)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ToolRun r;
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | (how.append ? O_APPEND : O_TRUNC), 0644);
+            const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
+                _exit(125);
+            if (how.asNobody && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
+                _exit(126);
+            execve(argv[0], argv.data(), environ);
+            _exit(127);
+        }
+        if (pid < 0) {
+            ADD_FAILURE() << "the tool could not be started";
+            return r;
+        }
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (how.out.empty())
+            r.out = fileText(outPath);
+        r.err = fileText(errPath);
+        return r;
+    }
+
+    static constexpr uid_t kNobody = 65534;
 
     // Writes a circuit to a file of the folder and gives its path.
     std::string save(const Circuit &c, const std::string &name) const
@@ -669,7 +723,7 @@ TEST_F(CliTest, GradeHoldsEachFileAgainstTheReference)
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, files[0] + "\tconforme\t-\t-\n" +
                          files[1] + "\tconforme\t-\t-\n" +
-                         files[2] + "\tconforme\t-\t-\n" +
+                         files[2] + "\tconforme\t-\tsorties 1 et 2 appariées par numéro\n" +
                          files[3] + "\tnon conforme\t11\t-\n" +
                          files[4] + "\tnon conforme\t-\t3 entrée(s) au lieu de 2\n" +
                          files[5] + "\tnon conforme\t-\t Aucune sortie n'a été définie !  Terminez le circuit avant de poursuivre !\n" +
@@ -685,6 +739,292 @@ TEST_F(CliTest, GradeHoldsEachFileAgainstTheReference)
     EXPECT_EQ(noReference.code, 2);
     EXPECT_EQ(noReference.out, "");
     EXPECT_EQ(run({"grade", ref}).code, 64);
+}
+
+namespace {
+
+// Lets a reader waiting on a named pipe go on: should the tool open the pipe
+// and wait for a writer, this opens it for writing after a while (and again
+// until the run ends), so that a test fails instead of waiting for ever.
+class PipeWatchdog {
+public:
+    explicit PipeWatchdog(std::string pipe) : pipe_(std::move(pipe))
+    {
+        thread_ = std::thread([this] {
+            for (int k = 0; !done_; ++k) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                if (k < 100 || done_)
+                    continue;
+                const int fd = ::open(pipe_.c_str(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) {
+                    released_ = true;
+                    ::close(fd);
+                }
+            }
+        });
+    }
+    ~PipeWatchdog() { stop(); }
+    // True when the tool waited on the pipe.
+    bool stop()
+    {
+        done_ = true;
+        if (thread_.joinable())
+            thread_.join();
+        return released_;
+    }
+
+private:
+    std::string pipe_;
+    std::atomic<bool> done_{false};
+    std::atomic<bool> released_{false};
+    std::thread thread_;
+};
+
+}  // namespace
+
+// Every command refuses a named pipe at once, with what it is.
+TEST_F(CliTest, ANamedPipeIsRefusedWithoutWaiting)
+{
+    Circuit c{1};
+    halfAdder(c);
+    const std::string good = save(c, "bon.gvl");
+    const std::string pipe = path("tube.gvl");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string reason =
+        pipe + " : Le fichier n'a pas pu être lu : ce n'est pas un fichier ordinaire mais un tube nommé (FIFO).";
+
+    const struct {
+        std::vector<std::string> args;
+        int code;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {{"table", pipe}, 1, "", "gravelune-cli : " + reason + "\n"},
+        {{"equations", pipe}, 1, "", "gravelune-cli : " + reason + "\n"},
+        {{"check", pipe}, 1, "", "gravelune-cli : " + reason + "\n"},
+        {{"grade", pipe, good}, 1, "", "gravelune-cli : " + reason + "\n"},
+        {{"grade", good, pipe}, 3,
+         pipe + "\tnon conforme\t-\tLe fichier n'a pas pu être lu : ce n'est pas un fichier ordinaire mais un tube "
+                "nommé (FIFO).\nBilan : 0 conforme(s) sur 1\n",
+         ""},
+#ifdef GRAVELUNE_SHEET_BUILT
+        {{"sheet", pipe, path("fiche.pdf")}, 1, "", "gravelune-cli : " + reason + "\n"},
+#endif
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.args[0] + " " + k.args[1]);
+        PipeWatchdog watchdog(pipe);
+        const ToolRun r = run(k.args);
+        EXPECT_FALSE(watchdog.stop()) << "the tool waited on the pipe";
+        EXPECT_EQ(r.code, k.code);
+        EXPECT_EQ(r.out, k.out);
+        EXPECT_EQ(r.err, k.err);
+    }
+    EXPECT_FALSE(std::filesystem::exists(path("fiche.pdf")));
+}
+
+// What the system says is said: a loop of links, a folder that cannot be
+// searched. Only a name that leads nowhere is a missing circuit.
+TEST_F(CliTest, WhyAFileCannotBeOpenedIsTheSystemsReason)
+{
+    Circuit c{1};
+    halfAdder(c);
+    const std::string good = save(c, "bon.gvl");
+    std::filesystem::create_symlink(path("b.gvl"), path("a.gvl"));
+    std::filesystem::create_symlink(path("a.gvl"), path("b.gvl"));
+    std::filesystem::create_symlink(path("nulle-part.gvl"), path("pendant.gvl"));
+    for (const auto &[file, reason] : {
+             std::pair<std::string, std::string>{path("a.gvl"),
+                                                 "Le fichier n'a pas pu être ouvert : trop de liens symboliques à suivre."},
+             {path("pendant.gvl"), "Ce circuit n'existe pas."},
+             {path("bon.gvl/x.gvl"), "Le fichier n'a pas pu être ouvert : un élément du chemin n'est pas un dossier."},
+         }) {
+        for (const char *command : {"table", "check"}) {
+            SCOPED_TRACE(file + " " + command);
+            const ToolRun r = run({command, file});
+            EXPECT_EQ(r.code, 1);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err, "gravelune-cli : " + file + " : " + reason + "\n");
+        }
+    }
+    const ToolRun graded = run({"grade", good, path("a.gvl")});
+    EXPECT_EQ(graded.code, 3);
+    EXPECT_EQ(graded.out, path("a.gvl") +
+                              "\tnon conforme\t-\tLe fichier n'a pas pu être ouvert : trop de liens symboliques à "
+                              "suivre.\nBilan : 0 conforme(s) sur 1\n");
+}
+
+// A circuit in a folder the user may not search. The administrator may
+// search any folder: run as root, the tool runs as the user "nobody".
+TEST_F(CliTest, AFolderThatCannotBeSearchedIsSaidToRefuseAccess)
+{
+    Circuit c{1};
+    halfAdder(c);
+    std::filesystem::create_directory(path("ferme"));
+    const std::string file = save(c, "ferme/circuit.gvl");
+    const std::string before = fileText(file);
+    ASSERT_EQ(::chmod(path("ferme").c_str(), 0600), 0);
+    RunSettings how;
+    how.asNobody = geteuid() == 0;
+    for (const char *command : {"table", "equations", "check"}) {
+        SCOPED_TRACE(command);
+        const ToolRun r = run({command, file}, how);
+        if (r.code == 126)
+            GTEST_SKIP() << "this system does not let the tests run a program as another user";
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "gravelune-cli : " + file + " : Le fichier n'a pas pu être ouvert : l'accès est refusé.\n");
+    }
+    ASSERT_EQ(::chmod(path("ferme").c_str(), 0700), 0);
+    EXPECT_EQ(fileText(file), before);
+}
+
+// A full standard output is a failure, said in French, whatever the command.
+TEST_F(CliTest, AFullStandardOutputIsAFailure)
+{
+    Circuit c{1};
+    halfAdder(c);
+    const std::string file = save(c, "demi.gvl");
+    const std::string before = fileText(file);
+    Circuit empty{1};
+    empty.setInputs(2);
+    const std::string unfinished = save(empty, "vide.gvl");
+    const std::string full = "/dev/full";
+    if (!std::filesystem::exists(full))
+        GTEST_SKIP() << "no /dev/full on this system";
+    RunSettings how;
+    how.out = full;
+    for (const std::vector<std::string> &args : {
+             std::vector<std::string>{"table", file},
+             {"table", "--csv", file},
+             {"equations", file},
+             {"equations", "--minimal", file},
+             {"check", unfinished},
+             {"grade", file, file},
+             {"--help"},
+         }) {
+        SCOPED_TRACE(args[0] + " " + args.back());
+        const ToolRun r = run(args, how);
+        EXPECT_EQ(r.code, 74);
+        EXPECT_EQ(r.err, "gravelune-cli : la sortie standard n'a pas pu être écrite : le disque est plein.\n");
+    }
+    // A command that writes nothing to it is done.
+    const ToolRun quiet = run({"check", file}, how);
+    EXPECT_EQ(quiet.code, 0);
+    EXPECT_EQ(quiet.err, "");
+    EXPECT_EQ(fileText(file), before);
+}
+
+// "table C.gvl >> C.gvl" would add the table to the circuit's file.
+TEST_F(CliTest, AStandardOutputThatIsTheCircuitIsRefused)
+{
+    Circuit c{1};
+    halfAdder(c);
+    const std::string file = save(c, "demi.gvl");
+    const std::string before = fileText(file);
+    std::filesystem::create_symlink(file, path("lien.gvl"));
+    RunSettings how;
+    how.out = file;
+    how.append = true;
+    for (const std::vector<std::string> &args : {
+             std::vector<std::string>{"table", file},
+             {"equations", path("lien.gvl")},
+             {"grade", path("lien.gvl"), file},
+         }) {
+        SCOPED_TRACE(args[0] + " " + args[1]);
+        const ToolRun r = run(args, how);
+        EXPECT_EQ(r.code, 64);
+        EXPECT_EQ(r.err, "gravelune-cli : la sortie standard est le fichier « " + args[1] +
+                             " » que la commande lit : ses résultats le remplaceraient.\n" + kTryHelp);
+        EXPECT_EQ(fileText(file), before);
+    }
+}
+
+// "--" ends the options, a name may start with a dash, and options stand
+// anywhere, before the command too.
+TEST_F(CliTest, OptionsAnywhereAndDoubleDashBeforeNames)
+{
+    Circuit adder{1};
+    halfAdder(adder);
+    const std::string dashed = save(adder, "-c.gvl");
+    Circuit display{1};
+    displayBoard(display, true);
+    const std::string displayFile = save(display, "afficheur.gvl");
+
+    // A name that starts with a dash is an unknown option, with a hint.
+    const ToolRun plain = run({"table", "-c.gvl"});
+    EXPECT_EQ(plain.code, 64);
+    EXPECT_EQ(plain.err, "gravelune-cli : option inconnue « -c.gvl ».\nPour un fichier dont le nom commence par "
+                         "« - », écrivez « -- » avant lui (« -- -c.gvl ») ou « ./-c.gvl ».\n" +
+                             std::string(kTryHelp));
+
+    const struct {
+        std::vector<std::string> args;
+        std::string out;
+    } cases[] = {
+        {{"table", "--", dashed}, halfAdderTable()},
+        {{"--", "table", dashed}, halfAdderTable()},
+        {{"table", dir.string() + "/./-c.gvl"}, halfAdderTable()},
+        {{"--display", "1", "table", displayFile}, displayTable()},
+        {{"--display=1", "table", displayFile}, displayTable()},
+        {{"table", "--display", "1", displayFile}, displayTable()},
+        {{"--display", "1", "equations", "--", displayFile}, kDisplayEquations},
+        {{"--minimal", "equations", dashed, "--"}, "S0 = E0.-[E1]+-[E0].E1\nS1 = E0.E1\n"},
+        {{"--csv", "table", "--", dashed}, "E1,E0,S1,S0\n0,0,0,0\n1,0,0,1\n0,1,0,1\n1,1,1,0\n"},
+    };
+    for (const auto &k : cases) {
+        std::string line;
+        for (const std::string &a : k.args)
+            line += a + " ";
+        SCOPED_TRACE(line);
+        const ToolRun r = run(k.args);
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.out, k.out);
+        EXPECT_EQ(r.err, "");
+    }
+    // After "--", "--help" and "--display" are names too.
+    const ToolRun named = run({"table", "--", "--help"});
+    EXPECT_EQ(named.code, 1);
+    EXPECT_EQ(named.err, "gravelune-cli : --help : Ce circuit n'existe pas.\n");
+    const ToolRun extra = run({"table", dashed, "--", "--display"});
+    EXPECT_EQ(extra.code, 64);
+    EXPECT_EQ(extra.err, "gravelune-cli : argument en trop « --display ».\n" + std::string(kTryHelp));
+}
+
+// Two outputs of one name (as stored, or a stored name equal to the default
+// name of another output): the circuit is graded conforming to itself, its
+// outputs paired by number, and the line says so.
+TEST_F(CliTest, GradeOfACircuitWhoseOutputsShareANameAgainstItself)
+{
+    Circuit alike{1};
+    halfAdder(alike);
+    alike.outputNames[1] = "S";
+    alike.outputNames[2] = "S";
+    Circuit defaultName{1};
+    halfAdder(defaultName);
+    defaultName.outputNames[2] = "S0";  // the default name of output 1
+    // Outputs of unique names the other way round against the first: by name.
+    Circuit unique{1};
+    twoGates(unique, 1, 5);
+    unique.outputNames[1] = "C";
+    unique.outputNames[2] = "S";
+    Circuit reference{1};
+    halfAdder(reference);
+    reference.outputNames[1] = "S";
+    reference.outputNames[2] = "C";
+
+    for (const Circuit *c : {&alike, &defaultName}) {
+        const std::string file = save(*c, "meme_nom.gvl");
+        const std::string before = fileText(file);
+        const ToolRun r = run({"grade", file, file});
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, file + "\tconforme\t-\tsorties 1 et 2 appariées par numéro\nBilan : 1 conforme(s) sur 1\n");
+        EXPECT_EQ(fileText(file), before);
+    }
+    const ToolRun byName = run({"grade", save(reference, "ref.gvl"), save(unique, "eleve.gvl")});
+    EXPECT_EQ(byName.code, 0);
+    EXPECT_EQ(byName.out, path("eleve.gvl") + "\tconforme\t-\t-\nBilan : 1 conforme(s) sur 1\n");
 }
 
 #ifdef GRAVELUNE_SHEET_BUILT  // the lab sheet program is built with the desktop program
@@ -833,6 +1173,45 @@ TEST_F(CliTest, LabSheetRefusals)
     const ToolRun nowhere = run({"sheet", file, path("absent/h.pdf")});
     EXPECT_EQ(nowhere.code, 1);
     EXPECT_EQ(nowhere.err.rfind("gravelune-cli : " + path("absent/h.pdf") + " : ", 0), 0u) << nowhere.err;
+}
+
+// The PDF never replaces the circuit, whatever name leads to it; a PDF that
+// cannot be written leaves the file of that name as it was.
+TEST_F(CliTest, LabSheetNeverWritesOverItsCircuit)
+{
+    Circuit c{1};
+    halfAdder(c);
+    const std::string file = save(c, "demi.gvl");
+    const std::string before = fileText(file);
+    std::filesystem::create_symlink(file, path("lien.pdf"));
+    std::filesystem::create_hard_link(file, path("dur.pdf"));
+    for (const std::string &pdf : {file, path("lien.pdf"), path("dur.pdf"), dir.string() + "/./demi.gvl"}) {
+        for (const std::vector<std::string> &args :
+             {std::vector<std::string>{"sheet", file, pdf}, {"--minimal", "sheet", "--", file, pdf}}) {
+            SCOPED_TRACE(args[0] + " " + pdf);
+            const ToolRun r = run(args);
+            EXPECT_EQ(r.code, 64);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err, "gravelune-cli : le fichier PDF « " + pdf +
+                                 " » est le circuit lui-même : la fiche le remplacerait.\n" + kTryHelp);
+            EXPECT_EQ(fileText(file), before);
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(path("lien.pdf")));
+
+    // A read-only PDF is not replaced: it stays as it was.
+    const std::string old = path("ancienne.pdf");
+    std::ofstream(old) << "l'ancienne fiche";
+    std::filesystem::permissions(old, std::filesystem::perms::owner_read);
+    const ToolRun readOnly = run({"sheet", file, old});
+    EXPECT_EQ(readOnly.code, 1);
+    EXPECT_EQ(readOnly.err, "gravelune-cli : " + old + " : Le fichier est en lecture seule.\n");
+    EXPECT_EQ(fileText(old), "l'ancienne fiche");
+
+    // Names that start with a dash, after "--".
+    const std::string dashed = save(c, "-demi.gvl");
+    ASSERT_EQ(run({"--minimal", "sheet", "--", dashed, path("-fiche.pdf")}).code, 0);
+    EXPECT_EQ(fileText(path("-fiche.pdf")).substr(0, 5), "%PDF-");
 }
 
 #endif  // GRAVELUNE_SHEET_BUILT

@@ -75,6 +75,10 @@ TEST_F(FilesRoundTrip, SeedsOpenAndKeepThePromises)
         // The seeds the writer saved open; the damaged ones are refused.
         const bool damaged = file.filename().string().rfind("damaged", 0) == 0;
         EXPECT_EQ(r.opened, !damaged) << file << " " << r.refusal;
+        // The finished circuits pass their checks, so that the fuzzer starts
+        // from tables, equations and minimal sums of every kind of part.
+        if (file.filename().string().rfind("table-", 0) == 0)
+            EXPECT_TRUE(r.tabled) << file;
     }
 }
 

@@ -10,6 +10,8 @@
 #include "engine/engine.h"
 #include "files/circuit_file.h"
 #include "files/circuit_rebuild.h"
+#include "truthtable/minimal_sum.h"
+#include "truthtable/table_csv.h"
 #include "truthtable/table_equations.h"
 #include "truthtable/truth_table.h"
 
@@ -79,6 +81,93 @@ std::string boardDifference(const Circuit &a, const Circuit &b)
     return {};
 }
 
+// Above this many prime implicants a column's exact cover may take seconds
+// (a nine-input column can have hundreds): its minimal sum is not searched,
+// so that every input of the fuzzer ends in a fraction of a second.
+constexpr std::size_t kMostPrimesSearched = 32;
+
+// The first difference between the fast table and the one of a plain run per row.
+std::string rowByRowDifference(const TruthTable &fast, const TruthTable &slow)
+{
+    if (fast.tableInputCount != slow.tableInputCount || fast.tableOutputColumns != slow.tableOutputColumns ||
+        fast.inputHeaders != slow.inputHeaders || fast.valueHeaders != slow.valueHeaders)
+        return "the fast table and the row-by-row one have other columns";
+    if (fast.inputValues != slow.inputValues)
+        return "the fast table and the row-by-row one have other input digits";
+    for (std::size_t j = 0; j < fast.outputValues.size(); ++j)
+        if (fast.outputValues[j] != slow.outputValues[j])
+            return "the fast table and the row-by-row one differ in value column " + std::to_string(j + 1);
+    return {};
+}
+
+// The fields of one CSV line, quotes undone.
+std::vector<std::string> csvFields(const std::string &line)
+{
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (std::size_t k = 0; k < line.size(); ++k) {
+        const char ch = line[k];
+        if (quoted && ch == '"' && k + 1 < line.size() && line[k + 1] == '"') {
+            fields.back() += '"';
+            ++k;
+        } else if (ch == '"') {
+            quoted = !quoted;
+        } else if (ch == ',' && !quoted) {
+            fields.emplace_back();
+        } else {
+            fields.back() += ch;
+        }
+    }
+    return fields;
+}
+
+// The CSV carries the table: its headers, then each row's digits, one line each.
+std::string csvProblem(const TruthTable &table)
+{
+    const std::string csv = tableCsv(table);
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (std::size_t at; (at = csv.find('\n', from)) != std::string::npos; from = at + 1)
+        lines.push_back(csv.substr(from, at - from));
+    if (from != csv.size())
+        return "CSV: the last line does not end";
+    if (static_cast<int>(lines.size()) != table.tableRowCount() + 1)
+        return "CSV: not one line per row after the headers";
+    std::vector<std::string> headers = table.inputHeaders;
+    headers.insert(headers.end(), table.valueHeaders.begin(), table.valueHeaders.end());
+    if (csvFields(lines[0]) != headers)
+        return "CSV: the header line does not give the table's headers";
+    for (int row = 0; row < table.tableRowCount(); ++row) {
+        std::string digits;
+        for (int column = 0; column < table.tableColumnCount(); ++column)
+            digits += std::string(column ? "," : "") + static_cast<char>('0' + table.cell(column, row));
+        if (lines[static_cast<std::size_t>(row) + 1] != digits)
+            return "CSV: row " + std::to_string(row) + " differs from the table";
+    }
+    return {};
+}
+
+// Each minimal sum the search can give in time is the function of its column.
+std::string minimalSumProblem(const TruthTable &table)
+{
+    const int n = table.tableInputCount;
+    for (std::size_t j = 0; j < table.outputValues.size(); ++j) {
+        const std::vector<std::uint8_t> &column = table.outputValues[j];
+        if (primeImplicants(n, column).size() > kMostPrimesSearched)
+            continue;
+        const std::vector<Product> sum = minimalSum(n, column);
+        for (int row = 0; row < table.tableRowCount(); ++row) {
+            bool one = false;
+            for (const Product &p : sum)
+                one = one || p.covers(row);
+            if (one != (column[static_cast<std::size_t>(row)] != 0))
+                return "minimal sum of value column " + std::to_string(j + 1) + " differs from it in row " +
+                       std::to_string(row);
+        }
+    }
+    return {};
+}
+
 bool printable(const std::string &text)
 {
     for (const char ch : text)
@@ -88,8 +177,10 @@ bool printable(const std::string &text)
 }
 
 // The checks, then the truth table and the equations of every table the
-// command-line tool can print (the opening one and each display's).
-std::string tablesProblem(Circuit &circuit)
+// command-line tool can print (the opening one and each display's): the
+// fast table equals the one of a plain run per row, the CSV carries it, and
+// each minimal sum (within kMostPrimesSearched) equals its column.
+std::string tablesProblem(Circuit &circuit, bool &tabled)
 {
     const auto engine = std::make_unique<Engine>();
     if (runChecks(circuit, *engine).failed())
@@ -99,6 +190,14 @@ std::string tablesProblem(Circuit &circuit)
         choices.push_back({true, d});
     for (const TableChoice &choice : choices) {
         const TruthTable table = computeTruthTable(circuit, *engine, choice);
+        tabled = true;
+        if (const std::string d = rowByRowDifference(table, computeTruthTableRowByRow(circuit, *engine, choice));
+            !d.empty())
+            return d;
+        if (const std::string p = csvProblem(table); !p.empty())
+            return p;
+        if (const std::string p = minimalSumProblem(table); !p.empty())
+            return p;
         if (static_cast<int>(table.inputHeaders.size() + table.valueHeaders.size()) != table.tableColumnCount())
             return "truth table: headers and columns differ";
         for (const auto *headers : {&table.inputHeaders, &table.valueHeaders})
@@ -161,7 +260,7 @@ RoundTripResult checkFileRoundTrip(std::span<const std::uint8_t> bytes)
         return result;
     }
 
-    if (const std::string problem = tablesProblem(*opened); !problem.empty())
+    if (const std::string problem = tablesProblem(*opened, result.tabled); !problem.empty())
         result.broken = problem;
     else if (encodeCircuitFile(*opened).bytes != saved.bytes)
         result.broken = "the checks and tables changed what a save writes";

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <memory>
 #include <random>
 #include <string>
 #include <utility>
@@ -13,6 +15,7 @@
 
 #include "board/circuit.h"
 #include "editing/tool_codes.h"
+#include "engine/output_discovery.h"
 #include "files/circuit_file.h"
 #include "files/file_records.h"
 #include "hand_built_boards.h"
@@ -72,6 +75,193 @@ std::unique_ptr<Circuit> gateBoard(int type)
     return c;
 }
 
+// ---- finished circuits of every kind, which reach a truth table
+
+// A chain of wires from each hole to the next.
+void chain(HandBuilder &b, std::initializer_list<Hole> holes)
+{
+    const Hole *prev = nullptr;
+    for (const Hole &h : holes) {
+        if (prev)
+            must(b.wire(*prev, h), "a wire");
+        prev = &h;
+    }
+}
+
+// An LED whose anode is at (c, r), its cathode wired to a ground two holes
+// further right.
+void ledToGround(HandBuilder &b, int c, int r)
+{
+    must(b.led(c, r), "an LED");
+    must(b.ground(c + 4, r), "a ground");
+    chain(b, {{c + 2, r}, {c + 4, r}});
+}
+
+constexpr int kAnd = 1;
+constexpr int kOr = 3;
+constexpr int kXor = 5;
+
+// Three inputs, five gates: the sum and the carry of a full adder.
+std::unique_ptr<Circuit> fullAdderOfGates()
+{
+    auto c = std::make_unique<Circuit>(1);
+    c->setInputs(3);
+    HandBuilder b(*c);
+    must(b.gate(10, 1, kXor), "a gate");
+    must(b.gate(20, 2, kXor), "a gate");
+    must(b.gate(10, 12, kAnd), "a gate");
+    must(b.gate(20, 8, kAnd), "a gate");
+    must(b.gate(30, 10, kOr), "a gate");
+    chain(b, {{0, 1}, {6, 1}, {10, 1}});
+    chain(b, {{0, 4}, {4, 4}, {4, 3}, {10, 3}});
+    chain(b, {{0, 7}, {18, 7}, {18, 4}, {20, 4}});
+    chain(b, {{13, 2}, {16, 2}, {20, 2}});
+    chain(b, {{6, 1}, {6, 12}, {10, 12}});
+    chain(b, {{4, 4}, {4, 14}, {10, 14}});
+    chain(b, {{18, 7}, {18, 8}, {20, 8}});
+    chain(b, {{16, 2}, {16, 10}, {20, 10}});
+    chain(b, {{23, 9}, {27, 9}, {27, 10}, {30, 10}});
+    chain(b, {{13, 13}, {28, 13}, {28, 12}, {30, 12}});
+    chain(b, {{23, 3}, {26, 3}});
+    ledToGround(b, 26, 3);
+    chain(b, {{33, 11}, {36, 11}});
+    ledToGround(b, 36, 11);
+    return c;
+}
+
+// A BCD decoder enabled by a Vcc, its code from E0..E3, each segment output
+// wired to display 1, the display grounded; with `led`, segment a also
+// lights an LED, so that the table opens on the outputs.
+std::unique_ptr<Circuit> decoderToDisplay(bool led)
+{
+    auto c = std::make_unique<Circuit>(1);
+    c->setInputs(4);
+    HandBuilder b(*c);
+    must(b.package(Kind::Decoder, 10, 2), "the decoder");
+    must(b.vcc(7, 2), "the Vcc");
+    chain(b, {{7, 2}, {10, 2}});
+    chain(b, {{0, 1}, {5, 1}, {5, 3}, {10, 3}});
+    chain(b, {{0, 4}, {10, 4}});
+    chain(b, {{0, 7}, {8, 7}, {8, 5}, {10, 5}});
+    chain(b, {{0, 10}, {9, 10}, {9, 6}, {10, 6}});
+    must(b.display(30, 12), "the display");
+    chain(b, {{16, 1}, {32, 1}, {32, 11}});
+    chain(b, {{16, 2}, {38, 2}, {38, 12}, {34, 12}});
+    chain(b, {{16, 3}, {37, 3}, {37, 14}, {34, 14}});
+    chain(b, {{16, 4}, {36, 4}, {36, 16}, {34, 16}});
+    chain(b, {{16, 5}, {26, 5}, {26, 16}, {30, 16}});
+    chain(b, {{16, 6}, {28, 6}, {28, 12}, {30, 12}});
+    chain(b, {{16, 7}, {27, 7}, {27, 14}, {30, 14}});
+    chain(b, {{32, 17}, {32, 19}});
+    must(b.ground(32, 19), "the display's ground");
+    if (led) {
+        chain(b, {{32, 1}, {42, 1}});
+        ledToGround(b, 42, 1);
+    }
+    return c;
+}
+
+// A three-input and a four-input gate chip of one kind, fed by E0..E3.
+std::unique_ptr<Circuit> gateChips(Kind three, Kind four)
+{
+    auto c = std::make_unique<Circuit>(1);
+    c->setInputs(4);
+    HandBuilder b(*c);
+    must(b.package(three, 10, 1), "the three-input chip");
+    must(b.package(four, 10, 12), "the four-input chip");
+    chain(b, {{0, 1}, {2, 1}, {10, 1}});
+    chain(b, {{2, 1}, {2, 12}, {10, 12}});
+    chain(b, {{0, 4}, {3, 4}, {3, 2}, {10, 2}});
+    chain(b, {{3, 4}, {3, 13}, {10, 13}});
+    chain(b, {{0, 7}, {4, 7}, {4, 3}, {10, 3}});
+    chain(b, {{4, 7}, {4, 14}, {10, 14}});
+    chain(b, {{0, 10}, {5, 10}, {5, 15}, {10, 15}});
+    chain(b, {{17, 2}, {20, 2}});
+    ledToGround(b, 20, 2);
+    chain(b, {{16, 14}, {20, 14}});
+    ledToGround(b, 20, 14);
+    return c;
+}
+
+// Nine inputs to the nine input pins of a package anchored at (10, 9).
+void nineInputsToPins(HandBuilder &b)
+{
+    const int column[10] = {0, 2, 4, 5, 3, 0, 6, 8, 7, 9};
+    for (int n = 1; n <= 9; ++n) {
+        const Hole in = inputHole(n);
+        const int pinRow = 8 + n;
+        if (pinRow == in.row)
+            chain(b, {in, {10, pinRow}});
+        else
+            chain(b, {in, {column[n], in.row}, {column[n], pinRow}, {10, pinRow}});
+    }
+}
+
+// Nine inputs: a 4-bit adder (A = E0..E3, B = E4..E7, carry in E8) and its
+// five result bits on LEDs.
+std::unique_ptr<Circuit> fourBitAdder()
+{
+    auto c = std::make_unique<Circuit>(1);
+    c->setInputs(9);
+    HandBuilder b(*c);
+    must(b.package(Kind::Adder4, 10, 9), "the 4-bit adder");
+    nineInputsToPins(b);
+    const int outRows[] = {10, 11, 12, 13, 16};
+    const int ledRows[] = {2, 5, 8, 19, 22};
+    const int turn[] = {23, 22, 21, 20, 19};
+    for (int bit = 0; bit < 5; ++bit) {
+        chain(b, {{17, outRows[bit]}, {turn[bit], outRows[bit]}, {turn[bit], ledRows[bit]}, {26, ledRows[bit]}});
+        ledToGround(b, 26, ledRows[bit]);
+    }
+    return c;
+}
+
+// Nine inputs on a three-input AND chip, its three outputs on LEDs.
+std::unique_ptr<Circuit> nineInputChip()
+{
+    auto c = std::make_unique<Circuit>(1);
+    c->setInputs(9);
+    HandBuilder b(*c);
+    must(b.package(Kind::ChipEt3, 10, 9), "the chip");
+    nineInputsToPins(b);
+    for (int row : {10, 13, 16}) {
+        chain(b, {{17, row}, {20, row}});
+        ledToGround(b, 20, row);
+    }
+    return c;
+}
+
+// A 1-bit adder whose carry comes back to its own third input: a loop.
+std::unique_ptr<Circuit> adderLoop()
+{
+    auto c = std::make_unique<Circuit>(1);
+    c->setInputs(1);
+    HandBuilder b(*c);
+    must(b.package(Kind::Adder1, 10, 1), "the 1-bit adder");
+    chain(b, {{0, 1}, {10, 1}});
+    chain(b, {{13, 3}, {15, 3}, {15, 6}, {8, 6}, {8, 3}, {10, 3}});
+    chain(b, {{13, 1}, {15, 1}});
+    ledToGround(b, 15, 1);
+    return c;
+}
+
+// Three inputs into a 1-bit adder, its sum and carry on LEDs.
+std::unique_ptr<Circuit> oneBitAdder()
+{
+    auto c = std::make_unique<Circuit>(1);
+    c->setInputs(3);
+    HandBuilder b(*c);
+    must(b.package(Kind::Adder1, 10, 1), "the 1-bit adder");
+    chain(b, {{0, 1}, {10, 1}});
+    chain(b, {{0, 4}, {6, 4}, {6, 2}, {10, 2}});
+    chain(b, {{0, 7}, {8, 7}, {8, 3}, {10, 3}});
+    chain(b, {{13, 1}, {16, 1}});
+    ledToGround(b, 16, 1);
+    chain(b, {{13, 3}, {14, 3}, {14, 6}, {16, 6}});
+    ledToGround(b, 16, 6);
+    return c;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -117,6 +307,17 @@ int main(int argc, char **argv)
             }
         }
     }
+
+    // Finished circuits of every kind: each reaches its truth table.
+    put("table-full-adder-gates.gvl", encoded(*fullAdderOfGates()));
+    put("table-decoder-display.gvl", encoded(*decoderToDisplay(false)));
+    put("table-decoder-display-led.gvl", encoded(*decoderToDisplay(true)));
+    put("table-chips-and.gvl", encoded(*gateChips(Kind::ChipEt3, Kind::ChipEt4)));
+    put("table-chips-or.gvl", encoded(*gateChips(Kind::ChipOu3, Kind::ChipOu4)));
+    put("table-adder4-nine-inputs.gvl", encoded(*fourBitAdder()));
+    put("table-chip-nine-inputs.gvl", encoded(*nineInputChip()));
+    put("table-adder1.gvl", encoded(*oneBitAdder()));
+    put("table-adder1-loop.gvl", encoded(*adderLoop()));
 
     // Damaged files: cut inside a record, a group left without its end.
     const std::vector<std::uint8_t> gate = encoded(*gateBoard(1));

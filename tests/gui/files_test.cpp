@@ -10,6 +10,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -272,6 +279,67 @@ private slots:
         QCOMPARE(p.captions(), before);
         QCOMPARE(p.window.childWindowCount(), 1);
         QCOMPARE(p.window.workspace().lastCircuitIndex(), lastIndex);
+    }
+
+    // A named pipe given to "Ouvrir" (or named on the command line) is refused
+    // at once with what it is: opening it to read would wait for a writer.
+    // Should the program wait all the same, a watchdog writes to the pipe
+    // after a while to let it go on, and the test fails.
+    void openRefusesANamedPipeWithoutWaiting_data()
+    {
+        QTest::addColumn<bool>("fromCommandLine");
+        QTest::newRow("Ouvrir") << false;
+        QTest::newRow("command line") << true;
+    }
+    void openRefusesANamedPipeWithoutWaiting()
+    {
+        QFETCH(bool, fromCommandLine);
+        Program p;
+        const QString pipe = p.path("tube.gvl");
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        std::atomic<bool> answered{false};
+        std::atomic<bool> released{false};
+        std::thread watchdog([&] {
+            for (int k = 0; k < 100 && !answered; ++k)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (answered)
+                return;
+            const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                released = true;
+                ::close(fd);
+            }
+        });
+
+        if (fromCommandLine)
+            emit p.window.fileOpenRequested(pipe);
+        else
+            p.open(pipe);
+        answered = true;
+        watchdog.join();
+
+        QVERIFY2(!released, "the program waited on the named pipe");
+        QCOMPARE(p.dialogs.messages.size(), 1u);
+        const ShownMessage &m = p.dialogs.messages[0];
+        QCOMPARE(m.text, pipe + QStringLiteral("\n\nLe fichier n'a pas pu être lu : ce n'est pas un fichier ordinaire "
+                                               "mais un tube nommé (FIFO)."));
+        QCOMPARE(m.title, QStringLiteral("GRAVELUNE - Erreur"));
+        QCOMPARE(m.icon, MessageIcon::Error);
+        QCOMPARE(p.window.childWindowCount(), 0);
+    }
+
+    // A loop of symbolic links is named as such, not as a missing circuit.
+    void openSaysALoopOfLinksIsOne()
+    {
+        Program p;
+        const QString first = p.path("a.gvl"), second = p.path("b.gvl");
+        QVERIFY(QFile::link(first, second));
+        QVERIFY(QFile::link(second, first));
+        p.open(first);
+        QCOMPARE(p.dialogs.messages.size(), 1u);
+        QCOMPARE(p.dialogs.messages[0].text,
+                 first + QStringLiteral("\n\nLe fichier n'a pas pu être ouvert : trop de liens symboliques à suivre."));
+        QCOMPARE(p.window.childWindowCount(), 0);
     }
 
     void theSameFileUnderAnotherCaseIsNotOpen()

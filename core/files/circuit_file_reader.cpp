@@ -237,7 +237,7 @@ namespace {
 std::string notRegularReason(mode_t mode)
 {
     if (S_ISDIR(mode))
-        return "c'est un dossier";
+        return systemErrorReason(EISDIR);
     if (S_ISFIFO(mode))
         return "ce n'est pas un fichier ordinaire mais un tube nommé (FIFO)";
     if (S_ISSOCK(mode))

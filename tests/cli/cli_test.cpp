@@ -970,7 +970,7 @@ TEST_F(CliTest, OptionsAnywhereAndDoubleDashBeforeNames)
         {{"table", "--display", "1", displayFile}, displayTable()},
         {{"--display", "1", "equations", "--", displayFile}, kDisplayEquations},
         {{"--minimal", "equations", dashed, "--"}, "S0 = E0.-[E1]+-[E0].E1\nS1 = E0.E1\n"},
-        {{"--csv", "table", "--", dashed}, "E1,E0,S1,S0\n0,0,0,0\n1,0,0,1\n0,1,0,1\n1,1,1,0\n"},
+        {{"--csv", "table", "--", dashed}, "E1,E0,S1,S0\n0,0,0,0\n0,1,0,1\n1,0,0,1\n1,1,1,0\n"},
     };
     for (const auto &k : cases) {
         std::string line;

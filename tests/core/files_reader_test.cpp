@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
+#include <filesystem>
 #include <random>
 
 #include "files/circuit_file.h"
@@ -337,8 +340,37 @@ class FilesReaderDisk : public FilesFolder {};
 
 TEST_F(FilesReaderDisk, MissingFileOrFolderIsReported)
 {
-    EXPECT_EQ(readCircuitFile(path("nothing.gvl")).error, "Le fichier n'a pas pu être ouvert : le dossier n'existe pas.");
+    EXPECT_EQ(readCircuitFile(path("nothing.gvl")).error, "Ce circuit n'existe pas.");
     EXPECT_EQ(readCircuitFile(dir.string()).error, "Le fichier n'a pas pu être lu : un dossier porte ce nom.");
+}
+
+// What is not a regular file is refused without being opened (a named pipe
+// would wait for a writer), and the system's reason is given for the rest.
+TEST_F(FilesReaderDisk, OnlyRegularFilesAreOpened)
+{
+    ASSERT_EQ(::mkfifo(path("tube.gvl").c_str(), 0600), 0);
+    std::filesystem::create_symlink(path("b.gvl"), path("a.gvl"));
+    std::filesystem::create_symlink(path("a.gvl"), path("b.gvl"));
+    std::filesystem::create_symlink(path("tube.gvl"), path("vers-tube.gvl"));
+    putBytes(path("plein.gvl"), Bytes{1, 2, 3});
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {path("tube.gvl"), "Le fichier n'a pas pu être lu : ce n'est pas un fichier ordinaire mais un tube nommé (FIFO)."},
+        {path("vers-tube.gvl"),
+         "Le fichier n'a pas pu être lu : ce n'est pas un fichier ordinaire mais un tube nommé (FIFO)."},
+        {"/dev/null", "Le fichier n'a pas pu être lu : ce n'est pas un fichier ordinaire mais un périphérique."},
+        {path("a.gvl"), "Le fichier n'a pas pu être ouvert : trop de liens symboliques à suivre."},
+        {path("plein.gvl/x.gvl"), "Le fichier n'a pas pu être ouvert : un élément du chemin n'est pas un dossier."},
+        {path("absent/x.gvl"), "Ce circuit n'existe pas."},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.path);
+        EXPECT_EQ(circuitFileProblem(k.path), k.reason);
+        EXPECT_EQ(readCircuitFile(k.path).error, k.reason);
+    }
+    EXPECT_EQ(circuitFileProblem(path("plein.gvl")), "");
 }
 
 TEST_F(FilesReaderDisk, FileWrittenIsReadBack)

@@ -77,8 +77,9 @@ TEST_F(FilesRoundTrip, SeedsOpenAndKeepThePromises)
         EXPECT_EQ(r.opened, !damaged) << file << " " << r.refusal;
         // The finished circuits pass their checks, so that the fuzzer starts
         // from tables, equations and minimal sums of every kind of part.
-        if (file.filename().string().rfind("table-", 0) == 0)
+        if (file.filename().string().rfind("table-", 0) == 0) {
             EXPECT_TRUE(r.tabled) << file;
+        }
     }
 }
 

@@ -29,7 +29,7 @@ inline constexpr int kExitUnreadable = 1;    // the file cannot be read or rebui
 inline constexpr int kExitChecksFailed = 2;  // a check before the table failed
 inline constexpr int kExitDiffers = 3;       // grade: some file differs from the reference
 inline constexpr int kExitUsage = 64;        // bad arguments
-inline constexpr int kExitOutputFailed = 74; // the results could not all be written out
+inline constexpr int kExitOutputFailed = 74;  // the results could not all be written out
 
 // The French help text printed by --help.
 extern const char *const kCliHelp;

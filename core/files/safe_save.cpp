@@ -168,7 +168,8 @@ std::string temporaryNameTemplate(const std::string &name, long nameLimit)
 
 bool sameExistingFile(const std::string &a, const std::string &b)
 {
-    struct stat x {}, y {};
+    struct stat x {};
+    struct stat y {};
     return ::stat(a.c_str(), &x) == 0 && ::stat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev && x.st_ino == y.st_ino;
 }
 

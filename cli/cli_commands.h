@@ -13,6 +13,8 @@
 //   gravelune-cli sheet FILE.gvl OUT.pdf [--minimal] [--display N]
 //     (made by gravelune-sheet, the program beside this one, so that the
 //     other commands load no graphics library)
+//   gravelune-cli kmap FILE.gvl [--output NAME] [--pos] [--svg OUT.svg] [--display N]
+//     (kmap_command.h)
 //   gravelune-cli --help
 
 #include <ostream>
@@ -20,6 +22,8 @@
 #include <vector>
 
 namespace gvl {
+
+struct TruthTable;
 
 // Exit codes.
 inline constexpr int kExitDone = 0;
@@ -34,5 +38,10 @@ extern const char *const kCliHelp;
 // Runs one command line (without the program name). Results go to `out`,
 // messages to `err`; returns the exit code.
 int runCli(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
+
+// Opens a circuit file, runs the checks and computes the table the window
+// opens on, or that of display N (1..4; 0: the window's). Gives kExitDone
+// with the table, or another exit code once the reason is written to `err`.
+int circuitTable(const std::string &path, int display, TruthTable &table, std::ostream &err);
 
 }  // namespace gvl

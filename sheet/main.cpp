@@ -2,7 +2,7 @@
 // without any window. gravelune-cli runs it for its "sheet" command, so that
 // its other commands never load a graphics library.
 //
-//   gravelune-sheet FILE.gvl OUT.pdf [--minimal] [--display N]
+//   gravelune-sheet FILE.gvl OUT.pdf [--minimal] [--kmaps] [--display N]
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -39,6 +39,7 @@ struct Request {
     std::string path;
     std::string pdf;
     bool minimal = false;
+    bool kmaps = false;
     int display = 0;
 };
 
@@ -48,8 +49,8 @@ bool parse(int argc, char **argv, Request &r)
     for (int k = 1; k < argc; ++k) {
         const std::string a = argv[k];
         std::string number;
-        if (a == "--minimal") {
-            r.minimal = true;
+        if (a == "--minimal" || a == "--kmaps") {
+            (a == "--minimal" ? r.minimal : r.kmaps) = true;
             continue;
         }
         if (a == "--display" && k + 1 < argc)
@@ -139,6 +140,7 @@ int main(int argc, char **argv)
     sheet.equations = gvl::equationLines(*circuit, *engine, choice);
     if (request.minimal)
         sheet.equations = gvl::withMinimalLines(sheet.equations, gvl::minimalEquationLines(sheet.table));
+    sheet.karnaughMaps = request.kmaps;
     gvl::sheet::BoardDrawing board;
     if (board.build(read.data))
         sheet.board = &board;

@@ -119,8 +119,8 @@ constexpr double kMonoAdvance = 0.6;
 // A rough advance of the sans-serif labels, used only to leave them room.
 constexpr double kSansAdvance = 0.62;
 
-const char *const kSans = "DejaVu Sans, Liberation Sans, Arial, sans-serif";
-const char *const kMono = "DejaVu Sans Mono, Liberation Mono, Courier New, monospace";
+const char *const kSans = "sans-serif";
+const char *const kMono = "monospace";
 
 // A piece of a term's text: a name, a sign, or a negated name under its bar.
 struct Token {

@@ -17,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -59,6 +60,23 @@ struct Program : StartedProgram {
         QVERIFY(gvl::placeLed(c, col, row) != 0);
         QVERIFY(gvl::placeGround(c, col + 4, row) != 0);
         wires({{col + 2, row}, {col + 4, row}});
+    }
+
+    // Four inputs: S0 = (E0.E1) + (E2 @ E3).
+    void fourInputs()
+    {
+        gvl::Circuit &c = newCircuit(4);
+        QVERIFY(gvl::placeGate(c, 10, 1, 1) != 0);  // E0 AND E1
+        wires({{0, 1}, {10, 1}});
+        wires({{0, 4}, {4, 4}, {4, 3}, {10, 3}});
+        QVERIFY(gvl::placeGate(c, 10, 7, 5) != 0);  // E2 XOR E3
+        wires({{0, 7}, {10, 7}});
+        wires({{0, 10}, {4, 10}, {4, 9}, {10, 9}});
+        QVERIFY(gvl::placeGate(c, 20, 2, 3) != 0);  // OR of both
+        wires({{13, 2}, {20, 2}});
+        wires({{13, 8}, {16, 8}, {16, 4}, {20, 4}});
+        wires({{23, 3}, {26, 3}});
+        output(26, 3);
     }
 
     // Six inputs: S0 = ((E0.E1) + (E2 @ E3)) @ (E4.E5), and S1 = E0.E1.
@@ -252,8 +270,25 @@ private slots:
         k->outputList()->setCurrentIndex(1);
         QCOMPARE(k->map().expression, std::string("E1"));
         QCOMPARE(k->map().groups[0].rows.size(), std::size_t(8));
+    }
+
+    void fourInputsInOneMapWithWrappingGroups()
+    {
+        Program p;
+        p.fourInputs();
+        KarnaughWindow *k = p.openMap(p.openTable());
+        QVERIFY(k);
+        // E2 @ E3 is rows 01 and 10 of the map, E0.E1 column 11.
+        QCOMPARE(k->map().expression, std::string("E0.E1+E2.-[E3]+-[E2].E3"));
+        k->productButton()->setChecked(true);
+        // The zeros: rows 00 and 11 of the map (E2 = E3), without column 11 (E0.E1).
+        QCOMPARE(k->map().expression, std::string("(E0+E2+E3).(E0+-[E2]+-[E3]).(E1+E2+E3).(E1+-[E2]+-[E3])"));
+        for (const gvl::KarnaughGroup &g : k->map().groups)
+            QCOMPARE(g.rows.size(), std::size_t(2));
         k->resize(820, 520);
         QTest::qWait(20);
+        saveShot(k, "karnaugh_4_inputs_pos.png");
+        k->sumButton()->setChecked(true);
         saveShot(k, "karnaugh_4_inputs.png");
     }
 

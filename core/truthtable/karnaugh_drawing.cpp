@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -51,7 +52,7 @@ std::string blockHeading(const KarnaughMap &map, int br, int bc)
 // A group's term as it stands in the whole expression.
 std::string termText(const KarnaughMap &map, const KarnaughGroup &g)
 {
-    const bool several = __builtin_popcount(g.care) > 1;
+    const bool several = std::popcount(static_cast<unsigned>(g.care)) > 1;
     return map.productOfSums && several ? "(" + g.text + ")" : g.text;
 }
 
@@ -135,7 +136,7 @@ std::vector<Token> groupTokens(const KarnaughMap &map, const KarnaughGroup &g, b
         tokens.push_back({map.productOfSums ? "0" : "1"});
         return tokens;
     }
-    const bool parens = inExpression && map.productOfSums && __builtin_popcount(g.care) > 1;
+    const bool parens = inExpression && map.productOfSums && std::popcount(static_cast<unsigned>(g.care)) > 1;
     if (parens)
         tokens.push_back({"("});
     bool first = true;
@@ -309,7 +310,7 @@ std::string karnaughSvg(const KarnaughMap &map, const std::string &outputName)
     const std::string columnNames = axisInputs(map, map.columnAxis, " ");
     const double cornerWidth =
         std::max(64.0, (characterCount(rowNames) + 3) * kSansAdvance * kLabelSize + 8);
-    const double cornerHeight = std::max(kCornerHeight, 0.0);
+    const double cornerHeight = kCornerHeight;
     const bool headed = map.blockRows * map.blockColumns > 1;
     const double blockWidth = cornerWidth + columns * kCell;
     const double blockHeight = (headed ? kBlockHeadingHeight : 0) + cornerHeight + rows * kCell;

@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <random>
 
 #include "bench_boards.h"
@@ -20,9 +20,18 @@ namespace {
 
 using namespace gvl;
 
+// The CPU time of this thread, in milliseconds: on a shared machine a
+// column's wall time is mostly other programs' turns.
+double threadMilliseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 // 200 columns of 6 inputs, each row 1 at random (the hardest kind to
 // cover); every iteration finds all their products of sums, and the counter
-// worst_ms is the slowest single column seen.
+// worst_ms is the most CPU time a single column took.
 void BM_ProductOfSumsWorstOf200Random6(benchmark::State &state)
 {
     std::mt19937 random(23);
@@ -33,11 +42,10 @@ void BM_ProductOfSumsWorstOf200Random6(benchmark::State &state)
     double worst = 0;
     for (auto _ : state) {
         for (const auto &c : columns) {
-            const auto start = std::chrono::steady_clock::now();
+            const double start = threadMilliseconds();
             const ProductOfSums pos = minimalProductOfSums(6, c);
             benchmark::DoNotOptimize(pos.sums.data());
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            worst = std::max(worst, ms);
+            worst = std::max(worst, threadMilliseconds() - start);
         }
     }
     state.counters["worst_ms"] = worst;

@@ -23,7 +23,9 @@ extern char **environ;
 #include "files/circuit_rebuild.h"
 #include "files/safe_save.h"
 #include "output_stream.h"
+#include "kmap_command.h"
 #include "truthtable/minimal_sum.h"
+#include "truthtable/product_of_sums.h"
 #include "truthtable/table_csv.h"
 #include "truthtable/table_equations.h"
 #include "truthtable/table_grading.h"
@@ -37,9 +39,10 @@ const char *const kCliHelp =
     "  gravelune-cli equations FICHIER.gvl [--display N]\n"
     "  gravelune-cli check FICHIER.gvl\n"
     "  gravelune-cli table --csv FICHIER.gvl [--display N]\n"
-    "  gravelune-cli equations --minimal FICHIER.gvl [--display N]\n"
+    "  gravelune-cli equations --minimal [--pos] FICHIER.gvl [--display N]\n"
     "  gravelune-cli grade REFERENCE.gvl FICHIER.gvl...\n"
-    "  gravelune-cli sheet FICHIER.gvl FICHE.pdf [--minimal] [--display N]\n"
+    "  gravelune-cli sheet FICHIER.gvl FICHE.pdf [--minimal] [--kmaps] [--display N]\n"
+    "  gravelune-cli kmap FICHIER.gvl [--output NOM] [--pos] [--svg TABLEAU.svg] [--display N]\n"
     "  gravelune-cli --help\n"
     "\n"
     "Ouvre un circuit enregistré par GRAVELUNE et donne ce que montre sa fenêtre\n"
@@ -70,6 +73,10 @@ const char *const kCliHelp =
     "             dessin de la plaque, table de vérité et équations. Le PDF ne\n"
     "             peut pas être le circuit lui-même ; s'il ne peut pas être\n"
     "             écrit, le fichier qui portait déjà ce nom reste tel quel.\n"
+    "  kmap       le tableau de Karnaugh de chaque sortie (2 à 6 entrées) : la\n"
+    "             grille (codes de Gray sur les bords), l'équation minimale,\n"
+    "             puis une ligne par groupe : son produit (ou sa somme), une\n"
+    "             tabulation et les numéros de ligne de ses cases.\n"
     "\n"
     "Options :\n"
     "  --display N  la table ou les équations de l'afficheur N (1 à 4), segments\n"
@@ -80,6 +87,12 @@ const char *const kCliHelp =
     "               de chaque sortie (produits joints par « + », entrées d'un\n"
     "               produit jointes par « . », entrée inversée écrite -[nom]).\n"
     "               Avec sheet, la fiche les donne en plus.\n"
+    "  --pos        avec equations --minimal et kmap : le plus court produit de\n"
+    "               sommes (les zéros groupés), sommes en parenthèses jointes\n"
+    "               par « . ».\n"
+    "  --output NOM avec kmap : le tableau de cette sortie (ou de ce segment).\n"
+    "  --svg F      avec kmap : le tableau en image SVG dans le fichier F.\n"
+    "  --kmaps      avec sheet : les tableaux de Karnaugh sur la fiche.\n"
     "  --help       affiche cette aide.\n"
     "\n"
     "Codes de retour :\n"
@@ -108,6 +121,8 @@ struct Request {
     int display = 0;  // 0: the table the window opens on
     bool minimal = false;  // equations, sheet: the minimal sums
     bool csv = false;      // table: comma-separated values
+    bool pos = false;      // equations --minimal: the minimal products of sums
+    bool kmaps = false;    // sheet: the Karnaugh maps too
     std::vector<std::string> more;  // grade: the files to grade; sheet: the PDF
 };
 
@@ -203,6 +218,10 @@ ParsedArgs parseArgs(const std::vector<std::string> &args)
                 return parsed;
             continue;
         }
+        if (a == "--pos" || a == "--kmaps") {
+            (a == "--pos" ? request.pos : request.kmaps) = true;
+            continue;
+        }
         if (a == "--minimal" || a == "--csv") {
             (a == "--csv" ? request.csv : request.minimal) = true;
             continue;
@@ -246,6 +265,14 @@ ParsedArgs parseArgs(const std::vector<std::string> &args)
     }
     if (request.minimal && request.command != Command::Equations && request.command != Command::Sheet) {
         parsed.error = "l'option --minimal ne s'emploie qu'avec equations et sheet.";
+        return parsed;
+    }
+    if (request.pos && (request.command != Command::Equations || !request.minimal)) {
+        parsed.error = "l'option --pos ne s'emploie qu'avec equations --minimal et kmap.";
+        return parsed;
+    }
+    if (request.kmaps && request.command != Command::Sheet) {
+        parsed.error = "l'option --kmaps ne s'emploie qu'avec sheet.";
         return parsed;
     }
     if (displayGiven && request.command == Command::Grade) {
@@ -470,6 +497,8 @@ int runSheet(const Request &request, std::ostream &out, std::ostream &err)
     std::vector<std::string> all{maker.string()};
     if (request.minimal)
         all.push_back("--minimal");
+    if (request.kmaps)
+        all.push_back("--kmaps");
     if (request.display > 0)
         all.insert(all.end(), {"--display", std::to_string(request.display)});
     all.insert(all.end(), {"--", request.path, pdf});
@@ -559,7 +588,7 @@ int runCommand(const Request &request, std::ostream &out, std::ostream &err)
     } else if (request.command == Command::Table) {
         printTable(table, out);
     } else if (request.minimal) {
-        printEquations(minimalEquationLines(table), out);
+        printEquations(request.pos ? minimalProductLines(table) : minimalEquationLines(table), out);
     } else {
         const std::vector<EquationLine> lines = equationLines(circuit, *engine, choice);
         printEquations(lines, out);
@@ -574,13 +603,11 @@ int runCommand(const Request &request, std::ostream &out, std::ostream &err)
 
 }  // namespace
 
-int runCli(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
+namespace {
+
+// Results that did not all reach their file are a failure, whatever the command found.
+int finishedOutput(int code, std::ostream &out, std::ostream &err)
 {
-    const ParsedArgs parsed = parseArgs(args);
-    if (!parsed.error.empty())
-        return usageError(err, parsed.error);
-    const int code = runCommand(parsed.request, out, err);
-    // Results that did not all reach their file are a failure, whatever the command found.
     out.flush();
     if (!out) {
         const auto *file = dynamic_cast<const FileOutputBuffer *>(out.rdbuf());
@@ -590,6 +617,45 @@ int runCli(const std::vector<std::string> &args, std::ostream &out, std::ostream
         return kExitOutputFailed;
     }
     return code;
+}
+
+}  // namespace
+
+int runCli(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
+{
+    if (isKmapCommand(args) && std::find(args.begin(), args.end(), "--help") == args.end() &&
+        std::find(args.begin(), args.end(), "-h") == args.end())
+        return finishedOutput(runKmapCommand(args, out, err), out, err);
+    const ParsedArgs parsed = parseArgs(args);
+    if (!parsed.error.empty())
+        return usageError(err, parsed.error);
+    return finishedOutput(runCommand(parsed.request, out, err), out, err);
+}
+
+int circuitTable(const std::string &path, int display, TruthTable &table, std::ostream &err)
+{
+    OpenedCircuit opened = openCircuit(path, err);
+    if (!opened.circuit) {
+        err << kProgram << " : " << path << " : " << opened.error << '\n';
+        return kExitUnreadable;
+    }
+    Circuit &circuit = *opened.circuit;
+    const auto engine = std::make_unique<Engine>();
+    const CheckResult checks = runChecks(circuit, *engine);
+    if (checks.failed()) {
+        printMessages(checks.messages, err);
+        return kExitChecksFailed;
+    }
+    TableChoice choice = openingTableChoice(circuit);
+    if (display > 0) {
+        const int displays = circuit.kind(Kind::Display).count;
+        if (display > displays)
+            return usageError(err, "ce circuit n'a pas d'afficheur " + std::to_string(display) + " : il en a " +
+                                       std::to_string(displays) + ".");
+        choice = {true, display};
+    }
+    table = computeTruthTable(circuit, *engine, choice);
+    return kExitDone;
 }
 
 }  // namespace gvl

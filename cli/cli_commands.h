@@ -13,6 +13,8 @@
 //   gravelune-cli sheet FILE.gvl OUT.pdf [--minimal] [--display N]
 //     (made by gravelune-sheet, the program beside this one, so that the
 //     other commands load no graphics library)
+//   gravelune-cli kmap FILE.gvl [--output NAME] [--pos] [--svg OUT.svg] [--display N]
+//     (kmap_command.h)
 //   gravelune-cli --help
 //
 // Options may stand anywhere, before the command too; "--" ends them.
@@ -22,6 +24,8 @@
 #include <vector>
 
 namespace gvl {
+
+struct TruthTable;
 
 // Exit codes.
 inline constexpr int kExitDone = 0;
@@ -39,5 +43,10 @@ extern const char *const kCliHelp;
 // (FileOutputStream, output_stream.h), a command refuses to write into one of
 // the circuits it reads, and a failed write is reported (kExitOutputFailed).
 int runCli(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
+
+// Opens a circuit file, runs the checks and computes the table the window
+// opens on, or that of display N (1..4; 0: the window's). Gives kExitDone
+// with the table, or another exit code once the reason is written to `err`.
+int circuitTable(const std::string &path, int display, TruthTable &table, std::ostream &err);
 
 }  // namespace gvl

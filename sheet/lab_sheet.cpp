@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "board_drawing.h"
+#include "karnaugh_pages.h"
 #include "operator_sign.h"
 #include "table_page.h"
 #include "truthtable/equations_print.h"
@@ -217,6 +218,9 @@ void drawLabSheet(QPainter &painter, const std::function<bool()> &newPage, const
         drawTablePage(p, page, fontOf);
         p.restore();
     }
+
+    if (sheet.karnaughMaps && s.newPage())
+        drawKarnaughPages(p, newPage, karnaughPages(sheet.table, sheet.fileName, sheet.karnaughProductOfSums));
 }
 
 }  // namespace gvl::sheet

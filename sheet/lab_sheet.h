@@ -2,7 +2,8 @@
 // The lab sheet of a circuit: one A4 document with the circuit's title and
 // file name, a picture of its board, its logic equations (and their minimal
 // sums when asked) on the first sheet, then its truth table on as many
-// sheets as the table print uses. Drawn on any paged device (a PDF file or
+// sheets as the table print uses, and when asked its Karnaugh maps
+// (karnaugh_pages.h). Drawn on any paged device (a PDF file or
 // the program's printer).
 
 #include <functional>
@@ -25,6 +26,8 @@ struct LabSheet {
     const BoardDrawing *board = nullptr;  // none: the sheet says the board could not be drawn
     gvl::TruthTable table;
     std::vector<gvl::EquationLine> equations;  // the lines in order; minimal sums marked light
+    bool karnaughMaps = false;                 // the maps after the table
+    bool karnaughProductOfSums = false;        // their groups: the zeros' (else the ones')
 };
 
 // The heading of the first sheet: "Fiche de TP - " and the file name.

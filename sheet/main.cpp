@@ -2,7 +2,7 @@
 // without any window. gravelune-cli runs it for its "sheet" command, so that
 // its other commands never load a graphics library.
 //
-//   gravelune-sheet [--minimal] [--display N] [--] FILE.gvl OUT.pdf
+//   gravelune-sheet [--minimal] [--kmaps] [--display N] [--] FILE.gvl OUT.pdf
 //
 // The PDF is written through the careful save (files/safe_save.h): a failed
 // write leaves the file there as it was, and the circuit itself is never
@@ -43,6 +43,7 @@ struct Request {
     std::string path;
     std::string pdf;
     bool minimal = false;
+    bool kmaps = false;
     int display = 0;
 };
 
@@ -61,8 +62,8 @@ bool parse(int argc, char **argv, Request &r)
             optionsEnded = true;
             continue;
         }
-        if (a == "--minimal") {
-            r.minimal = true;
+        if (a == "--minimal" || a == "--kmaps") {
+            (a == "--minimal" ? r.minimal : r.kmaps) = true;
             continue;
         }
         if (a == "--display" && k + 1 < argc)
@@ -154,6 +155,7 @@ int main(int argc, char **argv)
     sheet.equations = gvl::equationLines(*circuit, *engine, choice);
     if (request.minimal)
         sheet.equations = gvl::withMinimalLines(sheet.equations, gvl::minimalEquationLines(sheet.table));
+    sheet.karnaughMaps = request.kmaps;
     gvl::sheet::BoardDrawing board;
     if (board.build(read.data))
         sheet.board = &board;

@@ -7,6 +7,7 @@
 #include "board/circuit.h"
 #include "board_drawing.h"
 #include "files/circuit_file.h"
+#include "karnaugh_pages.h"
 #include "lab_sheet.h"
 #include "truthtable/printing.h"
 #include "truthtable/truth_table_window.h"
@@ -37,6 +38,19 @@ bool printLabSheet(TruthTableWindow &window, PrintDocument &document)
     QPainter *painter = document.newPage();
     if (painter)
         gvl::sheet::drawLabSheet(*painter, [&document] { return document.newPage() != nullptr; }, sheet);
+    return painter != nullptr;
+}
+
+bool printKarnaughMaps(TruthTableWindow &window, PrintDocument &document)
+{
+    const WaitCursor hourglass;
+    const gvl::sheet::KarnaughPages pages = gvl::sheet::karnaughPages(
+        window.table(), window.circuit().circuitFileName, window.karnaughProductOfSums());
+    if (!document.begun())
+        prepareTablePrinter(document.printer());
+    QPainter *painter = document.newPage();
+    if (painter)
+        gvl::sheet::drawKarnaughPages(*painter, [&document] { return document.newPage() != nullptr; }, pages);
     return painter != nullptr;
 }
 

@@ -12,4 +12,9 @@ class TruthTableWindow;
 // False when the printer printed nothing.
 bool printLabSheet(TruthTableWindow &window, PrintDocument &document);
 
+// The Karnaugh maps of the table shown ("Tableaux de Karnaugh"), drawn as on
+// the lab sheet (karnaugh_pages.h), with the groups the map window's switch
+// asks for; false when the printer printed nothing.
+bool printKarnaughMaps(TruthTableWindow &window, PrintDocument &document);
+
 }  // namespace gvl::gui

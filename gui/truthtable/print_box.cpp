@@ -27,7 +27,7 @@ namespace {
 
 // Places in twips inside the box.
 constexpr int kBoxWidth = 4500;
-constexpr int kBoxHeight = 3400;
+constexpr int kBoxHeight = 3820;
 constexpr int kTitleHeight = 330;
 
 const char *const kMenus[] = {"Fichier", "affichage", "Aide"};
@@ -94,7 +94,7 @@ PrintBox::PrintBox(MainWindow &main, TruthTableWindow &window, QWidget *parent)
 
     auto *frame = new QGroupBox(QStringLiteral("Impression"), this);
     frame->setObjectName(QStringLiteral("Impression"));
-    frame->setGeometry(twipsRect(150, 850, kBoxWidth - 300, 1650));
+    frame->setGeometry(twipsRect(150, 850, kBoxWidth - 300, 2070));
     tvCheck_ = new QCheckBox(QStringLiteral("Table de vérité"), frame);
     tvCheck_->setObjectName(QStringLiteral("TVCheck"));
     tvCheck_->setGeometry(twipsRect(250, 330, 3500, 300));
@@ -104,13 +104,16 @@ PrintBox::PrintBox(MainWindow &main, TruthTableWindow &window, QWidget *parent)
     ficheCheck_ = new QCheckBox(QStringLiteral("Fiche complète"), frame);
     ficheCheck_->setObjectName(QStringLiteral("FicheCheck"));
     ficheCheck_->setGeometry(twipsRect(250, 1170, 3500, 300));
+    karnaughCheck_ = new QCheckBox(QStringLiteral("Tableaux de Karnaugh"), frame);
+    karnaughCheck_->setObjectName(QStringLiteral("KarnaughCheck"));
+    karnaughCheck_->setGeometry(twipsRect(250, 1590, 3500, 300));
 
     imprimok_ = new QPushButton(QStringLiteral("OK"), this);
     imprimok_->setObjectName(QStringLiteral("Imprimok"));
-    imprimok_->setGeometry(twipsRect(600, 2700, 1400, 450));
+    imprimok_->setGeometry(twipsRect(600, 3120, 1400, 450));
     annuler_ = new QPushButton(QStringLiteral("Annuler"), this);
     annuler_->setObjectName(QStringLiteral("Annuler"));
-    annuler_->setGeometry(twipsRect(2500, 2700, 1400, 450));
+    annuler_->setGeometry(twipsRect(2500, 3120, 1400, 450));
     connect(imprimok_, &QPushButton::clicked, this, &PrintBox::confirmBox);
     connect(annuler_, &QPushButton::clicked, this, &PrintBox::cancelBox);
 
@@ -135,8 +138,8 @@ void PrintBox::cancelBox() { closeBox(); }
 void PrintBox::confirmBox()
 {
     const bool table = tvCheck_->isChecked(), equations = equaCheck_->isChecked();
-    const bool sheet = ficheCheck_->isChecked();
-    if (!table && !equations && !sheet) {
+    const bool sheet = ficheCheck_->isChecked(), maps = karnaughCheck_->isChecked();
+    if (!table && !equations && !sheet && !maps) {
         main_.dialogs().beep();
         return;
     }
@@ -149,6 +152,8 @@ void PrintBox::confirmBox()
         printEquations(window_, document);
     if (sheet)
         printLabSheet(window_, document);
+    if (maps)
+        printKarnaughMaps(window_, document);
     document.finish();
 }
 

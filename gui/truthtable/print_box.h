@@ -1,8 +1,8 @@
 #pragma once
 // The print box ImpTVEquaBD of a truth-table window: a panel at the window's
 // top left, hidden until the window's "Imprimer", in which the user ticks the
-// truth table (TVCheck), the logic equations (Equacheck) and the whole lab
-// sheet (FicheCheck) to print. While it is open the window's three menus are
+// truth table (TVCheck), the logic equations (Equacheck), the whole lab
+// sheet (FicheCheck) and the Karnaugh maps (KarnaughCheck) to print. While it is open the window's three menus are
 // disabled.
 
 #include <QFrame>
@@ -36,6 +36,8 @@ public:
     QCheckBox *equationsCheck() const { return equaCheck_; }
     // "Fiche complète": the lab sheet, after the table and the equations.
     QCheckBox *sheetCheck() const { return ficheCheck_; }
+    // "Tableaux de Karnaugh": the maps of the table's outputs, last.
+    QCheckBox *karnaughCheck() const { return karnaughCheck_; }
     QLabel *printerName() const { return nomImprimante_; }
 
 protected:
@@ -54,6 +56,7 @@ private:
     QCheckBox *tvCheck_ = nullptr;
     QCheckBox *equaCheck_ = nullptr;
     QCheckBox *ficheCheck_ = nullptr;
+    QCheckBox *karnaughCheck_ = nullptr;
     QPushButton *imprimok_ = nullptr;
     QPushButton *annuler_ = nullptr;
 };

@@ -22,6 +22,7 @@
 #include "engine/circuit_checks.h"
 #include "engine/engine.h"
 #include "truthtable/equations_picture.h"
+#include "truthtable/karnaugh_window.h"
 #include "truthtable/minimal_sum.h"
 #include "truthtable/print_box.h"
 #include "truthtable/screen_text.h"
@@ -166,6 +167,9 @@ void TruthTableWindow::buildMenus()
     QAction *simple = addItem(view, "EquaSimp", QStringLiteral("Equations simplifiées"));
     simple->setCheckable(true);
     connect(simple, &QAction::triggered, this, [this] { layoutEquations(); });
+    // The Karnaugh map of one output, in a window of its own.
+    connect(addItem(view, "Karnaugh", QStringLiteral("Tableau de Karnaugh")), &QAction::triggered, this,
+            &TruthTableWindow::showKarnaughMap);
     separator(view, "sep2");
     for (int n = 1; n <= gvl::kMaxDisplays; ++n) {
         QAction *a = addItem(view, QStringLiteral("TVAffich%1").arg(n), QStringLiteral("Table de vérité Afficheur %1").arg(n));
@@ -412,7 +416,22 @@ void TruthTableWindow::switchTable(const gvl::TableChoice &choice, bool hidePane
     hourglass.reset();
     statusText_ = QString::fromStdString(gvl::switchStatusText(choice_));
     main_.setStatus(statusText_);
+    if (karnaugh_)
+        karnaugh_->refresh();
 }
+
+void TruthTableWindow::showKarnaughMap()
+{
+    if (!karnaugh_) {
+        karnaugh_ = new KarnaughWindow(*this, main_.dialogs(), this);
+        karnaugh_->resize(karnaugh_->sizeHint().expandedTo(QSize(760, 520)));
+    }
+    karnaugh_->show();
+    karnaugh_->raise();
+    karnaugh_->activateWindow();
+}
+
+bool TruthTableWindow::karnaughProductOfSums() const { return karnaugh_ && karnaugh_->productOfSums(); }
 
 void TruthTableWindow::showDisplayTable(int displayNumber)
 {
@@ -461,6 +480,8 @@ void TruthTableWindow::closeEvent(QCloseEvent *event)
     if (closed_)
         return;
     closed_ = true;
+    if (karnaugh_)
+        karnaugh_->close();
     emit closed(tableCircuit_);
 }
 

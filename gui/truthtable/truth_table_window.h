@@ -29,6 +29,7 @@ class Engine;
 namespace gvl::gui {
 
 class EquationsPicture;
+class KarnaughWindow;
 class MainWindow;
 class PrintBox;
 class TablePicture;
@@ -46,7 +47,7 @@ public:
 
     int tableCircuit() const { return tableCircuit_; }
     // Menus and menu items by name: Fichier, Retourner, Fermer, sep, Imprimer,
-    // ExportCSV, affichage, Equa, TdV, EquaSimp, sep2, TVAffich1 .. TVAffich4,
+    // ExportCSV, affichage, Equa, TdV, EquaSimp, Karnaugh, sep2, TVAffich1 .. TVAffich4,
     // TVsort, Aide, Somaide, About.
     QAction *item(const QString &name) const { return items_.value(name); }
     QMenuBar *menus() const { return menuBar_; }
@@ -73,6 +74,13 @@ public:
     // With "Equations simplifiées" checked, each is followed by its minimal sum.
     std::vector<gvl::EquationLine> currentEquationLines();
     bool minimalEquationsShown() const;
+    // "Tableau de Karnaugh": opens (or brings forward) the map window, made
+    // at its first opening; null until then.
+    void showKarnaughMap();
+    KarnaughWindow *karnaughWindow() const { return karnaugh_; }
+    // Whether the maps are printed with the groups of their products of
+    // sums: as the map window's switch stands (sums of products without it).
+    bool karnaughProductOfSums() const;
 
     // ---- the window's routines
     void buildTruthTable();
@@ -138,6 +146,7 @@ private:
     QScrollBar *defequaV_ = nullptr;
     QWidget *cache2_ = nullptr;
     PrintBox *printBox_ = nullptr;
+    KarnaughWindow *karnaugh_ = nullptr;
 };
 
 }  // namespace gvl::gui

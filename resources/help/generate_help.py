@@ -362,6 +362,52 @@ def vcc_page():
     return page("L'alimentation Vcc", "\n".join(body))
 
 
+def karnaugh_page():
+    gray = ["00", "01", "11", "10"]
+    # The map of S = E1.E2 + -[E0].-[E2] (rows E3 E2, columns E1 E0).
+    cells = []
+    for rows in gray:
+        e3, e2 = int(rows[0]), int(rows[1])
+        line = [f"<th>{rows}</th>"]
+        for cols in gray:
+            e1, e0 = int(cols[0]), int(cols[1])
+            value = (e1 and e2) or (not e0 and not e2)
+            number = 8 * e3 + 4 * e2 + 2 * e1 + e0
+            line.append(f"<td><b>{int(value)}</b> <small>{number}</small></td>")
+        cells.append("<tr>" + "".join(line) + "</tr>")
+    example = ("<table>\n<tr><th>E3 E2 \\ E1 E0</th>" + "".join(f"<th>{g}</th>" for g in gray) + "</tr>\n"
+               + "\n".join(cells) + "\n</table>")
+    body = ["<p>Le tableau de Karnaugh d'une sortie range les lignes de sa table de vérité en grille, de sorte "
+            "que deux cases voisines ne diffèrent que par une entrée. Les cases à 1 qui se groupent en rectangles "
+            "de 1, 2, 4, 8… cases donnent les produits de la somme de produits la plus courte ; les cases à 0 "
+            "groupées donnent les sommes du produit de sommes le plus court.</p>",
+            "<h3>Utilisation</h3>",
+            "<p>Dans la fenêtre de la table de vérité, choisissez « Affichage ▸ Tableau de Karnaugh ». Choisissez "
+            "la sortie (ou le segment) dans la liste « Sortie », puis « Somme de produits » (les 1 groupés) ou "
+            "« Produit de sommes » (les 0 groupés). Chaque groupe est entouré d'un trait de sa couleur et de son "
+            "pointillé ; son produit (ou sa somme) est écrit à droite dans la même couleur, et l'équation entière "
+            "sous le tableau. « Enregistrer en SVG... » enregistre le dessin pour un cours ou un document.</p>",
+            "<h3>Lire le tableau</h3>",
+            "<p>Les entrées sont nommées dans le coin, de part et d'autre de la diagonale : celles des lignes en "
+            "bas à gauche, celles des colonnes en haut à droite. Le long des bords, leurs valeurs suivent le code "
+            "de Gray 00, 01, 11, 10. Chaque case porte sa valeur et, en petit, le numéro de sa ligne dans la "
+            "table de vérité. Le tableau se referme sur lui-même : la première et la dernière colonne sont "
+            "voisines, comme la première et la dernière ligne. Un groupe qui passe par un bord est dessiné en "
+            "morceaux ouverts vers ce bord.</p>",
+            example,
+            "<p>Ici S = E1.E2+-[E0].-[E2] (écrit avec des barres dans le dessin) : les quatre coins forment un seul groupe.</p>",
+            "<p>À 5 entrées, le tableau est fait de deux tableaux de 4 × 4, un pour E4 = 0 et un pour E4 = 1 ; "
+            "à 6 entrées, de quatre (E5 et E4). Les cases à la même place dans deux tableaux voisins sont "
+            "voisines : un groupe peut s'étendre sur plusieurs tableaux, au même endroit dans chacun. Au-delà de "
+            "6 entrées, aucun tableau n'est dessiné.</p>",
+            "<h3>Imprimer</h3>",
+            "<p>Dans la boîte « Imprimer » de la fenêtre de la table de vérité, cochez « Tableaux de Karnaugh » : "
+            "le tableau de chaque sortie est imprimé, groupé comme le montre la fenêtre du tableau. La ligne de "
+            "commande en donne aussi : <code>gravelune-cli kmap</code> (texte ou image SVG) et "
+            "<code>gravelune-cli sheet --kmaps</code> (sur la fiche de TP).</p>"]
+    return page("Le tableau de Karnaugh", "\n".join(body))
+
+
 def main():
     pages = {}
     for g in GATES:
@@ -382,6 +428,7 @@ def main():
     pages[36] = vcc_page()
     for ctx, text in pages.items():
         (HERE / f"topic_{ctx}.html").write_text(text, encoding="utf-8")
+    (HERE / "karnaugh.html").write_text(karnaugh_page(), encoding="utf-8")
 
 
 if __name__ == "__main__":

@@ -32,6 +32,8 @@
 #include "editing/wires.h"
 #include "engine/output_discovery.h"
 #include "files/circuit_file.h"
+#include "truthtable/karnaugh_drawing.h"
+#include "truthtable/karnaugh_map.h"
 #include "../core/feedback_boards.h"
 
 extern char **environ;
@@ -1214,4 +1216,147 @@ TEST_F(CliTest, LabSheetNeverWritesOverItsCircuit)
     EXPECT_EQ(fileText(path("-fiche.pdf")).substr(0, 5), "%PDF-");
 }
 
+TEST_F(CliTest, LabSheetWithKarnaughMaps)
+{
+    Circuit c{1};
+    halfAdder(c);
+    const std::string file = save(c, "demi.gvl");
+    const std::string pdf = path("cartes.pdf");
+    const ToolRun r = run({"sheet", file, pdf, "--kmaps"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string text = pdfText(pdf, path("cartes.txt"));
+    // The first sheet, the table's, then the maps'.
+    EXPECT_EQ(pdfPages(text), 3);
+    EXPECT_NE(text.rfind("Tableaux de Karnaugh - demi.gvl"), std::string::npos);
+    EXPECT_GT(text.rfind("Tableaux de Karnaugh - demi.gvl"), text.find("Table de vérité - demi.gvl"));
+    ASSERT_EQ(run({"sheet", file, pdf}).code, 0);
+    EXPECT_EQ(pdfPages(pdfText(pdf, path("cartes.txt"))), 2);
+}
+
 #endif  // GRAVELUNE_SHEET_BUILT
+
+// ---- Karnaugh maps
+
+TEST_F(CliTest, KarnaughMapsAsText)
+{
+    Circuit c{1};
+    halfAdder(c);
+    const std::string file = save(c, "demi_additionneur.gvl");
+    const ToolRun all = run({"kmap", file});
+    EXPECT_EQ(all.code, 0);
+    EXPECT_EQ(all.err, "");
+    EXPECT_EQ(all.out,
+              "S0 : Somme de produits\n"
+              "\n"
+              "E1 \\ E0   0   1\n"
+              "      0   0   1\n"
+              "      1   1   0\n"
+              "\n"
+              "S0 = E0.-[E1]+-[E0].E1\n"
+              "E0.-[E1]\t1\n"
+              "-[E0].E1\t2\n"
+              "\n"
+              "S1 : Somme de produits\n"
+              "\n"
+              "E1 \\ E0   0   1\n"
+              "      0   0   0\n"
+              "      1   0   1\n"
+              "\n"
+              "S1 = E0.E1\n"
+              "E0.E1\t3\n");
+
+    const ToolRun carry = run({"kmap", "--pos", file, "--output", "S1"});
+    EXPECT_EQ(carry.code, 0);
+    EXPECT_EQ(carry.out,
+              "S1 : Produit de sommes\n"
+              "\n"
+              "E1 \\ E0   0   1\n"
+              "      0   0   0\n"
+              "      1   0   1\n"
+              "\n"
+              "S1 = E0.E1\n"
+              "E0\t0 2\n"
+              "E1\t0 1\n");
+
+    // A display's segments by their letters.
+    Circuit d{1};
+    displayBoard(d, false);
+    const ToolRun segment = run({"kmap", save(d, "afficheur.gvl"), "--output=g", "--pos"});
+    EXPECT_EQ(segment.code, 0);
+    EXPECT_NE(segment.out.find("g = -[E0]\n-[E0]\t1 3\n"), std::string::npos) << segment.out;
+
+    const ToolRun pos = run({"equations", "--minimal", "--pos", file});
+    EXPECT_EQ(pos.code, 0);
+    EXPECT_EQ(pos.out, "S0 = (E0+E1).(-[E0]+-[E1])\nS1 = E0.E1\n");
+}
+
+TEST_F(CliTest, KarnaughMapAsSvg)
+{
+    Circuit c{1};
+    halfAdder(c);
+    const std::string file = save(c, "demi_additionneur.gvl");
+    const std::string svg = path("s0.svg");
+    const ToolRun r = run({"kmap", file, "--output", "S0", "--svg", svg});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+    // The figure the core draws for the column, whole.
+    const KarnaughMap map = karnaughMap(2, {0, 1, 1, 0}, {"E0", "E1"}, false);
+    EXPECT_EQ(fileText(svg), karnaughSvg(map, "S0"));
+
+    // Written again, with the product of sums, over the old one.
+    ASSERT_EQ(run({"kmap", file, "--output", "S0", "--svg=" + svg, "--pos"}).code, 0);
+    EXPECT_EQ(fileText(svg), karnaughSvg(karnaughMap(2, {0, 1, 1, 0}, {"E0", "E1"}, true), "S0"));
+}
+
+TEST_F(CliTest, KarnaughMapRefusals)
+{
+    Circuit c{1};
+    halfAdder(c);
+    const std::string file = save(c, "demi.gvl");
+    const std::string before = fileText(file);
+    const struct {
+        std::vector<std::string> args;
+        std::string problem;
+    } cases[] = {
+        {{"kmap"}, "il manque le fichier du circuit."},
+        {{"kmap", file, "--output"}, "l'option --output attend une valeur."},
+        {{"kmap", file, "--output", "S9"}, "ce circuit n'a pas de sortie « S9 » : ses sorties sont S0, S1."},
+        {{"kmap", file, "--svg", path("x.svg")},
+         "un fichier SVG ne tient qu'un tableau : choisissez la sortie avec --output (S0, S1)."},
+        {{"kmap", file, "--output", "S0", "--svg", file},
+         "le fichier SVG « " + file + " » est le circuit lui-même : choisissez un autre nom."},
+        {{"kmap", file, "--minimal"}, "option inconnue « --minimal »."},
+        {{"kmap", file, "--output", "S0", "--output", "S1"}, "l'option --output est donnée deux fois."},
+        {{"equations", file, "--pos"}, "l'option --pos ne s'emploie qu'avec equations --minimal et kmap."},
+        {{"table", file, "--kmaps"}, "l'option --kmaps ne s'emploie qu'avec sheet."},
+    };
+    for (const auto &k : cases) {
+        std::string line;
+        for (const std::string &a : k.args)
+            line += a + " ";
+        SCOPED_TRACE(line);
+        const ToolRun r = run(k.args);
+        EXPECT_EQ(r.code, 64);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "gravelune-cli : " + k.problem + "\n" + kTryHelp);
+    }
+    EXPECT_EQ(fileText(file), before);
+    EXPECT_FALSE(std::filesystem::exists(path("x.svg")));
+
+    // A circuit of seven inputs gets no map, and says why.
+    Circuit seven{1};
+    seven.setInputs(7);
+    wires(seven, {{0, 1}, {10, 1}});
+    output(seven, 10, 1);
+    const std::string big = save(seven, "sept.gvl");
+    const ToolRun tooMany = run({"kmap", big});
+    EXPECT_EQ(tooMany.code, 64);
+    EXPECT_EQ(tooMany.out, "");
+    EXPECT_EQ(tooMany.err, "gravelune-cli : " + big + " : " + kMapTooLargeMessage + "\n");
+
+    // A folder that does not exist: the save says so.
+    const ToolRun nowhere = run({"kmap", file, "--output", "S0", "--svg", path("absent/k.svg")});
+    EXPECT_EQ(nowhere.code, 1);
+    EXPECT_EQ(nowhere.err.rfind("gravelune-cli : " + path("absent/k.svg") + " : ", 0), 0u) << nowhere.err;
+}

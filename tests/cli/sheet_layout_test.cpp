@@ -61,8 +61,9 @@ TEST_F(SheetLayoutTest, TheFourBitAddersSheetStaysInsideItsMargins)
         // The equations are all there, wrapped rather than cut: the minimal
         // sum of the last sum bit has dozens of products.
         EXPECT_NE(firstText.find("Equations"), std::string::npos);
-        if (minimal)
+        if (minimal) {
             EXPECT_NE(firstText.find("simplifiée"), std::string::npos);
+        }
 
         // The table's sheets carry their number in the whole sheet.
         const std::string count = std::to_string(pages.size());

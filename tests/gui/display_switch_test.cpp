@@ -27,8 +27,8 @@ private slots:
         window.start();
         QCOMPARE(display.switches.size(), 1u);
         // The window and its frame lie on the 800 x 600 screen, title bar included.
-        QCOMPARE(window.geometry(), QRect(0, 0, 800, 600));
-        QVERIFY(QRect(0, 0, 800, 600).contains(window.frameGeometry()));
+        QCOMPARE(window.frameGeometry(), QRect(0, 0, 800, 600));
+        QVERIFY(window.geometry().top() >= 0);
         QWidget *splash = window.findChild<QWidget *>(QStringLiteral("frmSplash"));
         QVERIFY(splash && splash->isVisible());
         QCOMPARE(splash->geometry().center(), QRect(0, 0, 800, 600).center());
@@ -50,7 +50,7 @@ private slots:
         MainWindow window(dialogs, display, taskbar);
         window.start();
         QVERIFY(window.displayModeChanged());
-        QCOMPARE(window.geometry(), QRect(0, 0, 1024, 768));
+        QCOMPARE(window.frameGeometry(), QRect(0, 0, 1024, 768));
         QWidget *splash = window.findChild<QWidget *>(QStringLiteral("frmSplash"));
         QCOMPARE(splash->geometry().center(), QRect(0, 0, 1024, 768).center());
     }

@@ -145,7 +145,7 @@ private slots:
             QVERIFY2(viewer.browser()->toPlainText().contains(QStringLiteral("Utilisation")), qPrintable(page));
         }
         // A number without a page of its own, and 0, open the contents.
-        for (int n : {0, 1, 2, 50, 99}) {
+        for (int n : {0, 1, 2, 54, 99}) {
             viewer.showTopic(n);
             QCOMPARE(viewer.lastTopic(), 0);
             QCOMPARE(viewer.browser()->documentTitle(), contentsTitle);

@@ -282,6 +282,9 @@ private slots:
         QVERIFY(tv);
         QCOMPARE(tv->table().tableRowCount(), 512);
         tv->item("EquaSimp")->trigger();
+        p.window.resize(1280, 800);
+        qobject_cast<QMdiSubWindow *>(tv->parentWidget())->showMaximized();
+        QCoreApplication::processEvents();
         // Long lines in the pane are reached with its horizontal bar, which no line is drawn over.
         auto *across = tv->findChild<QScrollBar *>(QString::fromUtf8("DeféquaH"));
         QVERIFY(across && across->isVisible());
@@ -290,8 +293,11 @@ private slots:
         across->setValue(across->maximum());
         // At the end of the bar the longest line's end is in view.
         QVERIFY(lines->x() + twipsToPixels(tv->equations().equationsWidth) <= lines->parentWidget()->width());
-        if (!qEnvironmentVariableIsEmpty("GRAVELUNE_SHOTS"))
+        if (!qEnvironmentVariableIsEmpty("GRAVELUNE_SHOTS")) {
+            p.window.grab().save(qEnvironmentVariable("GRAVELUNE_SHOTS") + QStringLiteral("/simplified_adder_end.png"));
+            across->setValue(0);
             p.window.grab().save(qEnvironmentVariable("GRAVELUNE_SHOTS") + QStringLiteral("/simplified_adder.png"));
+        }
         across->setValue(0);
         tv->item("Imprimer")->trigger();
         tv->printBox()->equationsCheck()->setChecked(true);
@@ -523,7 +529,7 @@ private slots:
         text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
         QVERIFY(text.waitForFinished(30000));
         const QString read = QString::fromUtf8(text.readAllStandardOutput()).simplified();
-        for (const char *word : {"Fiche de TP - Circuit1", "Titre : Deux sorties", "S0 = E0 S0 = E0 S1 = E1 S1 = E1",
+        for (const char *word : {"Fiche de TP - Circuit1", "Titre : Deux sorties", "S0 = E0 S0 simplifiée = E0 S1 = E1 S1 simplifiée = E1",
                                  "Table de vérité - Circuit1"})
             QVERIFY2(read.contains(QString::fromUtf8(word)), word);
         QVERIFY(!read.contains(QStringLiteral("La plaque n'a pas pu être dessinée.")));

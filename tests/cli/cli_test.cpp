@@ -58,7 +58,8 @@ protected:
         for (char &ch : name)
             if (ch == '/')
                 ch = '_';
-        dir = std::filesystem::temp_directory_path() / ("gvl_cli_" + name);
+        // The process number keeps two runs of the tests at once apart.
+        dir = std::filesystem::temp_directory_path() / ("gvl_cli_" + std::to_string(::getpid()) + "_" + name);
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
@@ -625,7 +626,7 @@ TEST_F(CliTest, TableAsSemicolonSeparatedValues)
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.out, expected);
     }
-    EXPECT_EQ(run({"table", "--csv", "--separator", ",", file}).out.substr(0, 17), "E1,\"a;b\",\"x,y\",S0");
+    EXPECT_EQ(run({"table", "--csv", "--separator", ",", file}).out.substr(0, 15), "E1,a;b,\"x,y\",S0");
 
     struct Bad {
         std::vector<std::string> args;

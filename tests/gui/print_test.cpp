@@ -281,6 +281,7 @@ private slots:
         TruthTableWindow *tv = p.openTable();
         QVERIFY(tv);
         QCOMPARE(tv->table().tableRowCount(), 512);
+        QCOMPARE(p.window.windowTitle(), QStringLiteral("GRAVELUNE - [Table de vérité - adder_4bit.gvl]"));
         tv->item("EquaSimp")->trigger();
         p.window.resize(1280, 800);
         qobject_cast<QMdiSubWindow *>(tv->parentWidget())->showMaximized();

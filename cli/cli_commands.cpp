@@ -38,7 +38,7 @@ const char *const kCliHelp =
     "  gravelune-cli table FICHIER.gvl [--display N]\n"
     "  gravelune-cli equations FICHIER.gvl [--display N]\n"
     "  gravelune-cli check FICHIER.gvl\n"
-    "  gravelune-cli table --csv FICHIER.gvl [--display N]\n"
+    "  gravelune-cli table --csv [--separator ';'] FICHIER.gvl [--display N]\n"
     "  gravelune-cli equations --minimal [--pos] FICHIER.gvl [--display N]\n"
     "  gravelune-cli grade REFERENCE.gvl FICHIER.gvl...\n"
     "  gravelune-cli sheet FICHIER.gvl FICHE.pdf [--minimal] [--kmaps] [--display N]\n"
@@ -83,6 +83,8 @@ const char *const kCliHelp =
     "               a à g. Sans sortie et sans cette option, c'est l'afficheur 1.\n"
     "  --csv        la table en valeurs séparées par des virgules (UTF-8), une\n"
     "               ligne d'en-têtes puis une ligne par combinaison.\n"
+    "  --separator C  avec --csv, le séparateur : « , » (par défaut) ou « ; »\n"
+    "               (celui qu'attendent les tableurs en français).\n"
     "  --minimal    les équations simplifiées : la plus courte somme de produits\n"
     "               de chaque sortie (produits joints par « + », entrées d'un\n"
     "               produit jointes par « . », entrée inversée écrite -[nom]).\n"
@@ -123,6 +125,7 @@ struct Request {
     bool csv = false;      // table: comma-separated values
     bool pos = false;      // equations --minimal: the minimal products of sums
     bool kmaps = false;    // sheet: the Karnaugh maps too
+    char separator = 0;    // table --csv: the separator asked for; 0 the comma
     std::vector<std::string> more;  // grade: the files to grade; sheet: the PDF
 };
 
@@ -222,6 +225,24 @@ ParsedArgs parseArgs(const std::vector<std::string> &args)
             (a == "--pos" ? request.pos : request.kmaps) = true;
             continue;
         }
+        if (a == "--separator" || a.rfind("--separator=", 0) == 0) {
+            std::string value;
+            if (a == "--separator") {
+                if (k + 1 >= args.size()) {
+                    parsed.error = "l'option --separator attend « , » ou « ; ».";
+                    return parsed;
+                }
+                value = args[++k];
+            } else {
+                value = a.substr(std::string("--separator=").size());
+            }
+            if (value != "," && value != ";") {
+                parsed.error = "séparateur « " + value + " » inconnu : « , » ou « ; ».";
+                return parsed;
+            }
+            request.separator = value[0];
+            continue;
+        }
         if (a == "--minimal" || a == "--csv") {
             (a == "--csv" ? request.csv : request.minimal) = true;
             continue;
@@ -261,6 +282,10 @@ ParsedArgs parseArgs(const std::vector<std::string> &args)
     request.more.assign(positional.begin() + 2, positional.end());
     if (request.csv && request.command != Command::Table) {
         parsed.error = "l'option --csv ne s'emploie qu'avec table.";
+        return parsed;
+    }
+    if (request.separator != 0 && !request.csv) {
+        parsed.error = "l'option --separator ne s'emploie qu'avec table --csv.";
         return parsed;
     }
     if (request.minimal && request.command != Command::Equations && request.command != Command::Sheet) {
@@ -584,7 +609,7 @@ int runCommand(const Request &request, std::ostream &out, std::ostream &err)
     const TruthTable table = computeTruthTable(circuit, *engine, choice);
     bool cut = false;
     if (request.command == Command::Table && request.csv) {
-        out << tableCsv(table);
+        out << tableCsv(table, request.separator != 0 ? request.separator : kCsvComma);
     } else if (request.command == Command::Table) {
         printTable(table, out);
     } else if (request.minimal) {

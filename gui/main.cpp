@@ -8,6 +8,7 @@
 #include "app/main_window.h"
 #include "app/platform/display_mode.h"
 #include "app/platform/taskbar.h"
+#include "board/circuit.h"
 
 int main(int argc, char *argv[])
 {
@@ -26,6 +27,11 @@ int main(int argc, char *argv[])
     gvl::gui::SystemTaskbar taskbar;
     gvl::gui::MainWindow window(dialogs, displayMode, taskbar);
     dialogs.setParent(&window);
+    // File dialogs open in the current circuit's folder.
+    dialogs.setCircuitPathSource([&window]() -> QString {
+        const gvl::Circuit *circuit = window.workspace().active();
+        return circuit && circuit->hasFileName ? QString::fromStdString(circuit->circuitPath) : QString();
+    });
     window.start();
     // Circuit files named on the command line (a double-click in a file manager).
     QStringList files;

@@ -4,8 +4,11 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "board/circuit.h"
@@ -58,6 +61,8 @@ void drawPicture(QPainter &p, const QString &path, int left, int top, int width 
     const QRectF box = r->viewBoxF();
     r->render(&p, QRectF(left, top, width > 0 ? width : box.width(), height > 0 ? height : box.height()));
 }
+
+constexpr double kLeastLabelPoints = 8.5;
 
 QFont labelFont()
 {
@@ -201,8 +206,14 @@ void BoardDrawing::draw(QPainter &p, const QRectF &target) const
     if (!leadsDrawn)
         drawLeads();
 
-    // Names, then the output and display markers in front.
-    const QFont font = labelFont();
+    // Names, then the output and display markers in front; however small the
+    // board is drawn, its names keep a size that reads (8 points).
+    QFont font = labelFont();
+    if (p.device() && p.device()->logicalDpiY() > 0) {
+        const double scale = target.height() / kHeightTwips;
+        const double leastPixels = kLeastLabelPoints * p.device()->logicalDpiY() / 72.0 / scale;
+        font.setPixelSize(std::max(font.pixelSize(), static_cast<int>(std::ceil(leastPixels))));
+    }
     const QFontMetricsF metrics(font);
     p.setFont(font);
     auto text = [&](const std::string &t, double left, double top, int colour) {

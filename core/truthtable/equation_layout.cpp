@@ -128,25 +128,190 @@ private:
 
 }  // namespace
 
+namespace {
+
+// A place where a row may end, in the coordinates of the unwrapped line.
+struct BreakPlace {
+    int x = 0;
+    int preference = 0;  // after a "+" 3, after a "." or an operator 2, elsewhere 1
+};
+
+bool startsCodePoint(char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; }
+
+// Where the laid-out pieces of one line (items[first..]) may be cut.
+std::vector<BreakPlace> breakPlaces(const std::vector<EquationItem> &items, std::size_t first,
+                                    const MeasureWidth &measure, const EquationStyle &style)
+{
+    std::vector<BreakPlace> places;
+    for (std::size_t n = first; n < items.size(); ++n) {
+        const EquationItem &it = items[n];
+        if (it.kind == EquationItemKind::Operator) {
+            places.push_back({it.x + style.operatorWidth - style.operatorOverlap, 2});
+        } else if (it.kind == EquationItemKind::Text) {
+            for (std::size_t k = 1; k < it.text.size(); ++k) {
+                if (!startsCodePoint(it.text[k]))
+                    continue;
+                const char before = it.text[k - 1];
+                const int preference = before == '+' ? 3 : (before == '.' || before == ' ') ? 2 : 1;
+                places.push_back({it.x + measure(it.text.substr(0, k)), preference});
+            }
+        }
+    }
+    std::sort(places.begin(), places.end(), [](const BreakPlace &a, const BreakPlace &b) { return a.x < b.x; });
+    return places;
+}
+
+// The row starts of a line ending at `end`: each row takes as much as fits
+// in its width, ending where the line reads best in the second half of it.
+std::vector<int> rowStarts(const std::vector<BreakPlace> &places, int end, const EquationStyle &style)
+{
+    std::vector<int> starts{style.startX};
+    int left = style.startX;  // where the row is drawn
+    while (true) {
+        const int s = starts.back();
+        const int room = std::max(1, style.wrapWidth - left);
+        if (end - s <= room)
+            break;
+        const BreakPlace *chosen = nullptr;
+        for (const int from : {s + room / 2, s + 1}) {
+            for (const BreakPlace &b : places)
+                if (b.x >= from && b.x <= s + room && (!chosen || b.preference >= chosen->preference))
+                    chosen = &b;
+            if (chosen)
+                break;
+        }
+        if (!chosen) {
+            // Nothing fits the row: it ends at the first place after it, if any.
+            for (const BreakPlace &b : places)
+                if (b.x > s) {
+                    chosen = &b;
+                    break;
+                }
+        }
+        if (!chosen)
+            break;
+        starts.push_back(chosen->x);
+        left = style.startX + style.wrapIndent;
+    }
+    return starts;
+}
+
+// Moves the pieces of one line (items[first..], all on row `firstRow`) over
+// the rows starting at `starts`; gives the widest row's right end.
+int wrapLine(std::vector<EquationItem> &items, std::size_t first, const std::vector<int> &starts, int end,
+             const MeasureWidth &measure, const EquationStyle &style)
+{
+    auto rowOf = [&](int x) {
+        std::size_t r = 0;
+        while (r + 1 < starts.size() && starts[r + 1] <= x)
+            ++r;
+        return r;
+    };
+    auto rowLeft = [&](std::size_t r) { return r == 0 ? style.startX : style.startX + style.wrapIndent; };
+    auto moved = [&](EquationItem it, std::size_t r, int x) {
+        it.x = rowLeft(r) + x - starts[r];
+        it.y += static_cast<int>(r) * style.lineStep;
+        return it;
+    };
+
+    std::vector<EquationItem> out(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(first));
+    for (std::size_t n = first; n < items.size(); ++n) {
+        const EquationItem &it = items[n];
+        switch (it.kind) {
+        case EquationItemKind::Caption:
+        case EquationItemKind::Operator:
+            out.push_back(moved(it, rowOf(it.x), it.x));
+            break;
+        case EquationItemKind::Text: {
+            // Cut where the rows start inside the piece.
+            std::size_t from = 0;
+            int fromX = it.x;
+            std::size_t r = rowOf(it.x);
+            for (std::size_t k = 1; k <= it.text.size(); ++k) {
+                if (k < it.text.size() && !startsCodePoint(it.text[k]))
+                    continue;
+                const int x = k < it.text.size() ? it.x + measure(it.text.substr(0, k)) : -1;
+                const bool cut = k < it.text.size() && r + 1 < starts.size() && x >= starts[r + 1];
+                if (k == it.text.size() || cut) {
+                    EquationItem piece = it;
+                    piece.text = it.text.substr(from, k - from);
+                    out.push_back(moved(piece, r, fromX));
+                    from = k;
+                    fromX = x;
+                    if (cut)
+                        r = rowOf(x);
+                }
+            }
+            if (it.text.empty())
+                out.push_back(moved(it, r, it.x));
+            break;
+        }
+        case EquationItemKind::Bar:
+            // One bar per row it crosses.
+            for (std::size_t r = rowOf(it.x), last = rowOf(std::max(it.x, it.x2 - 1)); r <= last; ++r) {
+                const int a = std::max(it.x, starts[r]);
+                const int b = r + 1 < starts.size() ? std::min(it.x2, starts[r + 1]) : it.x2;
+                EquationItem piece = moved(it, r, a);
+                piece.x2 = piece.x + (b - a);
+                out.push_back(piece);
+            }
+            break;
+        }
+    }
+    items = std::move(out);
+
+    int widest = 0;
+    for (std::size_t r = 0; r < starts.size(); ++r) {
+        const int rowEnd = r + 1 < starts.size() ? starts[r + 1] : end;
+        widest = std::max(widest, rowLeft(r) + rowEnd - starts[r]);
+    }
+    return widest;
+}
+
+}  // namespace
+
 TextFont equationFont() { return {"MS Sans Serif", 9.75, true, false}; }
 
 EquationLayout layoutEquations(const std::vector<EquationLine> &lines, const MeasureWidth &measure,
                                const EquationStyle &style)
 {
     EquationLayout layout;
+    int row = 0;
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const int i = static_cast<int>(k) + 1;
         const EquationLine &line = lines[k];
-        layout.equationLineTop = style.lineStep * i + style.lineOffset;
+        ++row;
+        const int top = style.lineStep * row + style.lineOffset;
         const std::size_t first = layout.items.size();
-        LineLayout l(layout.items, i, layout.equationLineTop, measure, style);
-        l.caption(line.segment ? line.name + " =" : line.name + style.outputCaptionSuffix);
+        LineLayout l(layout.items, i, top, measure, style);
+        // A minimal sum says so, so that its longer two-level form is not taken for a mistake.
+        const std::string name = line.light ? line.name + kSimplifiedMark : line.name;
+        l.caption(line.segment ? name + " =" : name + style.outputCaptionSuffix);
         l.expression(line.expression);
         for (std::size_t n = first; n < layout.items.size(); ++n)
             layout.items[n].light = line.light;
-        layout.equationsWidth = std::max(layout.equationsWidth, l.x());
+        int width = l.x();
+        if (style.wrapWidth > 0 && l.x() > style.wrapWidth) {
+            const std::vector<int> starts =
+                rowStarts(breakPlaces(layout.items, first, measure, style), l.x(), style);
+            if (starts.size() > 1) {
+                width = wrapLine(layout.items, first, starts, l.x(), measure, style);
+                row += static_cast<int>(starts.size()) - 1;
+            }
+        }
+        layout.equationLineTop = style.lineStep * row + style.lineOffset;
+        layout.equationsWidth = std::max(layout.equationsWidth, width);
     }
+    layout.rowCount = row;
     return layout;
+}
+
+int equationItemRow(const EquationItem &item, const EquationStyle &style)
+{
+    // Pictures and bars sit a little above their row's top, never half a step.
+    const int fromFirst = item.y - style.lineOffset - style.lineStep;
+    const int step = std::max(1, style.lineStep);
+    return 1 + (fromFirst + step / 2 >= 0 ? (fromFirst + step / 2) / step : -((step / 2 - fromFirst - 1) / step));
 }
 
 EquationsPaneGeometry equationsPaneGeometry(int equationLineTop, int equationsWidth, bool tablePaneShown)

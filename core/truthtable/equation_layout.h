@@ -32,7 +32,15 @@ struct EquationStyle {
     int operatorRaise = 0;               // the operator picture sits this much above the line's top
     int operatorOverlap = 25;            // the picture advances by its width minus this
     int operatorWidth = 255;             // Opérateur pictures are 255 x 255
+    // A line whose right end would pass wrapWidth goes on over the following
+    // rows, each starting wrapIndent right of startX; the lines after it move
+    // down by as many rows. 0: lines are never wrapped.
+    int wrapWidth = 0;
+    int wrapIndent = 400;
 };
+
+// After the name of a minimal sum (a light line) in its caption: "S0 simplifiée = ".
+inline constexpr const char *kSimplifiedMark = " simplifiée";
 
 // The labels use "MS Sans Serif" 9.75 points bold.
 TextFont equationFont();
@@ -61,9 +69,15 @@ struct EquationItem {
 
 struct EquationLayout {
     std::vector<EquationItem> items;
-    int equationLineTop = 0;  // top of the last line
-    int equationsWidth = 0;   // largest right end of a line
+    int equationLineTop = 0;  // top of the last row
+    int equationsWidth = 0;   // largest right end of a row
+    // Rows drawn: one per line, more when lines are wrapped. Row r (from 1)
+    // has its top at lineStep x r + lineOffset.
+    int rowCount = 0;
 };
+
+// The row (from 1) an item of a layout made with `style` is drawn on.
+int equationItemRow(const EquationItem &item, const EquationStyle &style);
 
 // Lays out lines 1..m; `measure` gives the width of a text in equationFont().
 EquationLayout layoutEquations(const std::vector<EquationLine> &lines, const MeasureWidth &measure,

@@ -37,4 +37,14 @@ struct EquationsPrintPage {
 EquationsPrintPage equationsPrintPage(const std::vector<EquationLine> &lines, const std::string &circuitFileName,
                                       bool displayTableMode, int tableDisplayNumber, const MeasureText &measure);
 
+// The same lines on sheets whose printable area is printableWidth x
+// printableHeight twips, at their own size whatever their length: a line
+// longer than the sheet is wide goes on over the following rows (indented),
+// and rows that do not fit a sheet go on the next one, under the heading
+// again. Each page's items are in its own coordinates.
+std::vector<EquationsPrintPage> equationsPrintPages(const std::vector<EquationLine> &lines,
+                                                   const std::string &circuitFileName, bool displayTableMode,
+                                                   int tableDisplayNumber, const MeasureText &measure,
+                                                   int printableWidth, int printableHeight);
+
 }  // namespace gvl

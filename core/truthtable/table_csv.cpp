@@ -4,9 +4,9 @@
 
 namespace gvl {
 
-std::string csvField(const std::string &text)
+std::string csvField(const std::string &text, char separator)
 {
-    const bool quoted = text.find_first_of(",\"\r\n") != std::string::npos ||
+    const bool quoted = text.find_first_of(std::string(1, separator) + "\"\r\n") != std::string::npos ||
                         (!text.empty() && (text.front() == ' ' || text.back() == ' '));
     if (!quoted)
         return text;
@@ -19,20 +19,22 @@ std::string csvField(const std::string &text)
     return out + "\"";
 }
 
-std::string tableCsv(const TruthTable &table)
+std::string tableCsv(const TruthTable &table, char separator)
 {
     std::string out;
     bool first = true;
     for (const auto *headers : {&table.inputHeaders, &table.valueHeaders})
         for (const std::string &h : *headers) {
-            out += (first ? "" : ",") + csvField(h);
+            if (!first)
+                out += separator;
+            out += csvField(h, separator);
             first = false;
         }
     out += '\n';
     for (int i = 0; i < table.tableRowCount(); ++i) {
         for (int k = 0; k < table.tableColumnCount(); ++k) {
             if (k > 0)
-                out += ',';
+                out += separator;
             out += static_cast<char>('0' + table.cell(k, i));
         }
         out += '\n';

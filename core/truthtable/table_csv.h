@@ -4,7 +4,9 @@
 // or the segments a .. g), then one line of 0 and 1 per row, row 0 first.
 // A name holding a comma, a double quote, a line break or a blank at
 // either end is written between double quotes, its double quotes doubled.
-// Lines end with a line feed.
+// Lines end with a line feed. French spreadsheet programs read a semicolon
+// as the separator (the comma is their decimal mark): the separator is the
+// caller's choice, the comma by default.
 
 #include <string>
 
@@ -12,7 +14,10 @@ namespace gvl {
 
 struct TruthTable;
 
-std::string csvField(const std::string &text);
-std::string tableCsv(const TruthTable &table);
+inline constexpr char kCsvComma = ',';
+inline constexpr char kCsvSemicolon = ';';
+
+std::string csvField(const std::string &text, char separator = kCsvComma);
+std::string tableCsv(const TruthTable &table, char separator = kCsvComma);
 
 }  // namespace gvl

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
@@ -15,6 +17,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <algorithm>
 
 namespace gvl::gui {
 
@@ -23,6 +26,16 @@ QString textForScreen(const QString &text)
     QString out = text;
     out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // French puts a space before "!", "?", ":" and ";" and inside « »: a
+    // non-breaking one, so that a wrapped message never leaves the mark
+    // alone at the start of a line.
+    static const struct {
+        const char *from;
+        const char *to;
+    } kTies[] = {{" !", "\u00a0!"}, {" ?", "\u00a0?"}, {" :", "\u00a0:"},
+                 {" ;", "\u00a0;"}, {"« ", "«\u00a0"},  {" »", "\u00a0»"}};
+    for (const auto &tie : kTies)
+        out.replace(QString::fromUtf8(tie.from), QString::fromUtf8(tie.to));
     return out;
 }
 
@@ -33,6 +46,26 @@ QString qtFileFilter(const QString &filter)
     for (int i = 0; i + 1 < parts.size(); i += 2)
         out << parts[i];
     return out.isEmpty() ? filter : out.join(QStringLiteral(";;"));
+}
+
+QString fileDialogFolder(const QString &circuitPath, const QString &lastFolder)
+{
+    if (!circuitPath.isEmpty()) {
+        const QFileInfo file(circuitPath);
+        if (file.isAbsolute() && file.dir().exists())
+            return file.absolutePath();
+    }
+    if (!lastFolder.isEmpty() && QDir(lastFolder).exists())
+        return lastFolder;
+    return QDir::homePath();
+}
+
+QString QtDialogs::startFolder() const { return fileDialogFolder(circuitPath_ ? circuitPath_() : QString(), lastFolder_); }
+
+void QtDialogs::noteFolderUsed(const QString &file)
+{
+    if (!file.isEmpty())
+        lastFolder_ = QFileInfo(file).absolutePath();
 }
 
 QString QtDialogs::inputBox(const QString &prompt, const QString &title, const QString &defaultText)
@@ -90,20 +123,35 @@ void QtDialogs::beep() { QApplication::beep(); }
 
 QString QtDialogs::openFileName(const QString &title, const QString &filter)
 {
-    return QFileDialog::getOpenFileName(parent_, title, QString(), qtFileFilter(filter));
+    const QString file = QFileDialog::getOpenFileName(parent_, title, startFolder(), qtFileFilter(filter));
+    noteFolderUsed(file);
+    return file;
 }
 
 QString QtDialogs::saveFileName(const QString &title, const QString &filter, const QString &defaultSuffix,
                                 const QString &suggestedName)
 {
-    QFileDialog dialog(parent_, title, QString(), qtFileFilter(filter));
+    int type = 0;
+    return saveFileNameOfType(title, filter, defaultSuffix, suggestedName, type);
+}
+
+QString QtDialogs::saveFileNameOfType(const QString &title, const QString &filter, const QString &defaultSuffix,
+                                      const QString &suggestedName, int &type)
+{
+    // A bare name is offered in the start folder; a path keeps its own.
+    QFileDialog dialog(parent_, title, startFolder(), qtFileFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultSuffix);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);  // the program asks itself
     dialog.selectFile(suggestedName);
+    type = 0;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
-    return dialog.selectedFiles().first();
+    const QStringList types = qtFileFilter(filter).split(QStringLiteral(";;"));
+    type = std::max<int>(0, static_cast<int>(types.indexOf(dialog.selectedNameFilter())));
+    const QString file = dialog.selectedFiles().first();
+    noteFolderUsed(file);
+    return file;
 }
 
 bool QtDialogs::printerSetup(QPrinter &printer)
@@ -138,6 +186,10 @@ std::optional<FontChoice> QtDialogs::fontDialog()
     auto *fonts = new QFontDialog(&dialog);
     fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
     fonts->setWindowFlags(Qt::Widget);
+    // Enter or Escape inside the chooser (a dialog of its own) would close
+    // only the chooser and leave an empty "Police" box: they answer for the box.
+    QObject::connect(fonts, &QDialog::accepted, &dialog, &QDialog::accept);
+    QObject::connect(fonts, &QDialog::rejected, &dialog, &QDialog::reject);
     QFont start = lastFont_.font;
     if (start.styleName().isEmpty() && !start.bold() && !start.italic()) {
         // The dialog lists a family's styles by name; name the upright one, or it picks the first.

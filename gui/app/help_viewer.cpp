@@ -8,6 +8,7 @@
 #include <QTextBrowser>
 #include <QTextDocumentFragment>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -44,7 +45,7 @@ const QList<int> &HelpViewer::contexts()
 {
     static const QList<int> all = [] {
         QList<int> out;
-        for (int n = 3; n <= 49; ++n)
+        for (int n = 3; n <= 53; ++n)
             out << n;
         out << 100;
         return out;
@@ -160,6 +161,18 @@ void HelpViewer::showPage(const QString &page, int context)
 {
     lastTopic_ = context;
     browser_->setSource(QUrl(page));
+    // The contents list marks the page shown (nothing for the contents page).
+    QTreeWidgetItem *current = nullptr;
+    for (QTreeWidgetItemIterator it(contents_); *it && context != 0; ++it)
+        if ((*it)->data(0, kContextRole).toInt() == context) {
+            current = *it;
+            break;
+        }
+    contents_->setCurrentItem(current);
+    if (current)
+        contents_->scrollToItem(current);
+    else
+        contents_->clearSelection();
     show();
     raise();
     activateWindow();

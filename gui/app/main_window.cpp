@@ -412,10 +412,13 @@ void MainWindow::start()
     showStartCommands();
     childWindowCount_ = 0;
     circuitCounter_ = 0;
-    // The frame lies just outside the screen: left -25, top -30 twips, the
-    // screen's size plus 70 by 80 twips.
-    setGeometry(screenArea.x() - 2, screenArea.y() - 2, screenArea.width() + 5, screenArea.height() + 5);
+    // The window takes the screen, its frame and title bar inside it, so that
+    // the caption (and the circuit's file named in it) can be read.
     show();
+    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(),
+                         frameGeometry().bottom() - geometry().bottom());
+    setGeometry(screenArea - frame);
 
     toolbar1_->setEnabled(false);
     splash_ = new Splash(this, screenArea);

@@ -46,13 +46,16 @@ bool printEquations(TruthTableWindow &window, PrintDocument &document)
 {
     const WaitCursor hourglass;
     const gvl::TableChoice choice = window.choice();
-    const gvl::EquationsPrintPage page =
-        gvl::equationsPrintPage(window.currentEquationLines(), window.circuit().circuitFileName,
-                                choice.displayTableMode, choice.tableDisplayNumber, printerMeasure(document.printer()));
-    QPainter *painter = document.newPage();
-    if (!painter)
-        return false;
-    drawEquationsPage(*painter, document.printer(), page);
+    const QSize area = printableTwips(document.printer());
+    const std::vector<gvl::EquationsPrintPage> pages = gvl::equationsPrintPages(
+        window.currentEquationLines(), window.circuit().circuitFileName, choice.displayTableMode,
+        choice.tableDisplayNumber, printerMeasure(document.printer()), area.width(), area.height());
+    for (const gvl::EquationsPrintPage &page : pages) {
+        QPainter *painter = document.newPage();
+        if (!painter)
+            return false;
+        drawEquationsPage(*painter, document.printer(), page);
+    }
     return true;
 }
 

@@ -61,13 +61,6 @@ std::function<bool()> &installedCheck()
     return check;
 }
 
-// The folder of the last PDF file named at a print; the user's home at first.
-QString &lastPdfFolder()
-{
-    static QString folder = QDir::homePath();
-    return folder;
-}
-
 bool setUpForFile(const QPrinter &setup)
 {
     return setup.outputFormat() == QPrinter::PdfFormat && !setup.outputFileName().isEmpty();
@@ -149,7 +142,8 @@ QPainter *PrintDocument::newPage()
     if (!begun_) {
         begun_ = true;
         if (printer_->outputFormat() == QPrinter::PdfFormat && printer_->outputFileName().isEmpty()) {
-            const QString suggested = QDir(lastPdfFolder()).filePath(suggestedName_);
+            // The dialog opens in the circuit's folder, or the last one used.
+            const QString &suggested = suggestedName_;
             QApplication::setOverrideCursor(Qt::ArrowCursor);  // no hourglass over the file dialog
             const QString file = dialogs_.saveFileName(QStringLiteral("Imprimer dans un fichier PDF"),
                                                        QStringLiteral("Documents PDF (*.pdf)|*.pdf"),
@@ -166,9 +160,6 @@ QPainter *PrintDocument::newPage()
             failed_ = true;
             return nullptr;
         }
-        // The next file is offered in the folder of the last one that could be written.
-        if (printer_->outputFormat() == QPrinter::PdfFormat)
-            lastPdfFolder() = QFileInfo(printer_->outputFileName()).absolutePath();
     } else if (!printer_->newPage()) {
         failed_ = true;
         return nullptr;
@@ -236,14 +227,19 @@ gvl::MeasureText printerMeasure(QPrinter &printer)
     };
 }
 
+QSize printableTwips(const QPrinter &printer)
+{
+    const QSizeF area = printableSize(printer) / devicePerTwip(printer);
+    return QSize(static_cast<int>(area.width()), static_cast<int>(area.height()));
+}
+
 void drawEquationsPage(QPainter &p, QPrinter &printer, const gvl::EquationsPrintPage &page)
 {
+    // The lines are wrapped to the sheet: the page keeps its size, and its
+    // text the size it is read at.
     const double twip = devicePerTwip(printer);
-    const QSizeF size(page.width * twip, page.height * twip);
-    const double scale = fitScale(size, printer);
     p.save();
-    p.scale(scale, scale);
-    p.setClipRect(QRectF(QPointF(0, 0), size));
+    p.setClipRect(QRectF(QPointF(0, 0), printableSize(printer)));
     p.setPen(Qt::black);
 
     // Fonts are set in device pixels so that the page's scale applies to them too.

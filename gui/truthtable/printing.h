@@ -87,6 +87,9 @@ QFont printerFont(const gvl::TextFont &font);
 // Text sizes in twips as the printer sets them.
 gvl::MeasureText printerMeasure(QPrinter &printer);
 
+// The printable area of a sheet in twips.
+QSize printableTwips(const QPrinter &printer);
+// One sheet of the equations print, at its own size from the printable area's top left.
 void drawEquationsPage(QPainter &painter, QPrinter &printer, const gvl::EquationsPrintPage &page);
 
 // The part of a window's client area that its picture shows, in window

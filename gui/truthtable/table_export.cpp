@@ -16,7 +16,10 @@ namespace gvl::gui {
 namespace {
 
 const QString kExportTitle = QStringLiteral("Exporter la table (CSV)");
-const QString kCsvFilter = QStringLiteral("Tables (*.csv)|*.csv");
+// The semicolon first: French spreadsheet programs read it as the separator.
+const QString kCsvFilter = QStringLiteral("Tables CSV, séparateur point-virgule (*.csv)|*.csv|"
+                                          "Tables CSV, séparateur virgule (*.csv)|*.csv");
+constexpr char kSeparatorOfType[] = {gvl::kCsvSemicolon, gvl::kCsvComma};
 const QString kErrorTitle = QStringLiteral("GRAVELUNE - Erreur");
 
 // The circuit's file name with .csv in place of .gvl; "table.csv" for a circuit never saved.
@@ -33,8 +36,10 @@ QString suggestedName(const gvl::Circuit &circuit)
 bool exportTableCsv(TruthTableWindow &window, Dialogs &dialogs)
 {
     QString path;
+    int type = 0;
     for (;;) {
-        path = dialogs.saveFileName(kExportTitle, kCsvFilter, QStringLiteral("csv"), suggestedName(window.circuit()));
+        path = dialogs.saveFileNameOfType(kExportTitle, kCsvFilter, QStringLiteral("csv"),
+                                          suggestedName(window.circuit()), type);
         if (path.isEmpty())
             return false;
         if (!QFileInfo::exists(path))
@@ -43,7 +48,7 @@ bool exportTableCsv(TruthTableWindow &window, Dialogs &dialogs)
         if (dialogs.message(question, kExportTitle, MessageButtons::YesNo, MessageIcon::Warning) == Answer::Yes)
             break;
     }
-    const std::string text = gvl::tableCsv(window.table());
+    const std::string text = gvl::tableCsv(window.table(), kSeparatorOfType[type == 1 ? 1 : 0]);
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t *>(text.data()), text.size());
     const std::string target = QFile::encodeName(path).toStdString();
     std::optional<WaitCursor> hourglass(std::in_place);

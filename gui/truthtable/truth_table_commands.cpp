@@ -71,7 +71,8 @@ void TruthTableCommands::openTruthTable()
     auto *sub = new QMdiSubWindow;
     sub->setWidget(tv);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // The table window can be made smaller and larger again; it opens maximised.
+    sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
     sub->setWindowTitle(QString::fromStdString(gvl::truthTableCaption(circuit->circuitFileName)));
     sub->setOption(QMdiSubWindow::RubberBandResize, false);
     window_.mdiArea()->addSubWindow(sub);

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -38,23 +39,12 @@ namespace {
 
 const QString kOnlineHelp = QStringLiteral("Aide en ligne : F1");
 
-// Places of the panes in the window, twips.
-constexpr int kEquationsPaneLeft = 8025;
-constexpr int kPictureHeight = 8000;  // Table and fenéqua before any scrolling
-constexpr int kBarThickness = 240;
-constexpr int kEquationsVBarWidth = 255;  // DeféquaV reaches the right end of DeféquaH
-constexpr int kTableHBarTop = kTablePaneHeight - kBarThickness;
-constexpr int kEquationsHBarTop = 7830 - kBarThickness;
-constexpr int kEquationsStartX = 135;
-constexpr int kEquationsViewWidth = 3510;  // what DeféquaH leaves in view beside DeféquaV
-
 QScrollBar *makeBar(Qt::Orientation o, const char *name, QWidget *parent)
 {
     auto *bar = new QScrollBar(o, parent);
     bar->setObjectName(QString::fromUtf8(name));
-    bar->setRange(0, 100);
-    bar->setSingleStep(10);
-    bar->setPageStep(25);
+    bar->setRange(0, 0);
+    bar->setSingleStep(1);  // one row, one column, a few characters
     bar->hide();
     return bar;
 }
@@ -69,10 +59,21 @@ QWidget *makeCorner(const char *name, QWidget *parent)
     return w;
 }
 
-void setBarAtZero(QScrollBar *bar)
+// A bar as its pane's view says, at 0 or where it was (within its new travel).
+void setUpBar(QScrollBar *bar, const gvl::PaneBar &b, bool keepPlace)
 {
     const QSignalBlocker block(bar);
-    bar->setValue(0);
+    const int value = keepPlace ? bar->value() : 0;
+    bar->setRange(0, b.maximum);
+    bar->setPageStep(b.pageStep);
+    bar->setValue(std::clamp(value, 0, b.maximum));
+}
+
+QWidget *makeClip(const char *name, QWidget *parent)
+{
+    auto *w = new QWidget(parent);
+    w->setObjectName(QString::fromUtf8(name));
+    return w;
 }
 
 }  // namespace
@@ -129,6 +130,12 @@ void TruthTableWindow::buildMenus()
             helpContext = context;
             main_.setStatus(kOnlineHelp);
         });
+        // An item with a page of its own gives it while the pointer is on it.
+        connect(m, &QMenu::hovered, this, [this, context](QAction *a) {
+            const QVariant topic = a->property("helpContext");
+            helpContext = topic.isValid() ? topic.toInt() : context;
+        });
+        connect(m, &QMenu::aboutToHide, this, [this] { helpContext = kWindowTopic; });
         // F1 on the open menu shows its topic.
         main_.watchMenuForHelp(m, [this] { return helpContext; });
         return m;
@@ -145,10 +152,12 @@ void TruthTableWindow::buildMenus()
     connect(addItem(file, "Fermer", "Fermer", QKeySequence(Qt::CTRL | Qt::Key_F)), &QAction::triggered, this,
             &TruthTableWindow::closeFromMenu);
     separator(file, "sep");
-    connect(addItem(file, "Imprimer", "Imprimer", QKeySequence(Qt::CTRL | Qt::Key_P)), &QAction::triggered, this,
-            [this] { printBox_->openBox(); });
-    connect(addItem(file, "ExportCSV", QStringLiteral("Exporter la table (CSV)...")), &QAction::triggered, this,
-            [this] { exportTableCsv(*this, main_.dialogs()); });
+    QAction *print = addItem(file, "Imprimer", "Imprimer", QKeySequence(Qt::CTRL | Qt::Key_P));
+    print->setProperty("helpContext", kLabSheetTopic);
+    connect(print, &QAction::triggered, this, [this] { printBox_->openBox(); });
+    QAction *csv = addItem(file, "ExportCSV", QStringLiteral("Exporter la table (CSV)..."));
+    csv->setProperty("helpContext", kCsvTopic);
+    connect(csv, &QAction::triggered, this, [this] { exportTableCsv(*this, main_.dialogs()); });
 
     QMenu *view = addMenu("affichage", "&Affichage", 17);
     QAction *equa = addItem(view, "Equa", "Equations logiques", QKeySequence(Qt::Key_F2));
@@ -166,6 +175,7 @@ void TruthTableWindow::buildMenus()
     // The minimal sums, each on a lighter line under its equation; off at start.
     QAction *simple = addItem(view, "EquaSimp", QStringLiteral("Equations simplifiées"));
     simple->setCheckable(true);
+    simple->setProperty("helpContext", kSimplifiedTopic);
     connect(simple, &QAction::triggered, this, [this] { layoutEquations(); });
     // The Karnaugh map of one output, in a window of its own.
     connect(addItem(view, "Karnaugh", QStringLiteral("Tableau de Karnaugh")), &QAction::triggered, this,
@@ -204,7 +214,8 @@ void TruthTableWindow::buildPanes()
     client_->setObjectName(QStringLiteral("TVClient"));
     client_->installEventFilter(this);
     static_cast<QVBoxLayout *>(QWidget::layout())->addWidget(client_);
-    client_->setMinimumSize(twipsToPixels(kEquationsPaneLeft + 3795 + 120), twipsToPixels(kTablePaneTop + kTablePaneHeight + 120));
+    // The panes were drawn for this size; a larger window gives them more room.
+    client_->setMinimumSize(twipsToPixels(gvl::kTableWindowClientWidth), twipsToPixels(gvl::kTableWindowClientHeight));
 
     fondTable_ = new QWidget(client_);
     fondTable_->setObjectName(QStringLiteral("FondTable"));
@@ -212,21 +223,17 @@ void TruthTableWindow::buildPanes()
     QPalette white = fondTable_->palette();
     white.setColor(QPalette::Window, Qt::white);
     fondTable_->setPalette(white);
-    fondTable_->setGeometry(twipsRect(kTablePaneLeft, kTablePaneTop, kTablePaneNarrowWidth, kTablePaneHeight));
-    table_ = new TablePicture(fondTable_);
+    fondTable_->setGeometry(twipsRect(gvl::kTablePaneLeft, gvl::kTablePaneTop, gvl::kTablePaneNarrowWidth,
+                                      gvl::kTablePaneHeight));
+    tableClip_ = makeClip("VueTable", fondTable_);
+    tableClip_->installEventFilter(this);
+    table_ = new TablePicture(tableClip_);
     table_->installEventFilter(this);
-    table_->setGeometry(twipsRect(0, 0, kTablePaneNarrowWidth, kPictureHeight));
     defH_ = makeBar(Qt::Horizontal, "DefH", fondTable_);
     defV_ = makeBar(Qt::Vertical, "DefV", fondTable_);
     cache_ = makeCorner("cache", fondTable_);
-    connect(defH_, &QScrollBar::valueChanged, this, [this](int v) {
-        const gvl::ScrolledSpan s = gvl::tableHScroll(tableGeometry_.tableHScrollRange, v);
-        table_->setGeometry(twipsToPixels(s.start), table_->y(), twipsToPixels(s.length), table_->height());
-    });
-    connect(defV_, &QScrollBar::valueChanged, this, [this](int v) {
-        const gvl::ScrolledSpan s = gvl::tableVScroll(tableGeometry_.tableVScrollRange, v);
-        table_->setGeometry(table_->x(), twipsToPixels(s.start), table_->width(), twipsToPixels(s.length));
-    });
+    connect(defH_, &QScrollBar::valueChanged, this, &TruthTableWindow::moveTablePicture);
+    connect(defV_, &QScrollBar::valueChanged, this, &TruthTableWindow::moveTablePicture);
 
     fondFenequa_ = new QWidget(client_);
     fondFenequa_->setObjectName(QString::fromUtf8("FondFenéqua"));
@@ -234,23 +241,43 @@ void TruthTableWindow::buildPanes()
     QPalette tip = fondFenequa_->palette();
     tip.setColor(QPalette::Window, equationsPaneColour());
     fondFenequa_->setPalette(tip);
-    fenequa_ = new EquationsPicture(fondFenequa_);
+    equationsClip_ = makeClip("VueFenéqua", fondFenequa_);
+    equationsClip_->installEventFilter(this);
+    fenequa_ = new EquationsPicture(equationsClip_);
     fenequa_->installEventFilter(this);
     fondFenequa_->installEventFilter(this);
     fondTable_->installEventFilter(this);
     defequaH_ = makeBar(Qt::Horizontal, "DeféquaH", fondFenequa_);
     defequaV_ = makeBar(Qt::Vertical, "DeféquaV", fondFenequa_);
     cache2_ = makeCorner("Cache2", fondFenequa_);
-    connect(defequaV_, &QScrollBar::valueChanged, this, [this](int v) {
-        const gvl::ScrolledSpan s = gvl::equationsVScroll(equationsGeometry_.equationsVScrollRange, v);
-        fenequa_->setGeometry(fenequa_->x(), twipsToPixels(s.start), fenequa_->width(), twipsToPixels(s.length));
-    });
-    connect(defequaH_, &QScrollBar::valueChanged, this, [this](int v) {
-        const gvl::ScrolledSpan s = gvl::equationsHScroll(equationsHRange_, v);
-        fenequa_->setGeometry(twipsToPixels(s.start), fenequa_->y(), twipsToPixels(s.length), fenequa_->height());
-    });
+    connect(defequaV_, &QScrollBar::valueChanged, this, &TruthTableWindow::moveEquationsPicture);
+    connect(defequaH_, &QScrollBar::valueChanged, this, &TruthTableWindow::moveEquationsPicture);
     applyEquationsPane();
     printBox_ = new PrintBox(main_, *this, client_);
+}
+
+gvl::ExtraSpace TruthTableWindow::extraSpace() const
+{
+    return gvl::extraSpace(static_cast<int>(client_->width() * kTwipsPerPixel),
+                           static_cast<int>(client_->height() * kTwipsPerPixel));
+}
+
+// Table at the bars' values: moved up by whole rows, left by whole columns.
+void TruthTableWindow::moveTablePicture()
+{
+    const gvl::PaneView &v = tableView_;
+    const int left = v.pictureLeft - (defH_->isVisible() ? defH_->value() * v.horizontal.unit : 0);
+    const int top = v.pictureTop - (defV_->isVisible() ? defV_->value() * v.vertical.unit : 0);
+    table_->setGeometry(twipsRect(left, top, std::max(v.contentWidth, v.width) - v.pictureLeft,
+                                  std::max(v.contentHeight, v.height) - v.pictureTop));
+}
+
+void TruthTableWindow::moveEquationsPicture()
+{
+    const gvl::PaneView &v = equationsView_;
+    const int left = v.pictureLeft - (defequaH_->isVisible() ? defequaH_->value() * v.horizontal.unit : 0);
+    const int top = v.pictureTop - (defequaV_->isVisible() ? defequaV_->value() * v.vertical.unit : 0);
+    fenequa_->setGeometry(twipsRect(left, top, std::max(v.contentWidth, v.width), std::max(v.contentHeight, v.height)));
 }
 
 // ---------------------------------------------------------------- the table
@@ -280,24 +307,25 @@ void TruthTableWindow::clearTruthTable()
     fenequa_->clearEquations();
 }
 
-// The pane as the table and the equations pane want it; every bar shown or
-// moved starts again at 0.
-void TruthTableWindow::applyTablePane()
+// The pane as the table, the equations pane and the window's size want it.
+void TruthTableWindow::applyTablePane(bool keepPlace)
 {
     const gvl::TableLayout &l = table_->layout();
     tableGeometry_ = gvl::tablePaneGeometry(l, equationsPaneShown_);
-    const gvl::TablePaneGeometry &g = tableGeometry_;
-    fondTable_->setGeometry(twipsRect(kTablePaneLeft, kTablePaneTop, g.paneWidth, kTablePaneHeight));
-    table_->setGeometry(twipsRect(g.pictureLeft, g.pictureTop, g.paneWidth, kPictureHeight));
+    tableView_ = gvl::tablePaneView(l, equationsPaneShown_, extraSpace());
+    const gvl::PaneView &v = tableView_;
+    fondTable_->setGeometry(twipsRect(v.left, v.top, v.width, v.height));
+    tableClip_->setGeometry(twipsRect(0, 0, v.viewWidth, v.viewHeight));
 
-    setBarAtZero(defH_);
-    defH_->setGeometry(twipsRect(0, kTableHBarTop, g.hBarWidth, kBarThickness));
-    defH_->setVisible(g.hBarShown);
-    setBarAtZero(defV_);
-    defV_->setGeometry(twipsRect(g.vBarLeft, 0, kBarThickness, g.vBarHeight));
-    defV_->setVisible(g.vBarShown);
-    cache_->setGeometry(twipsRect(g.vBarLeft, kTableHBarTop, kBarThickness, kBarThickness));
-    cache_->setVisible(g.cacheShown && tablePaneShown_);
+    setUpBar(defH_, v.horizontal, keepPlace);
+    defH_->setGeometry(twipsRect(v.horizontal.left, v.horizontal.top, v.horizontal.length, gvl::kPaneBarThickness));
+    defH_->setVisible(v.horizontal.shown);
+    setUpBar(defV_, v.vertical, keepPlace);
+    defV_->setGeometry(twipsRect(v.vertical.left, v.vertical.top, gvl::kPaneBarThickness, v.vertical.length));
+    defV_->setVisible(v.vertical.shown);
+    cache_->setGeometry(twipsRect(v.vertical.left, v.horizontal.top, gvl::kPaneBarThickness, gvl::kPaneBarThickness));
+    cache_->setVisible(v.cornerShown && tablePaneShown_);
+    moveTablePicture();
     defH_->raise();
     defV_->raise();
     cache_->raise();
@@ -334,27 +362,29 @@ void TruthTableWindow::layoutEquations()
                                 MessageButtons::Ok, MessageIcon::Warning);
 }
 
-void TruthTableWindow::applyEquationsPane()
+void TruthTableWindow::applyEquationsPane(bool keepPlace)
 {
     const gvl::EquationLayout &e = fenequa_->equations();
     equationsGeometry_ = gvl::equationsPaneGeometry(e.equationLineTop, e.equationsWidth, tablePaneShown_);
-    const gvl::EquationsPaneGeometry &g = equationsGeometry_;
-    // The horizontal bar brings the end of the longest line into view, with
-    // the margin the lines start with.
-    equationsHRange_ = std::max(0, e.equationsWidth + kEquationsStartX - kEquationsViewWidth);
+    equationsView_ = gvl::equationsPaneView(e, gvl::EquationStyle{}.lineStep, tablePaneShown_, extraSpace());
+    const gvl::PaneView &v = equationsView_;
+    fondFenequa_->setGeometry(twipsRect(v.left, v.top, v.width, v.height));
+    // Nothing of the lines is drawn over the bars.
+    equationsClip_->setGeometry(twipsRect(0, 0, v.viewWidth, v.viewHeight));
+    fenequa_->title()->move(twipsToPixels(v.titleLeft), twipsToPixels(gvl::kEquationsTitleTop));
 
-    fondFenequa_->setGeometry(twipsRect(g.paneLeft, kEquationsPaneTop, g.paneWidth, kEquationsPaneHeight));
-    fenequa_->setGeometry(twipsRect(g.pictureLeft, 0, g.pictureWidth, kPictureHeight));
-    fenequa_->title()->move(twipsToPixels(g.titleLeft), twipsToPixels(kEquationsTitleTop));
-
-    setBarAtZero(defequaV_);
-    defequaV_->setGeometry(twipsRect(g.vBarLeft, 0, kEquationsVBarWidth, g.vBarHeight));
-    defequaV_->setVisible(g.vBarShown);
-    setBarAtZero(defequaH_);
-    defequaH_->setGeometry(twipsRect(0, kEquationsHBarTop, g.hBarWidth, kBarThickness));
-    defequaH_->setVisible(g.hBarShown);
-    cache2_->setGeometry(twipsRect(g.vBarLeft, kEquationsHBarTop, kEquationsVBarWidth, kBarThickness));
-    cache2_->setVisible(g.cacheShown);
+    setUpBar(defequaV_, v.vertical, keepPlace);
+    defequaV_->setGeometry(
+        twipsRect(v.vertical.left, v.vertical.top, gvl::kEquationsVBarThickness, v.vertical.length));
+    defequaV_->setVisible(v.vertical.shown);
+    setUpBar(defequaH_, v.horizontal, keepPlace);
+    defequaH_->setGeometry(
+        twipsRect(v.horizontal.left, v.horizontal.top, v.horizontal.length, gvl::kPaneBarThickness));
+    defequaH_->setVisible(v.horizontal.shown);
+    cache2_->setGeometry(
+        twipsRect(v.vertical.left, v.horizontal.top, gvl::kEquationsVBarThickness, gvl::kPaneBarThickness));
+    cache2_->setVisible(v.cornerShown);
+    moveEquationsPicture();
     defequaV_->raise();
     defequaH_->raise();
     cache2_->raise();
@@ -485,14 +515,49 @@ void TruthTableWindow::closeEvent(QCloseEvent *event)
     emit closed(tableCircuit_);
 }
 
+void TruthTableWindow::keyPressEvent(QKeyEvent *event)
+{
+    // The keys scroll the table (the equations when the table is hidden):
+    // the arrows by a row or a column, the page keys by a page, Home and End
+    // to either end.
+    const bool table = tablePaneShown_;
+    QScrollBar *vertical = table ? defV_ : defequaV_;
+    QScrollBar *horizontal = table ? defH_ : defequaH_;
+    QScrollBar *bar = nullptr;
+    QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
+    switch (event->key()) {
+    case Qt::Key_Down: bar = vertical; action = QAbstractSlider::SliderSingleStepAdd; break;
+    case Qt::Key_Up: bar = vertical; action = QAbstractSlider::SliderSingleStepSub; break;
+    case Qt::Key_PageDown: bar = vertical; action = QAbstractSlider::SliderPageStepAdd; break;
+    case Qt::Key_PageUp: bar = vertical; action = QAbstractSlider::SliderPageStepSub; break;
+    case Qt::Key_Home: bar = vertical; action = QAbstractSlider::SliderToMinimum; break;
+    case Qt::Key_End: bar = vertical; action = QAbstractSlider::SliderToMaximum; break;
+    case Qt::Key_Right: bar = horizontal; action = QAbstractSlider::SliderSingleStepAdd; break;
+    case Qt::Key_Left: bar = horizontal; action = QAbstractSlider::SliderSingleStepSub; break;
+    default: break;
+    }
+    if (bar && bar->isVisible()) {
+        bar->triggerAction(action);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 bool TruthTableWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // The panes follow the window's size; the bars keep their place.
+    if (watched == client_ && event->type() == QEvent::Resize) {
+        applyTablePane(true);
+        applyEquationsPane(true);
+        return false;
+    }
     // The wheel over a pane turns its vertical scroll bar, or its horizontal
     // one when only that one shows or Shift is held; the bar takes the turn
     // as it would over itself.
     if (event->type() == QEvent::Wheel) {
-        const bool overTable = watched == table_ || watched == fondTable_;
-        const bool overEquations = watched == fenequa_ || watched == fondFenequa_;
+        const bool overTable = watched == table_ || watched == fondTable_ || watched == tableClip_;
+        const bool overEquations = watched == fenequa_ || watched == fondFenequa_ || watched == equationsClip_;
         if (overTable || overEquations) {
             auto *wheel = static_cast<QWheelEvent *>(event);
             QScrollBar *vertical = overTable ? defV_ : defequaV_;

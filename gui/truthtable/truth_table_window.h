@@ -15,6 +15,7 @@
 #include "truthtable/equation_layout.h"
 #include "truthtable/table_layout.h"
 #include "truthtable/truth_table.h"
+#include "truthtable/window_panes.h"
 
 class QAction;
 class QMenu;
@@ -60,10 +61,11 @@ public:
     QString statusText() const { return statusText_; }
     bool tablePaneShown() const { return tablePaneShown_; }
     bool equationsPaneShown() const { return equationsPaneShown_; }
-    // The horizontal travel of fenéqua under DeféquaH.
-    int equationsHScrollRange() const { return equationsHRange_; }
+    // The panes as built at the window's smallest size, and as they lie at its size now.
     const gvl::TablePaneGeometry &tablePaneGeometry() const { return tableGeometry_; }
     const gvl::EquationsPaneGeometry &equationsPaneGeometry() const { return equationsGeometry_; }
+    const gvl::PaneView &tablePaneView() const { return tableView_; }
+    const gvl::PaneView &equationsPaneView() const { return equationsView_; }
 
     TablePicture *tablePicture() const { return table_; }
     EquationsPicture *equationsPicture() const { return fenequa_; }
@@ -94,9 +96,16 @@ public:
     // The window became the active child: its status text when the table shows.
     void activated();
 
-    // The window's help context, given to F1: its menus set 15, 17 and 20
-    // when they open; 0 (the contents) at first.
-    int helpContext = 0;
+    // Help pages of the window and of its items.
+    static constexpr int kWindowTopic = 50;          // the truth-table window
+    static constexpr int kCsvTopic = 51;             // "Exporter la table (CSV)..."
+    static constexpr int kSimplifiedTopic = 52;      // "Equations simplifiées"
+    static constexpr int kLabSheetTopic = 53;        // the lab sheet, printed from "Imprimer"
+
+    // The window's help context, given to F1: the window's page, or while
+    // one of its menus is open that menu's (15, 17, 20) or the page of the
+    // item under the pointer.
+    int helpContext = kWindowTopic;
 
 signals:
     // The window closed; its circuit may open another one.
@@ -105,6 +114,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void buildMenus();
@@ -112,8 +122,13 @@ private:
     QAction *addItem(QMenu *menu, const QString &name, const QString &caption, const QKeySequence &shortcut = {});
     void showTableMenuItems(bool shown);
     void checkTableItem(const QString &name);
-    void applyTablePane();
-    void applyEquationsPane();
+    // Lays a pane out at the window's size; its bars start again at 0 unless
+    // they are to keep their place (a resize).
+    void applyTablePane(bool keepPlace = false);
+    void applyEquationsPane(bool keepPlace = false);
+    gvl::ExtraSpace extraSpace() const;
+    void moveTablePicture();
+    void moveEquationsPicture();
     void switchTable(const gvl::TableChoice &choice, bool hidePane);
     void returnToCircuit();
     void closeFromMenu();
@@ -128,19 +143,22 @@ private:
     bool tablePaneShown_ = true;
     bool equationsPaneShown_ = true;
     bool closed_ = false;
-    int equationsHRange_ = 0;
     gvl::TablePaneGeometry tableGeometry_;
     gvl::EquationsPaneGeometry equationsGeometry_;
+    gvl::PaneView tableView_;
+    gvl::PaneView equationsView_;
 
     QMenuBar *menuBar_ = nullptr;
     QHash<QString, QAction *> items_;
     QWidget *client_ = nullptr;
     QWidget *fondTable_ = nullptr;
+    QWidget *tableClip_ = nullptr;  // the part of FondTable its bars leave; Table moves inside it
     TablePicture *table_ = nullptr;
     QScrollBar *defH_ = nullptr;
     QScrollBar *defV_ = nullptr;
     QWidget *cache_ = nullptr;
     QWidget *fondFenequa_ = nullptr;
+    QWidget *equationsClip_ = nullptr;  // the same for fenéqua in FondFenéqua
     EquationsPicture *fenequa_ = nullptr;
     QScrollBar *defequaH_ = nullptr;
     QScrollBar *defequaV_ = nullptr;

@@ -67,7 +67,8 @@ protected:
         for (char &ch : name)
             if (ch == '/')
                 ch = '_';
-        dir = std::filesystem::temp_directory_path() / ("gvl_cli_" + name);
+        // The process number keeps two runs of the tests at once apart.
+        dir = std::filesystem::temp_directory_path() / ("gvl_cli_" + std::to_string(::getpid()) + "_" + name);
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
@@ -660,6 +661,46 @@ TEST_F(CliTest, TableAsCommaSeparatedValues)
     EXPECT_EQ(segments.out.substr(segments.out.rfind('\n', segments.out.size() - 2) + 1), "1,1,1,1,0,0,0,0,0\n");
 }
 
+TEST_F(CliTest, TableAsSemicolonSeparatedValues)
+{
+    Circuit c{1};
+    halfAdder(c);
+    c.inputNames[1] = "a;b";
+    c.outputNames[2] = "x,y";
+    const std::string file = save(c, "points_virgules.gvl");
+
+    // A name holding the separator is quoted; one holding the other mark is not.
+    const std::string expected = "E1;\"a;b\";x,y;S0\n"
+                                 "0;0;0;0\n"
+                                 "0;1;0;1\n"
+                                 "1;0;0;1\n"
+                                 "1;1;1;0\n";
+    for (const auto &args : {std::vector<std::string>{"table", "--csv", "--separator", ";", file},
+                             {"table", file, "--separator=;", "--csv"}}) {
+        const ToolRun r = run(args);
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, expected);
+    }
+    EXPECT_EQ(run({"table", "--csv", "--separator", ",", file}).out.substr(0, 15), "E1,a;b,\"x,y\",S0");
+
+    struct Bad {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Bad bad[] = {
+        {{"table", "--csv", "--separator", "|", file}, "séparateur « | » inconnu : « , » ou « ; »."},
+        {{"table", "--csv", file, "--separator"}, "l'option --separator attend « , » ou « ; »."},
+        {{"table", "--separator", ";", file}, "l'option --separator ne s'emploie qu'avec table --csv."},
+    };
+    for (const Bad &b : bad) {
+        const ToolRun r = run(b.args);
+        EXPECT_EQ(r.code, 64);
+        EXPECT_EQ(r.err, "gravelune-cli : " + b.message + "\n" + std::string(kTryHelp));
+        EXPECT_EQ(r.out, "");
+    }
+}
+
 TEST_F(CliTest, MinimalEquations)
 {
     Circuit c{1};
@@ -1100,11 +1141,11 @@ TEST_F(CliTest, LabSheetOfAFullAdder)
     const std::string flat = squeezed(text);
     for (const char *word : {"Fiche de TP - additionneur.gvl", "Titre : Additionneur complet",
                              "Fichier : additionneur.gvl", "Equations logiques", "E0", "E1", "E2", "S0", "S1",
-                             "Table de vérité - additionneur.gvl", "1/1"})
+                             "Table de vérité - additionneur.gvl", "2/2"})
         EXPECT_NE(flat.find(word), std::string::npos) << word;
     // The minimal sums: the carry is a majority, the sum needs four products.
-    EXPECT_NE(flat.find("S1 = E0.E1+E0.E2+E1.E2"), std::string::npos) << flat;
-    EXPECT_NE(flat.find("S0 = E0.E1.E2+E0."), std::string::npos) << flat;
+    EXPECT_NE(flat.find("S1 simplifiée = E0.E1+E0.E2+E1.E2"), std::string::npos) << flat;
+    EXPECT_NE(flat.find("S0 simplifiée = E0.E1.E2+E0."), std::string::npos) << flat;
     for (int row = 0; row < 8; ++row) {
         const int ones = __builtin_popcount(static_cast<unsigned>(row));
         EXPECT_NE(flat.find(rowPattern(row, 3, {ones >= 2, ones % 2})), std::string::npos) << row;
@@ -1138,10 +1179,11 @@ TEST_F(CliTest, LabSheetOfANineInputCircuitSplitsTheTable)
     const ToolRun r = run({"sheet", "--minimal", file, pdf});
     ASSERT_EQ(r.code, 0) << r.err;
     const std::string text = pdfText(pdf, path("fiche9.txt"));
-    // The first sheet, then the table on ten sheets as its print.
+    // The first sheet, then the table on ten sheets as its print, numbered in the whole sheet.
     EXPECT_EQ(pdfPages(text), 11);
     const std::string flat = squeezed(text);
-    for (const char *word : {"Fiche de TP - neuf_entrees.gvl", "E8", "S2", "1/10", "10/10", "S2 = E8", "S0 = E0.E1"})
+    for (const char *word :
+         {"Fiche de TP - neuf_entrees.gvl", "E8", "S2", "2/11", "11/11", "S2 = E8", "S0 simplifiée = E0.E1"})
         EXPECT_NE(flat.find(word), std::string::npos) << word;
     std::size_t from = 0;
     for (int row = 0; row < 512; ++row) {

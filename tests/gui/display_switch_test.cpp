@@ -26,8 +26,9 @@ private slots:
         MainWindow window(dialogs, display, taskbar);
         window.start();
         QCOMPARE(display.switches.size(), 1u);
-        // The frame lies just outside the 800 x 600 screen.
-        QCOMPARE(window.geometry(), QRect(-2, -2, 805, 605));
+        // The window and its frame lie on the 800 x 600 screen, title bar included.
+        QCOMPARE(window.frameGeometry(), QRect(0, 0, 800, 600));
+        QVERIFY(window.geometry().top() >= 0);
         QWidget *splash = window.findChild<QWidget *>(QStringLiteral("frmSplash"));
         QVERIFY(splash && splash->isVisible());
         QCOMPARE(splash->geometry().center(), QRect(0, 0, 800, 600).center());
@@ -49,7 +50,7 @@ private slots:
         MainWindow window(dialogs, display, taskbar);
         window.start();
         QVERIFY(window.displayModeChanged());
-        QCOMPARE(window.geometry(), QRect(-2, -2, 1029, 773));
+        QCOMPARE(window.frameGeometry(), QRect(0, 0, 1024, 768));
         QWidget *splash = window.findChild<QWidget *>(QStringLiteral("frmSplash"));
         QCOMPARE(splash->geometry().center(), QRect(0, 0, 1024, 768).center());
     }

@@ -24,6 +24,8 @@ public:
     std::deque<QString> inputAnswers;             // answers to the next input boxes
     std::deque<gvl::gui::Answer> messageAnswers;  // answers to the next messages (Ok when empty)
     std::deque<QString> fileAnswers;              // answers to the next file dialogs
+    std::deque<int> fileTypeAnswers;              // types chosen in the next typed save dialogs
+    QStringList typedFilters;                     // the types offered by each typed save dialog
     std::deque<QString> printerAnswers;           // printer set-up: a PDF file to print to; empty: Cancel
     std::deque<std::optional<gvl::gui::FontChoice>> fontAnswers;  // answers to the next font dialogs (cancel when empty)
 
@@ -60,6 +62,18 @@ public:
     QString openFileName(const QString &, const QString &) override { return nextFile(); }
     QString saveFileName(const QString &, const QString &, const QString &, const QString &) override
     {
+        return nextFile();
+    }
+    // The type chosen is the next of fileTypeAnswers, the first one offered when none is left.
+    QString saveFileNameOfType(const QString &, const QString &filter, const QString &, const QString &,
+                               int &type) override
+    {
+        typedFilters.push_back(filter);
+        type = 0;
+        if (!fileTypeAnswers.empty()) {
+            type = fileTypeAnswers.front();
+            fileTypeAnswers.pop_front();
+        }
         return nextFile();
     }
     std::optional<gvl::gui::FontChoice> fontDialog() override

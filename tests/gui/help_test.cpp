@@ -51,7 +51,7 @@ namespace {
 // Every help context number the help pages answer.
 const QList<int> kHelpContexts = {3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
                                   20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36,
-                                  37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 100};
+                                  37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 100};
 
 constexpr gvl::Hole kGateIn{5, 1}, kGateOut{8, 1}, kAnode{10, 1}, kCathode{12, 1}, kGround{14, 1};
 
@@ -145,7 +145,7 @@ private slots:
             QVERIFY2(viewer.browser()->toPlainText().contains(QStringLiteral("Utilisation")), qPrintable(page));
         }
         // A number without a page of its own, and 0, open the contents.
-        for (int n : {0, 1, 2, 50, 99}) {
+        for (int n : {0, 1, 2, 54, 99}) {
             viewer.showTopic(n);
             QCOMPARE(viewer.lastTopic(), 0);
             QCOMPARE(viewer.browser()->documentTitle(), contentsTitle);
@@ -266,6 +266,67 @@ private slots:
         viewer.searchBox()->clear();
         for (QTreeWidgetItem *item : items)
             QVERIFY(!item->isHidden() && !item->parent()->isHidden());
+    }
+
+    // The truth table's pages are found by what a user would type, and the
+    // list marks the page shown.
+    void theTruthTablePagesAreFoundAndMarked()
+    {
+        HelpViewer viewer;
+        QTreeWidget *list = viewer.contentsList();
+        QHash<int, QTreeWidgetItem *> items;
+        for (QTreeWidgetItemIterator it(list); *it; ++it)
+            if (const QVariant c = (*it)->data(0, Qt::UserRole); c.isValid())
+                items.insert(c.toInt(), *it);
+        const struct {
+            const char *words;
+            int topic;
+        } searches[] = {{"csv", 51}, {"point-virgule tableur", 51}, {"equations simplifiees", 52},
+                        {"ou exclusif somme de produits", 52}, {"fiche de TP", 53}, {"molette", 50}};
+        for (const auto &search : searches) {
+            viewer.searchBox()->setText(QString::fromUtf8(search.words));
+            QVERIFY2(!items.value(search.topic)->isHidden(), search.words);
+        }
+        viewer.searchBox()->setText(QStringLiteral("csv"));
+        QVERIFY(items.value(3)->isHidden());
+        viewer.searchBox()->clear();
+
+        for (int topic : {52, 12, 50}) {
+            viewer.showTopic(topic);
+            QCOMPARE(list->currentItem(), items.value(topic));
+            QVERIFY(list->currentItem()->isSelected());
+        }
+        viewer.showContents();
+        QVERIFY(list->selectedItems().isEmpty());
+    }
+
+    // F1 in the truth-table window shows its page; over an item of its
+    // menus with a page of its own, that page.
+    void theTruthTableItemsHaveTheirPages()
+    {
+        Program p;
+        TruthTableWindow *tv = p.openTable();
+        QVERIFY(tv);
+        p.f1();
+        QCOMPARE(p.shown(), QList<int>{50});
+        const struct {
+            const char *menu;
+            const char *item;
+            int topic;
+        } items[] = {{"Fichier", "ExportCSV", 51}, {"affichage", "EquaSimp", 52}, {"Fichier", "Imprimer", 53},
+                     {"Fichier", "Fermer", 15}};
+        QList<int> expected{50};
+        for (const auto &it : items) {
+            QMenu *m = tv->item(QString::fromUtf8(it.menu))->menu();
+            emit m->aboutToShow();
+            emit m->hovered(tv->item(QString::fromUtf8(it.item)));
+            QCOMPARE(tv->helpContext, it.topic);
+            p.f1();
+            expected << it.topic;
+            QCOMPARE(p.shown(), expected);
+            emit m->aboutToHide();
+            QCOMPARE(tv->helpContext, 50);
+        }
     }
 
     void theContentsCommandsOpenTheContents()
@@ -480,7 +541,7 @@ private slots:
     }
 
     // The truth-table window's menus give it their context; F1 there shows
-    // that topic, or the contents, never the last main menu's.
+    // that topic, or the window's own page, never the last main menu's.
     void theTruthTableWindowHasItsOwnContexts()
     {
         Program p;
@@ -489,12 +550,12 @@ private slots:
         emit p.window.item("mnuView")->menu()->aboutToShow();  // a main menu opened before
         QCOMPARE(p.window.helpContext(), 17);
         p.f1();
-        QCOMPARE(p.shown(), QList<int>{0});
+        QCOMPARE(p.shown(), QList<int>{50});
         const struct {
             const char *menu;
             int context;
         } menus[] = {{"Fichier", 15}, {"affichage", 17}, {"Aide", 20}};
-        QList<int> expected{0};
+        QList<int> expected{50};
         for (const auto &m : menus) {
             emit tv->item(QString::fromUtf8(m.menu))->menu()->aboutToShow();
             QCOMPARE(tv->helpContext, m.context);

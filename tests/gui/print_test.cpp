@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,6 +30,7 @@
 #include "truthtable/screen_text.h"
 #include "truthtable/table_picture.h"
 #include "truthtable/truth_table_window.h"
+#include "../pdf_words.h"
 
 using namespace gvl::gui;
 using gvl::Hole;
@@ -265,6 +267,63 @@ private slots:
         QCOMPARE(pdfPages(path), 1);
     }
 
+    // The 4-bit adder's minimal sums run to dozens of products: the print
+    // wraps them at the sheet's width and goes on over sheets, at a size
+    // that reads, and never past the printer's margins.
+    void longEquationsWrapAtAReadableSize()
+    {
+        Program p;
+        p.closeSplash();
+        p.dialogs.fileAnswers.push_back(QStringLiteral(GRAVELUNE_TEST_DATA "/adder_4bit.gvl"));
+        p.window.item("Ouvrir")->trigger();
+        const QString path = p.file("equations_additionneur.pdf");
+        p.printTo(path);
+        TruthTableWindow *tv = p.openTable();
+        QVERIFY(tv);
+        QCOMPARE(tv->table().tableRowCount(), 512);
+        QCOMPARE(p.window.windowTitle(), QStringLiteral("GRAVELUNE - [Table de vérité - adder_4bit.gvl]"));
+        tv->item("EquaSimp")->trigger();
+        p.window.resize(1280, 800);
+        qobject_cast<QMdiSubWindow *>(tv->parentWidget())->showMaximized();
+        QCoreApplication::processEvents();
+        // Long lines in the pane are reached with its horizontal bar, which no line is drawn over.
+        auto *across = tv->findChild<QScrollBar *>(QString::fromUtf8("DeféquaH"));
+        QVERIFY(across && across->isVisible());
+        QWidget *lines = tv->findChild<QWidget *>(QString::fromUtf8("fenéqua"));
+        QVERIFY(lines->parentWidget()->geometry().bottom() < across->geometry().top());
+        across->setValue(across->maximum());
+        // At the end of the bar the longest line's end is in view.
+        QVERIFY(lines->x() + twipsToPixels(tv->equations().equationsWidth) <= lines->parentWidget()->width());
+        if (!qEnvironmentVariableIsEmpty("GRAVELUNE_SHOTS")) {
+            p.window.grab().save(qEnvironmentVariable("GRAVELUNE_SHOTS") + QStringLiteral("/simplified_adder_end.png"));
+            across->setValue(0);
+            p.window.grab().save(qEnvironmentVariable("GRAVELUNE_SHOTS") + QStringLiteral("/simplified_adder.png"));
+        }
+        across->setValue(0);
+        tv->item("Imprimer")->trigger();
+        tv->printBox()->equationsCheck()->setChecked(true);
+        tv->printBox()->confirmBox();
+        QVERIFY(p.dialogs.messages.empty());
+
+        const QMarginsF margins = programPrinter().pageLayout().margins(QPageLayout::Point);
+        const std::vector<gvl::test::PdfPage> pages =
+            gvl::test::pdfWords(path.toStdString(), p.file("mots.html").toStdString());
+        QVERIFY(!pages.empty());
+        std::string astray, text;
+        for (const gvl::test::PdfPage &page : pages) {
+            astray += gvl::test::pdfWordsAstray(page, margins.left(), margins.top(), margins.right(),
+                                                margins.bottom(), 8);
+            for (const gvl::test::PdfWord &w : page.words)
+                text += w.text + " ";
+        }
+        QCOMPARE(QString::fromStdString(astray), QString());
+        // Every caption is there, the minimal ones marked.
+        for (const char *caption : {"S0", "S4", "simplifiée", "Equations logiques"})
+            QVERIFY2(text.find(caption) != std::string::npos, caption);
+        if (!qEnvironmentVariableIsEmpty("GRAVELUNE_SHOTS"))
+            QFile::copy(path, qEnvironmentVariable("GRAVELUNE_SHOTS") + QStringLiteral("/equations_print.pdf"));
+    }
+
     void nineInputsTakeTenSheets()
     {
         Program p;
@@ -471,7 +530,7 @@ private slots:
         text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
         QVERIFY(text.waitForFinished(30000));
         const QString read = QString::fromUtf8(text.readAllStandardOutput()).simplified();
-        for (const char *word : {"Fiche de TP - Circuit1", "Titre : Deux sorties", "S0 = E0 S0 = E0 S1 = E1 S1 = E1",
+        for (const char *word : {"Fiche de TP - Circuit1", "Titre : Deux sorties", "S0 = E0 S0 simplifiée = E0 S1 = E1 S1 simplifiée = E1",
                                  "Table de vérité - Circuit1"})
             QVERIFY2(read.contains(QString::fromUtf8(word)), word);
         QVERIFY(!read.contains(QStringLiteral("La plaque n'a pas pu être dessinée.")));

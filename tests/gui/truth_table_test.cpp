@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <QToolBar>
 
@@ -30,6 +31,7 @@
 #include "../core/feedback_boards.h"
 #include "truthtable/equations_picture.h"
 #include "truthtable/screen_text.h"
+#include "truthtable/table_menu.h"
 #include "truthtable/table_picture.h"
 #include "truthtable/truth_table_window.h"
 
@@ -108,6 +110,17 @@ struct Program : StartedProgram {
     }
 
     void openTable() { window.item("tableV")->trigger(); }
+
+    // The table window brought back from maximised to the size its panes were drawn for.
+    void smallestTableWindow()
+    {
+        auto *sub = qobject_cast<QMdiSubWindow *>(tv()->parentWidget());
+        QWidget *client = child("TVClient");
+        sub->showNormal();
+        sub->resize(sub->size() - (client->size() - client->minimumSize()));
+        QCoreApplication::processEvents();
+        QCOMPARE(client->size(), client->minimumSize());
+    }
 
     TruthTableWindow *tv() const
     {
@@ -305,6 +318,7 @@ private slots:
         p.openTable();
         TruthTableWindow *tv = p.tv();
         QVERIFY(tv);
+        p.smallestTableWindow();
         QCOMPARE(tv->table().tableOutputColumns, outputs);
         const gvl::TableLayout l = tv->tableLayout();
         const gvl::TablePaneGeometry narrow = gvl::tablePaneGeometry(l, true);
@@ -348,25 +362,31 @@ private slots:
         p.openTable();
         TruthTableWindow *tv = p.tv();
         QVERIFY(tv);
-        const gvl::TablePaneGeometry g = tv->tablePaneGeometry();
-        QVERIFY(g.hBarShown && g.vBarShown && g.cacheShown);
-        QCOMPARE(g.tableVScrollRange, 600 + tv->tableLayout().tableHeight - 7630);
+        const gvl::PaneView v = tv->tablePaneView();
+        QVERIFY(v.horizontal.shown && v.vertical.shown && v.cornerShown);
+        const gvl::TableLayout &l = tv->tableLayout();
+        // The bars count rows and columns.
+        QCOMPARE(p.bar("DefV")->singleStep(), 1);
+        QCOMPARE(p.bar("DefV")->pageStep(), v.viewHeight / l.rowHeight);
+        QCOMPARE(p.bar("DefV")->maximum(), v.vertical.maximum);
         QWidget *table = p.child("Table");
         p.bar("DefV")->setValue(100);
-        QCOMPARE(table->y(), twipsToPixels(-g.tableVScrollRange));
-        QCOMPARE(table->height(), twipsToPixels(8000 + g.tableVScrollRange));
-        p.bar("DefH")->setValue(50);
-        QCOMPARE(table->x(), twipsToPixels(-g.tableHScrollRange / 2));
+        QCOMPARE(table->y(), twipsToPixels(v.pictureTop - 100 * l.rowHeight));
+        p.bar("DefV")->setValue(p.bar("DefV")->maximum());
+        // The last row is in view, above the horizontal bar.
+        const QRect last = tv->tablePicture()->cellTwips(0, 511);
+        QVERIFY(table->y() + twipsToPixels(last.bottom()) <= p.bar("DefH")->y());
+        p.bar("DefH")->setValue(2);
+        QCOMPARE(table->x(), twipsToPixels(v.pictureLeft - 2 * l.columnWidth));
 
         // Fifteen equation lines bring the vertical bar of the equations.
-        const gvl::EquationsPaneGeometry e = tv->equationsPaneGeometry();
-        QVERIFY(e.vBarShown);
+        const gvl::PaneView e = tv->equationsPaneView();
+        QVERIFY(e.vertical.shown);
         QCOMPARE(p.bar("DeféquaV")->isVisible(), true);
         QWidget *fenequa = p.child("fenéqua");
-        p.bar("DeféquaV")->setValue(100);
-        QCOMPARE(fenequa->y(), twipsToPixels(-e.equationsVScrollRange));
+        p.bar("DeféquaV")->setValue(p.bar("DeféquaV")->maximum());
         // The last line is in view at the end of the bar.
-        QVERIFY(tv->equations().equationLineTop - e.equationsVScrollRange < 7830 - 240);
+        QVERIFY(fenequa->y() + twipsToPixels(tv->equations().equationLineTop + 300) <= twipsToPixels(e.viewHeight));
     }
 
     void theWheelTurnsThePaneScrollBars()
@@ -375,9 +395,10 @@ private slots:
         p.inputsToOutputs(9, 15);
         p.openTable();
         QVERIFY(p.tv());
-        // One notch moves a bar as a notch over the bar itself does: some
-        // lines of its small step of 10, at most its large step of 25.
-        const int notch = std::min(QApplication::wheelScrollLines() * 10, 25);
+        // One notch moves a bar as a notch over the bar itself does: three
+        // rows, as the desktop's setting says.
+        const int notch = QApplication::wheelScrollLines();
+        QCOMPARE(notch, 3);
         auto turn = [&](const char *over, int notches, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
             QWidget *w = p.child(over);
             const QPointF at(w->width() / 2.0, 20);
@@ -386,21 +407,135 @@ private slots:
             QApplication::sendEvent(w, &event);
         };
         QWidget *table = p.child("Table");
+        const int top = table->y();
         turn("Table", 1);
         QCOMPARE(p.bar("DefV")->value(), notch);
-        QCOMPARE(table->y(), twipsToPixels(-notch * p.tv()->tablePaneGeometry().tableVScrollRange / 100));
+        QCOMPARE(table->y(), top - twipsToPixels(notch * p.tv()->tableLayout().rowHeight));
         turn("Table", -5);
         QCOMPARE(p.bar("DefV")->value(), 0);
         turn("Table", 1, Qt::ShiftModifier);
         QCOMPARE(p.bar("DefH")->value(), notch);
         QCOMPARE(p.bar("DefV")->value(), 0);
         turn("fenéqua", 1);
-        turn("fenéqua", 1);
-        QCOMPARE(p.bar("DeféquaV")->value(), 2 * notch);
+        QCOMPARE(p.bar("DeféquaV")->value(), std::min(notch, p.bar("DeféquaV")->maximum()));
         QCOMPARE(p.bar("DefV")->value(), 0);
-        // The arrows keep their step.
-        QCOMPARE(p.bar("DefV")->singleStep(), 10);
-        QCOMPARE(p.bar("DeféquaV")->singleStep(), 10);
+        // An arrow click moves one row, a click beside the handle one page.
+        QCOMPARE(p.bar("DefV")->singleStep(), 1);
+        p.bar("DefV")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(p.bar("DefV")->value(), 1);
+        p.bar("DefV")->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QCOMPARE(p.bar("DefV")->value(), 1 + p.tv()->tablePaneView().vertical.pageStep);
+    }
+
+    void everyRowOfAFiveHundredTwelveRowTableIsReachedWithTheWheel()
+    {
+        Program p;
+        p.inputsToOutputs(9, 2);
+        p.openTable();
+        TruthTableWindow *tv = p.tv();
+        QVERIFY(tv);
+        QCOMPARE(tv->table().tableRowCount(), 512);
+        TablePicture *table = tv->tablePicture();
+        QWidget *view = table->parentWidget();
+        QScrollBar *bar = p.bar("DefV");
+        // The rows wholly in view: their cells lie inside what the bars leave of the pane.
+        QSet<int> seen;
+        auto look = [&] {
+            for (int row = 0; row < 512; ++row) {
+                const QRect cell = table->cellTwips(0, row);
+                const QRect onScreen(table->mapTo(view, QPoint(twipsToPixels(cell.left()), twipsToPixels(cell.top()))),
+                                     QSize(twipsToPixels(cell.width()), twipsToPixels(cell.height())));
+                if (view->rect().contains(onScreen))
+                    seen.insert(row);
+            }
+        };
+        look();
+        int notches = 0;
+        while (bar->value() < bar->maximum() && notches < 1000) {
+            const int before = bar->value();
+            const QPointF at(table->width() / 4.0, 30);
+            QWheelEvent event(at, table->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(table, &event);
+            QVERIFY(bar->value() > before);
+            QVERIFY(bar->value() - before <= 3);
+            look();
+            ++notches;
+        }
+        QCOMPARE(bar->value(), bar->maximum());
+        QCOMPARE(seen.size(), 512);
+
+        // The keys go back up: a row, a page, then the top.
+        tv->setFocus();
+        const int end = bar->value();
+        QTest::keyClick(tv, Qt::Key_Up);
+        QCOMPARE(bar->value(), end - 1);
+        QTest::keyClick(tv, Qt::Key_PageUp);
+        QCOMPARE(bar->value(), end - 1 - bar->pageStep());
+        QTest::keyClick(tv, Qt::Key_Home);
+        QCOMPARE(bar->value(), 0);
+        QTest::keyClick(tv, Qt::Key_Down);
+        QCOMPARE(bar->value(), 1);
+    }
+
+    void thePanesFollowTheWindowsSize()
+    {
+        Program p;
+        p.inputsToOutputs(9, 15);
+        p.openTable();
+        TruthTableWindow *tv = p.tv();
+        QVERIFY(tv);
+        auto *sub = qobject_cast<QMdiSubWindow *>(tv->parentWidget());
+        QVERIFY(sub);
+        QVERIFY(sub->windowFlags() & Qt::WindowMaximizeButtonHint);
+        p.window.resize(1920, 1080);
+        sub->showMaximized();
+        QCoreApplication::processEvents();
+        QWidget *client = p.child("TVClient");
+        QVERIFY(client->width() > 1600);
+        const gvl::PaneView table = tv->tablePaneView();
+        const gvl::PaneView equations = tv->equationsPaneView();
+        // The panes fill the client area, side by side, with the usual margins.
+        QCOMPARE(p.child("FondTable")->geometry().right() + 1, twipsToPixels(table.left + table.width));
+        QVERIFY(table.height > gvl::kTablePaneHeight + 3000);
+        QVERIFY(qAbs(p.child("FondFenéqua")->geometry().right() - client->width()) < 20);
+        QVERIFY(qAbs(p.child("FondTable")->geometry().bottom() - client->height()) < 20);
+        QVERIFY(!p.bar("DefH")->isVisible());
+        QVERIFY(p.bar("DefV")->isVisible());
+        QCOMPARE(p.bar("DefV")->geometry().right() + 1, p.child("FondTable")->width());
+        QVERIFY(equations.vertical.shown == p.bar("DeféquaV")->isVisible());
+        if (!qEnvironmentVariableIsEmpty("GRAVELUNE_SHOTS")) {
+            tv->item("EquaSimp")->trigger();
+            p.window.grab().save(qEnvironmentVariable("GRAVELUNE_SHOTS") + QStringLiteral("/maximised_1920x1080.png"));
+            tv->item("EquaSimp")->trigger();
+        }
+
+        // A scrolled table keeps its place when the window is made smaller again.
+        p.bar("DefV")->setValue(50);
+        sub->showNormal();
+        sub->resize(900, 700);
+        QCoreApplication::processEvents();
+        QCOMPARE(p.bar("DefV")->value(), 50);
+        QVERIFY(p.bar("DefH")->isVisible());
+    }
+
+    // F7 names the circuit whose table shows in the main window's caption,
+    // and the caption follows the window activated.
+    void theCaptionNamesTheCircuitOfTheTable()
+    {
+        Program p;
+        p.outputsAndTwoDisplays();
+        gvl::Circuit &c = *p.window.workspace().active();
+        const QString circuitCaption = p.window.windowTitle();
+        QVERIFY(circuitCaption.contains(QString::fromStdString(c.circuitPath)));
+        QCOMPARE(p.window.item("tableV")->shortcut(), QKeySequence(Qt::Key_F7));
+        p.window.item("tableV")->trigger();
+        QVERIFY(p.tv());
+        const QString name = QString::fromStdString(gvl::circuitFileNameOf(c.circuitPath));
+        QVERIFY(!name.isEmpty());
+        QCOMPARE(p.window.windowTitle(), QStringLiteral("GRAVELUNE - [Table de vérité - %1]").arg(name));
+        p.tv()->item("Retourner")->trigger();
+        QCOMPARE(p.window.windowTitle(), circuitCaption);
     }
 
     void hidingTheTableGivesTheEquationsTheWholeWindow()
@@ -410,6 +545,7 @@ private slots:
         p.openTable();
         TruthTableWindow *tv = p.tv();
         QVERIFY(tv);
+        p.smallestTableWindow();
         tv->item("TdV")->trigger();
         QVERIFY(!p.checked("TdV"));
         QVERIFY(!p.child("FondTable")->isVisible());
@@ -607,7 +743,8 @@ private slots:
         const int structuralTop = tv->equations().equationLineTop;
 
         simple->trigger();
-        QCOMPARE(captions(*tv), (QStringList{"S0 = ", "S0 = ", "S1 = ", "S1 = "}));
+        // The minimal sums say what they are.
+        QCOMPARE(captions(*tv), (QStringList{"S0 = ", "S0 simplifiée = ", "S1 = ", "S1 simplifiée = "}));
         QStringList light, dark;
         for (const gvl::EquationItem &it : tv->equations().items)
             if (it.kind == gvl::EquationItemKind::Text)
@@ -615,6 +752,8 @@ private slots:
         QCOMPARE(light, (QStringList{"2:E0.E1", "4:E2"}));
         QCOMPARE(dark, (QStringList{"1:E1.E0", "3:E2"}));
         QCOMPARE(tv->equations().equationLineTop, 600 * 4 + 800);
+        if (!qEnvironmentVariableIsEmpty("GRAVELUNE_SHOTS"))
+            p.window.grab().save(qEnvironmentVariable("GRAVELUNE_SHOTS") + QStringLiteral("/simplified.png"));
         QVERIFY(tv->equations().equationLineTop > structuralTop);
         // What a print of the equations lays out.
         QCOMPARE(tv->currentEquationLines().size(), 4u);
@@ -644,14 +783,30 @@ private slots:
 
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("table.csv"));
+        auto expectedWith = [](QChar separator) {
+            QString expected = QStringLiteral("E2,E1,E0,S1,S0\n");
+            for (int i = 0; i < 8; ++i)
+                expected += QStringLiteral("%1,%2,%3,%4,%5\n")
+                                .arg(bit(i, 2)).arg(bit(i, 1)).arg(bit(i, 0)).arg(bit(i, 2)).arg(bit(i, 0) & bit(i, 1));
+            return expected.replace(QLatin1Char(','), separator);
+        };
+        // The dialog offers the semicolon first, as French spreadsheets expect it, then the comma.
         p.dialogs.fileAnswers = {path};
         item->trigger();
+        QCOMPARE(p.dialogs.typedFilters.size(), 1);
+        QCOMPARE(p.dialogs.typedFilters[0], QStringLiteral("Tables CSV, séparateur point-virgule (*.csv)|*.csv|"
+                                                           "Tables CSV, séparateur virgule (*.csv)|*.csv"));
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QString expected = QStringLiteral("E2,E1,E0,S1,S0\n");
-        for (int i = 0; i < 8; ++i)
-            expected += QStringLiteral("%1,%2,%3,%4,%5\n")
-                            .arg(bit(i, 2)).arg(bit(i, 1)).arg(bit(i, 0)).arg(bit(i, 2)).arg(bit(i, 0) & bit(i, 1));
+        QCOMPARE(QString::fromUtf8(f.readAll()), expectedWith(QLatin1Char(';')));
+        f.close();
+        QVERIFY(QFile::remove(path));
+
+        p.dialogs.fileAnswers = {path};
+        p.dialogs.fileTypeAnswers = {1};
+        item->trigger();
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString expected = expectedWith(QLatin1Char(','));
         QCOMPARE(QString::fromUtf8(f.readAll()), expected);
         f.close();
 
@@ -670,7 +825,7 @@ private slots:
         p.dialogs.messageAnswers = {Answer::Yes};
         item->trigger();
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QVERIFY(f.readLine().startsWith("E2,E1,E0,a,b,c,d,e,f,g"));
+        QVERIFY(f.readLine().startsWith("E2;E1;E0;a;b;c;d;e;f;g"));
         f.close();
 
         // A folder that does not exist: the reason, as for a circuit file.

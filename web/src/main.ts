@@ -289,6 +289,7 @@ function openTable(display = -1): boolean {
   const started = performance.now();
   const minimal = ($('minimal-sums') as HTMLInputElement).checked;
   tableData = JSON.parse(session.tableJson(display, minimal, measureTwips)) as TableData;
+  $('table-view').dataset.coreMillis = String(Math.round(performance.now() - started));
   fillTable($('truth-table') as HTMLTableElement, tableData);
   fillEquations($('equations'), tableData);
   const choices = JSON.parse(session.tableChoicesJson()) as { display: number; text: string }[];
@@ -528,6 +529,8 @@ async function start(): Promise<void> {
 
   await openFromLink();
   document.body.dataset.ready = 'true';
+  // From the navigation to a usable board, for the figures of the README.
+  document.body.dataset.readyMillis = String(Math.round(performance.now()));
   (window as unknown as Record<string, unknown>).gravelune = {
     // For the page's tests: where a hole is on the screen, and the session.
     holeOnScreen: (c: number, r: number) => drawing.clientAt(1000 + 200 * c, 1000 + 200 * r),

@@ -4,7 +4,7 @@
 import { BoardDrawing, ProbeState, loadPictureSizes } from './board';
 import { BoardState, Commands, Hover, ImageKind, Session, TableData, Tool, loadCore } from './core';
 import { fillEquations, fillTable, measureTwips } from './table';
-import { ask, beep, el, isBoxOpen, message } from './ui';
+import { ask, beep, choose, el, isBoxOpen, message } from './ui';
 
 const kErrorTitle = 'GRAVELUNE - Erreur';
 const kInputCountPrompt = '\rCombien d\'entrées désirez-vous ?\r\r\r( Vous pouvez choisir entre 1 et 9 entrées ! ) ';
@@ -329,7 +329,18 @@ function download(blob: Blob, name: string): void {
   setTimeout(() => { URL.revokeObjectURL(a.href); a.remove(); }, 1000);
 }
 
+// Before the circuit on the page is replaced: its changes saved, dropped, or
+// the replacement given up (false).
+async function changesSettled(): Promise<boolean> {
+  if (!state.modified) return true;
+  const answer = await choose(`${state.name}\n\nEnregistrer les modifications ?`, 'GRAVELUNE', ['Oui', 'Non', 'Annuler']);
+  if (answer === 2) return false;
+  if (answer === 0) await saveCircuit();
+  return true;
+}
+
 async function newCircuit(): Promise<void> {
+  if (!(await changesSettled())) return;
   for (;;) {
     const answer = await ask(kInputCountPrompt, 'GRAVELUNE', '1', 1);
     if (!answer) return;
@@ -359,6 +370,7 @@ function openBytes(bytes: Uint8Array, name: string): boolean {
 }
 
 async function openFile(file: File): Promise<void> {
+  if (!(await changesSettled())) return;
   if (file.size > 32 * 1024 * 1024) {
     void message(`${file.name}\n\nCe fichier est trop grand pour être un circuit.`, kErrorTitle);
     return;

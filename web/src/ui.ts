@@ -79,3 +79,20 @@ export function beep(): void {
   void board.offsetWidth;
   board.classList.add('beep');
 }
+
+// A question with its buttons; the index of the button pressed.
+export function choose(text: string, title: string, buttons: string[], kind = 'warning'): Promise<number> {
+  return new Promise(resolve => {
+    box(title, (body, close) => {
+      body.append(el('p', { id: 'message-text' }, text));
+      const row = el('div', { class: 'buttons' });
+      buttons.forEach((label, k) => {
+        const b = el('button', { type: 'button', id: k === 0 ? 'message-ok' : `message-button-${k}` }, label);
+        b.addEventListener('click', () => { close(); resolve(k); });
+        row.append(b);
+      });
+      body.append(row);
+      setTimeout(() => (row.firstElementChild as HTMLElement).focus());
+    }, kind);
+  });
+}

@@ -108,6 +108,15 @@ describe('a learner builds a half adder with the mouse', () => {
     await wires([18, 7], [20, 7]);
     assert.equal((await counts(page)).parts, before.parts);
 
+    // Erase mode: a click on the AND gate erases it; undo puts it back on its wires.
+    await page.click('#tool-erase');
+    assert.equal(await page.$eval('#board-frame', f => f.dataset.pointer), 'eraser');
+    const andGate = await (await page.$('#board image[data-kind="0"][data-index="2"]')).boundingBox();
+    await page.mouse.click(andGate.x + andGate.width / 2, andGate.y + andGate.height / 2);
+    assert.equal(await page.$$eval('#board image[data-kind="0"]', i => i.length), 1);
+    await page.click('#cmd-undo');
+    assert.equal(await page.$$eval('#board image[data-kind="0"]', i => i.length), 2);
+
     // The test: the LEDs follow the switches.
     await page.click('#cmd-run');
     assert.equal(await messageShown(page), false);

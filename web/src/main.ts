@@ -301,6 +301,8 @@ function openTable(display = -1): boolean {
   $('print-heading').textContent = state.title ? `${state.title} — ${state.name}` : state.name;
   $('table-view').hidden = false;
   document.body.classList.add('table-open');
+  // Until the table is laid out on the screen, for the figures of the README.
+  void $('truth-table').offsetHeight;
   $('table-view').dataset.millis = String(Math.round(performance.now() - started));
   refresh();
   for (const w of tableData.warnings) void message(w, 'GRAVELUNE', 'warning');

@@ -25,19 +25,26 @@ function escapeHtml(s: string): string {
   return s.replace(/[&<>"]/g, c => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' }[c]!));
 }
 
-// The table in one piece of HTML: 512 rows come at once.
+// The table in one piece of HTML: 512 rows come at once. The output columns
+// are told apart by the style sheet (a rule per table), not by each cell.
 export function fillTable(table: HTMLTableElement, data: TableData): void {
   const head = data.headers.map((h, k) =>
-    `<th scope="col" class="${k < data.inputColumns ? 'in' : 'out'}">${escapeHtml(h)}</th>`).join('');
+    `<th scope="col"${k < data.inputColumns ? '' : ' class="out"'}>${escapeHtml(h)}</th>`).join('');
   const body: string[] = [];
-  for (const row of data.rows) {
-    let cells = '';
-    for (let k = 0; k < row.length; ++k)
-      cells += `<td class="${k < data.inputColumns ? 'in' : 'out'}${k === data.inputColumns ? ' first-out' : ''}">${row[k]}</td>`;
-    body.push(`<tr>${cells}</tr>`);
-  }
+  for (const row of data.rows) body.push(`<tr><td>${row.split('').join('</td><td>')}</td></tr>`);
+  const first = data.inputColumns + 1;
   table.innerHTML = `<caption class="visually-hidden">Table de vérité</caption><thead><tr>${head}</tr></thead>` +
     `<tbody>${body.join('')}</tbody>`;
+  // Columns of one width: the browser lays out 512 rows without measuring each cell.
+  table.style.width = `${data.headers.length * 46}px`;
+  let rule = document.getElementById('table-columns') as HTMLStyleElement | null;
+  if (!rule) {
+    rule = document.createElement('style');
+    rule.id = 'table-columns';
+    document.head.append(rule);
+  }
+  rule.textContent = `#truth-table td:nth-child(n+${first}) { font-weight: bold; }\n` +
+    `#truth-table td:nth-child(${first}), #truth-table th:nth-child(${first}) { border-left: 3px double #8a96a6; }`;
 }
 
 function svg<K extends keyof SVGElementTagNameMap>(tag: K, attrs: Record<string, string | number>):

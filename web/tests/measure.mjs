@@ -20,6 +20,8 @@ const browser = await startBrowser();
 const ready = [];
 const table = [];
 const core = [];
+const warm = [];
+const warmCore = [];
 for (let k = 0; k < runs; ++k) {
   const page = await openPage(browser, url);
   ready.push(Number(await page.$eval('body', b => b.dataset.readyMillis)));
@@ -27,6 +29,10 @@ for (let k = 0; k < runs; ++k) {
   await page.waitForSelector('body[data-ready="true"]');
   table.push(Number(await page.$eval('#table-view', v => v.dataset.millis)));
   core.push(Number(await page.$eval('#table-view', v => v.dataset.coreMillis)));
+  // The same table opened again (F3), the page and its WebAssembly warm.
+  await page.evaluate(() => window.gravelune.openTable());
+  warm.push(Number(await page.$eval('#table-view', v => v.dataset.millis)));
+  warmCore.push(Number(await page.$eval('#table-view', v => v.dataset.coreMillis)));
   await page.close();
 }
 await browser.close();
@@ -39,4 +45,7 @@ for (let k = 0; k < runs; ++k) {
 }
 console.log(`site: ${size(site)} bytes`);
 console.log(`navigation to a usable board: ${median(ready)} ms (median of ${runs})`);
-console.log(`9-input table in the page: ${median(table)} ms (the core's part: ${median(core)} ms); native gravelune-cli table: ${median(native).toFixed(1)} ms`);
+console.log(`9-input table in the page, opened by the link: ${median(table)} ms (the core's part: ${median(core)} ms)`);
+console.log(`the same table opened again: ${median(warm)} ms (the core's part: ${median(warmCore)} ms)`);
+console.log(`native gravelune-cli table, whole process: ${median(native).toFixed(1)} ms`);
+console.log(`load average while measuring: ${(await import('node:os')).loadavg()[0].toFixed(1)} on ${(await import('node:os')).cpus().length} cores`);

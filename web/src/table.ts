@@ -57,8 +57,8 @@ function svg<K extends keyof SVGElementTagNameMap>(tag: K, attrs: Record<string,
 // One operator picture: a circle with a plus (exclusive OR) or a dot
 // (exclusive NOR), 255 twips across.
 function operatorSign(x: number, y: number, picture: number, colour: string): SVGGElement {
-  const g = svg('g', { stroke: colour, fill: 'none', 'stroke-width': 22 });
-  const r = kOperatorSize / 2 - 30;
+  const g = svg('g', { stroke: colour, fill: 'none', 'stroke-width': 16 });
+  const r = kOperatorSize / 2 - 62;  // the picture keeps a margin: its neighbours overlap it
   const cx = x + kOperatorSize / 2;
   const cy = y + kOperatorSize / 2;
   g.append(svg('circle', { cx, cy, r }));
@@ -66,7 +66,7 @@ function operatorSign(x: number, y: number, picture: number, colour: string): SV
     g.append(svg('line', { x1: cx - r, y1: cy, x2: cx + r, y2: cy }));
     g.append(svg('line', { x1: cx, y1: cy - r, x2: cx, y2: cy + r }));
   } else {
-    g.append(svg('circle', { cx, cy, r: 22, fill: colour }));
+    g.append(svg('circle', { cx, cy, r: 16, fill: colour }));
   }
   return g;
 }

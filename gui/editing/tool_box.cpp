@@ -15,6 +15,7 @@
 #include "board/circuit_window.h"
 #include "editing/edit_state.h"
 #include "editing/editing_shared.h"
+#include "editing/board_press.h"
 #include "editing/editor.h"
 #include "editing/picker_panel.h"
 #include "editing/undo.h"
@@ -59,12 +60,6 @@ const BoxButton *boxButton(const QString &key)
         if (key == QString::fromUtf8(b.key))
             return &b;
     return nullptr;
-}
-
-QString fourDisplaysMessage()
-{
-    return QStringLiteral(" Vous ne pouvez pas utiliser plus de quatre afficheurs") + QStringLiteral("\n\n") +
-           QStringLiteral("' 7 segments ' simultanément !");
 }
 
 }  // namespace
@@ -171,11 +166,11 @@ void EditingController::onToolBoxButton(const QString &key)
         w->helpContext = b->helpTopic;
         break;
     case BoxAction::Placing:
-        if (b->code == kToolDisplay && w->circuit().kind(Kind::Display).count >= kMaxDisplays) {
+        if (const std::string refusal = toolChoiceRefusal(w->circuit(), b->code); !refusal.empty()) {
             // The refusal leaves no tool: the one chosen before goes too.
             cancelTool(w);
             w->helpContext = 0;
-            window_.dialogs().message(fourDisplaysMessage(), kErrorTitle, MessageButtons::Ok, MessageIcon::Error);
+            window_.dialogs().message(QString::fromStdString(refusal), kErrorTitle, MessageButtons::Ok, MessageIcon::Error);
             break;
         }
         setUndoEnabled(false);

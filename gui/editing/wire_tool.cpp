@@ -11,6 +11,7 @@
 #include "board/board_scene.h"
 #include "board/circuit.h"
 #include "board/circuit_window.h"
+#include "editing/board_press.h"
 #include "editing/edit_state.h"
 #include "editing/editing_shared.h"
 #include "editing/editor.h"
@@ -37,18 +38,16 @@ void EditingController::onBoardMouseUp(QPointF twips)
     EditState &s = editor().state;
     if (s.currentTool != kToolWireEnd)
         return;
-    // The release acts on the hole under the pointer now.
-    onBoardMouseMove(twips);
+    // The release acts on the hole under the pointer now; the core decides.
+    const ReleaseOutcome out = releaseOnBoard(w->circuit(), editor(), twips.x(), twips.y());
     const QString startPrompt = QString::fromStdString(toolPrompt(kToolWireStart));
     w->scene()->ligne()->setVisible(false);
-    if (!s.cursorValid) {
-        s.currentTool = kToolWireStart;
+    if (out.action == ReleaseAction::Beep) {
         window_.dialogs().beep();
         setStatus(startPrompt);
         return;
     }
-    const EditCommands c =
-        drawWireByHand(w->circuit(), editor(), s.wireStartCol, s.wireStartRow, s.wireEndCol, s.wireEndRow);
+    const EditCommands &c = out.commands;
     w->board()->viewport()->unsetCursor();
     if (c.limitReached)
         showLimitReached(static_cast<int>(*c.limitReached));

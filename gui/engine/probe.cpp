@@ -48,36 +48,6 @@ bool noMeasureKind(gvl::ImageKind k)
 
 }  // namespace
 
-int probePictureAt(const gvl::Circuit &circuit, const gvl::Engine &engine, int c, int r)
-{
-    if (circuit.groundGrid(c, r) != 0)
-        return kProbeLowPicture;
-    return engine.level(c, r) != 0 ? kProbeHighPicture : kProbeLowPicture;
-}
-
-ProbeSpot probeSpotAt(const gvl::Circuit &circuit, double x, double y)
-{
-    ProbeSpot spot;
-    if (!(x > 800 && x < 11200 && y > 800 && y < 7600))
-        return spot;  // the arrow
-    spot.pointer = kNoMeasurePointer;
-    const int mx = static_cast<int>(std::lround(x));
-    const int my = static_cast<int>(std::lround(y));
-    if (!(mx > 950 && mx < 11050 && my > 950 && my < 7450))
-        return spot;
-    const int sx = gvl::snapToHoleLine(mx);
-    const int sy = gvl::snapToHoleLine(my);
-    if (sx == 0 || sy == 0)
-        return spot;
-    const gvl::Hole h{gvl::nearestHole(sx), gvl::nearestHole(sy)};
-    if (circuit.holeState(h.col, h.row) == gvl::kHoleEmpty)
-        return spot;
-    spot.pointer = kMeasurePointer;
-    spot.onHole = true;
-    spot.hole = h;
-    return spot;
-}
-
 bool takesProbeDrop(const BoardHit &hit)
 {
     switch (hit.kind) {

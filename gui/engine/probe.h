@@ -9,6 +9,7 @@
 
 #include "board/circuit.h"
 #include "board/circuit_window.h"
+#include "engine/test_session.h"
 
 namespace gvl {
 class Engine;
@@ -20,28 +21,19 @@ class CircuitWindow;
 class MainWindow;
 class PictureItem;
 
-inline constexpr int kProbeLowPicture = 23;
-inline constexpr int kProbeHighPicture = 24;
 inline constexpr int kProbeLeft = 4000;
 inline constexpr int kProbeTop = 5000;
-// Pointer pictures: a place that can be measured, a place that cannot.
-inline constexpr int kMeasurePointer = 6;
-inline constexpr int kNoMeasurePointer = 7;
+// The probe's pictures and pointers, what it shows at a hole and where it
+// can measure are the core's (engine/test_session.h).
+using gvl::kProbeLowPicture;
+using gvl::kProbeHighPicture;
+using gvl::kMeasurePointer;
+using gvl::kNoMeasurePointer;
+using gvl::probePictureAt;
+using gvl::ProbeSpot;
+using gvl::probeSpotAt;
 
 extern const char *const kProbeHint;
-
-// The probe picture for a hole: low on a ground whatever its level, else
-// high when the level is not 0.
-int probePictureAt(const gvl::Circuit &circuit, const gvl::Engine &engine, int c, int r);
-
-// What a board position gives the probe: the pointer (0 the arrow, else an
-// Imapoint picture) and, when an occupied hole is caught, that hole.
-struct ProbeSpot {
-    int pointer = 0;
-    bool onHole = false;
-    gvl::Hole hole;
-};
-ProbeSpot probeSpotAt(const gvl::Circuit &circuit, double x, double y);
 
 // Whether the probe dropped on what lies under the pointer moves there: the
 // board itself, the probe and the part pictures take it; a 1-bit adder, a

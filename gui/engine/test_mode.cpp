@@ -30,28 +30,6 @@ constexpr int kSwitchHelpTopic = 21;  // the help topic of an input switch
 
 }  // namespace
 
-void colourLeads(gvl::Circuit &circuit, bool testRunning)
-{
-    for (int c = 0; c < gvl::kColumns; ++c)
-        for (int r = 0; r < gvl::kRows; ++r)
-            for (const gvl::Layer33 *layer : {&circuit.leadUp, &circuit.leadRight, &circuit.leadDown, &circuit.leadLeft})
-                if (const int lead = (*layer)(c, r); lead > 0)
-                    circuit.view().leadRecoloured(lead, testRunning ? 0 : circuit.leadColour(lead));
-}
-
-void darkenOutputs(gvl::Circuit &circuit)
-{
-    for (int c = 0; c < gvl::kColumns; ++c)
-        for (int r = 0; r < gvl::kRows; ++r) {
-            if (const int led = circuit.ledGrid(c, r); led > 0)
-                circuit.view().imagePicture(gvl::ImageKind::Diode, led, kDarkLedPicture);
-            if (const int display = circuit.displayGrid(c, r); display > 0)
-                for (int segment = 1; segment <= 7; ++segment)
-                    circuit.view().imagePicture(gvl::ImageKind::Segment, display * 8 + segment,
-                                                gvl::displayPictureByKey(gvl::segmentPictureKey(segment, false)));
-        }
-}
-
 TestMode::TestMode(MainWindow &window, gvl::Engine &engine)
     : QObject(&window), window_(window), engine_(engine), probe_(window, engine)
 {

@@ -14,32 +14,30 @@
 #include "board/circuit_window.h"
 #include "engine/level_program.h"
 #include "engine/probe.h"
+#include "engine/test_session.h"
 
 namespace gvl::gui {
 
 class CircuitWindow;
 class MainWindow;
 
-// Board picture while editing and while testing.
-inline constexpr int kEditingBoardPicture = 13;
-inline constexpr int kTestingBoardPicture = 14;
-// Switch pictures (open, closed) and hover-button pictures (over a switch
-// at 0, at 1); the pointer over a hover button.
-inline constexpr int kSwitchOpenPicture = 15;
-inline constexpr int kSwitchClosedPicture = 16;
+// Board pictures, switch pictures and the lead and output looks of a test
+// are the core's (engine/test_session.h).
+using gvl::kEditingBoardPicture;
+using gvl::kTestingBoardPicture;
+using gvl::kSwitchOpenPicture;
+using gvl::kSwitchClosedPicture;
+using gvl::kDarkLedPicture;
+using gvl::colourLeads;
+using gvl::darkenOutputs;
+// Hover-button pictures (over a switch at 0, at 1); the pointer over a hover button.
 inline constexpr int kButtonOpenPicture = 17;
 inline constexpr int kButtonClosedPicture = 18;
 inline constexpr int kSwitchPointer = 3;
-inline constexpr int kDarkLedPicture = 9;
 // Where the board sits during a test (the place it has without the tool box).
 inline constexpr int kTestBoardLeft = 225;
 
 extern const char *const kSwitchHint;
-
-// Lead colouring: every lead black during a test, else in its own colour.
-void colourLeads(gvl::Circuit &circuit, bool testRunning);
-// Every LED dark and every display's segments dark.
-void darkenOutputs(gvl::Circuit &circuit);
 
 class TestMode : public QObject {
     Q_OBJECT

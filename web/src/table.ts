@@ -1,0 +1,120 @@
+// The truth-table view: the table as an HTML table, the equations with their
+// bars and operator signs as the core lays them out (in twips), the minimal
+// sums, the CSV download and the print.
+
+import { TableData } from './core';
+import { el } from './ui';
+
+const NS = 'http://www.w3.org/2000/svg';
+// The equations' font: bold, 13 px (9.75 points) at 100 %; 15 twips a pixel.
+export const kEquationFont = 'bold 13px "DejaVu Sans", Verdana, sans-serif';
+const kTwips = 15;
+const kLineStep = 600;
+const kOperatorSize = 255;
+
+let canvas: HTMLCanvasElement | null = null;
+// The width of a text in the equations' font, in twips.
+export function measureTwips(text: string): number {
+  canvas ??= document.createElement('canvas');
+  const ctx = canvas.getContext('2d')!;
+  ctx.font = kEquationFont;
+  return Math.round(ctx.measureText(text).width * kTwips);
+}
+
+function escapeHtml(s: string): string {
+  return s.replace(/[&<>"]/g, c => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' }[c]!));
+}
+
+// The table in one piece of HTML: 512 rows come at once. The output columns
+// are told apart by the style sheet (a rule per table), not by each cell.
+export function fillTable(table: HTMLTableElement, data: TableData): void {
+  const head = data.headers.map((h, k) =>
+    `<th scope="col"${k < data.inputColumns ? '' : ' class="out"'}>${escapeHtml(h)}</th>`).join('');
+  const body: string[] = [];
+  for (const row of data.rows) body.push(`<tr><td>${row.split('').join('</td><td>')}</td></tr>`);
+  const first = data.inputColumns + 1;
+  table.innerHTML = `<caption class="visually-hidden">Table de vérité</caption><thead><tr>${head}</tr></thead>` +
+    `<tbody>${body.join('')}</tbody>`;
+  // Columns of one width: the browser lays out 512 rows without measuring each cell.
+  table.style.width = `${data.headers.length * 46}px`;
+  let rule = document.getElementById('table-columns') as HTMLStyleElement | null;
+  if (!rule) {
+    rule = document.createElement('style');
+    rule.id = 'table-columns';
+    document.head.append(rule);
+  }
+  rule.textContent = `#truth-table td:nth-child(n+${first}) { font-weight: bold; }\n` +
+    `#truth-table td:nth-child(${first}), #truth-table th:nth-child(${first}) { border-left: 3px double #8a96a6; }`;
+}
+
+function svg<K extends keyof SVGElementTagNameMap>(tag: K, attrs: Record<string, string | number>):
+  SVGElementTagNameMap[K] {
+  const e = document.createElementNS(NS, tag);
+  for (const [k, v] of Object.entries(attrs)) e.setAttribute(k, String(v));
+  return e;
+}
+
+// One operator picture: a circle with a plus (exclusive OR) or a dot
+// (exclusive NOR), 255 twips across.
+function operatorSign(x: number, y: number, picture: number, colour: string): SVGGElement {
+  const g = svg('g', { stroke: colour, fill: 'none', 'stroke-width': 16 });
+  const r = kOperatorSize / 2 - 62;  // the picture keeps a margin: its neighbours overlap it
+  const cx = x + kOperatorSize / 2;
+  const cy = y + kOperatorSize / 2;
+  g.append(svg('circle', { cx, cy, r }));
+  if (picture === 1) {
+    g.append(svg('line', { x1: cx - r, y1: cy, x2: cx + r, y2: cy }));
+    g.append(svg('line', { x1: cx, y1: cy - r, x2: cx, y2: cy + r }));
+  } else {
+    g.append(svg('circle', { cx, cy, r: 16, fill: colour }));
+  }
+  return g;
+}
+
+// The equations: one line per output (and its minimal sum when asked), each
+// an SVG picture of the core's layout with its text for screen readers.
+export function fillEquations(box: HTMLElement, data: TableData): void {
+  box.replaceChildren();
+  const lines = new Map<number, SVGSVGElement>();
+  data.equations.forEach((eq, k) => {
+    const line = k + 1;
+    const text = `${eq.name} = ${eq.expression}`;
+    const row = el('div', { class: eq.light ? 'equation light' : 'equation', 'data-text': text });
+    row.append(el('span', { class: 'visually-hidden' }, text));
+    const width = data.layout.width + 400;
+    const picture = svg('svg', {
+      viewBox: `0 ${kLineStep * line + 800 - 120} ${width} ${kLineStep}`,
+      width: Math.ceil(width / kTwips), height: kLineStep / kTwips, 'aria-hidden': 'true',
+    });
+    row.append(picture);
+    lines.set(line, picture);
+    box.append(row);
+  });
+  const top = new Map<number, number>();
+  for (const item of data.layout.items) {
+    const picture = lines.get(item.line);
+    if (!picture) continue;
+    const colour = item.light ? '#6b7a90' : '#10243e';
+    if (item.kind === 'caption' || item.kind === 'text') {
+      if (!item.text) continue;
+      const t = svg('text', { x: item.x, y: item.y + 45, 'dominant-baseline': 'hanging', fill: colour, class: 'eq-text' });
+      t.setAttribute('xml:space', 'preserve');
+      t.textContent = item.text;
+      picture.append(t);
+    } else if (item.kind === 'operator') {
+      picture.append(operatorSign(item.x, item.y, item.picture, colour));
+    } else {
+      picture.append(svg('line', { x1: item.x, y1: item.y, x2: item.x2, y2: item.y, stroke: colour, 'stroke-width': 15 }));
+      top.set(item.line, Math.min(top.get(item.line) ?? item.y, item.y));
+    }
+  }
+  // Each line's picture reaches up to its highest bar.
+  for (const [line, picture] of lines) {
+    const lineTop = kLineStep * line + 800;
+    const from = Math.min(lineTop - 40, (top.get(line) ?? lineTop) - 30);
+    const height = lineTop + 300 - from;
+    const width = data.layout.width + 400;
+    picture.setAttribute('viewBox', `0 ${from} ${width} ${height}`);
+    picture.setAttribute('height', String(Math.ceil(height / kTwips)));
+  }
+}

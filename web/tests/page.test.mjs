@@ -1,0 +1,263 @@
+// The web page in headless Chromium: a learner's main path done with the
+// mouse at the drawn holes, every golden circuit's table and equations
+// against the command-line tool, and the refusals of bad files and links.
+
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import {
+  cliTable, dataDir, messageShown, openPage, runCli, shownEquations, shownTable, startBrowser, startServer,
+  takeMessage,
+} from './harness.mjs';
+
+let server, url, browser;
+before(async () => {
+  ({ server, url } = await startServer());
+  browser = await startBrowser();
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+async function hole(page, c, r) {
+  return page.evaluate((c, r) => window.gravelune.holeOnScreen(c, r), c, r);
+}
+
+async function clickHole(page, c, r) {
+  const p = await hole(page, c, r);
+  await page.mouse.move(p.x, p.y, { steps: 2 });
+  await page.mouse.down();
+  await page.mouse.up();
+}
+
+async function dragWire(page, [c1, r1], [c2, r2]) {
+  const a = await hole(page, c1, r1);
+  const b = await hole(page, c2, r2);
+  await page.mouse.move(a.x, a.y, { steps: 2 });
+  await page.mouse.down();
+  await page.mouse.move(b.x, b.y, { steps: 6 });
+  await page.mouse.up();
+}
+
+async function ledPictures(page) {
+  return page.$$eval('#board image[data-kind="1"]', images =>
+    Object.fromEntries(images.map(i => [i.dataset.index, Number(i.dataset.picture)])));
+}
+
+const counts = page => page.evaluate(() => ({
+  parts: document.querySelectorAll('#board image.part').length,
+}));
+
+describe('a learner builds a half adder with the mouse', () => {
+  test('places, wires, tests, reads the table, saves', async () => {
+    const page = await openPage(browser, url);
+    // Nouveau: two inputs.
+    await page.click('#cmd-new');
+    await page.waitForSelector('#message-input');
+    await page.$eval('#message-input', i => { i.value = ''; });
+    await page.type('#message-input', '2');
+    await page.click('#message-ok');
+    assert.equal(await page.$$eval('#board .switch', s => s.length), 2);
+
+    const gate = async (type, c, r) => {
+      await page.click(`#toolbox button[data-gate="${type}"]`);
+      // The pointer says where the gate may go: not on the switches' column, yes on a free hole.
+      const bad = await hole(page, 49, r);
+      await page.mouse.move(bad.x, bad.y);
+      assert.equal(await page.$eval('#board-frame', f => f.dataset.pointer), 'invalid');
+      const good = await hole(page, c, r);
+      await page.mouse.move(good.x, good.y);
+      assert.equal(await page.$eval('#board-frame', f => f.dataset.pointer), 'valid');
+      await clickHole(page, c, r);
+    };
+    const wires = async (...holes) => {
+      await page.click('#tool-wire');
+      for (let k = 0; k + 1 < holes.length; ++k) await dragWire(page, holes[k], holes[k + 1]);
+    };
+    const output = async (c, r) => {
+      await page.click('#toolbox button[data-tool="2"]');
+      await clickHole(page, c, r);
+      await page.click('#tool-links');
+      await page.click('#picker-links button[data-tool="10"]');
+      await clickHole(page, c + 4, r);
+      await wires([c + 2, r], [c + 4, r]);
+    };
+
+    await gate(5, 10, 1);
+    await gate(1, 10, 6);
+    await wires([0, 1], [6, 1], [10, 1]);
+    await wires([0, 4], [4, 4], [4, 3], [10, 3]);
+    await wires([6, 1], [6, 6], [10, 6]);
+    await wires([4, 4], [4, 8], [10, 8]);
+    await wires([13, 2], [16, 2]);
+    await output(16, 2);
+    await wires([13, 7], [16, 7]);
+    await output(16, 7);
+    assert.equal(await messageShown(page), false);
+    assert.match(await page.$eval('#circuit-name', e => e.textContent), /\*$/);
+    assert.deepEqual(await page.$$eval('#board .label', l => l.map(e => e.textContent)), ['S0', 'S1']);
+
+    // Undo takes the last wire away; it is drawn again.
+    const before = await counts(page);
+    await page.click('#cmd-undo');
+    assert.equal((await counts(page)).parts, before.parts - 1);
+    await wires([18, 7], [20, 7]);
+    assert.equal((await counts(page)).parts, before.parts);
+
+    // Erase mode: a click on the AND gate erases it; undo puts it back on its wires.
+    await page.click('#tool-erase');
+    assert.equal(await page.$eval('#board-frame', f => f.dataset.pointer), 'eraser');
+    const andGate = await (await page.$('#board image[data-kind="0"][data-index="2"]')).boundingBox();
+    await page.mouse.click(andGate.x + andGate.width / 2, andGate.y + andGate.height / 2);
+    assert.equal(await page.$$eval('#board image[data-kind="0"]', i => i.length), 1);
+    await page.click('#cmd-undo');
+    assert.equal(await page.$$eval('#board image[data-kind="0"]', i => i.length), 2);
+
+    // The test: the LEDs follow the switches.
+    await page.click('#cmd-run');
+    assert.equal(await messageShown(page), false);
+    assert.equal(await page.$eval('body', b => b.classList.contains('testing')), true);
+    const expected = [[0, 0, { 1: 9, 2: 9 }], [1, 0, { 1: 10, 2: 9 }], [1, 1, { 1: 9, 2: 10 }], [0, 1, { 1: 10, 2: 9 }]];
+    let levels = [0, 0];
+    for (const [e0, e1, leds] of expected) {
+      for (const [k, want] of [[0, e0], [1, e1]])
+        if (levels[k] !== want) {
+          const sw = await page.$(`#board .switch[data-input="${k + 1}"]`);
+          const box = await sw.boundingBox();
+          await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+          levels[k] = want;
+        }
+      assert.deepEqual(await ledPictures(page), Object.fromEntries(Object.entries(leds).map(([k, v]) => [k, v])),
+        `E0=${e0} E1=${e1}`);
+    }
+    // The probe on the XOR gate's output reads high (E0 = 0, E1 = 1).
+    await page.click('#cmd-probe');
+    const out = await hole(page, 13, 2);
+    await page.mouse.move(out.x, out.y, { steps: 2 });
+    assert.equal(await page.$eval('#probe', p => p.dataset.level), '1');
+    await page.click('#cmd-stop');
+    assert.deepEqual(await ledPictures(page), { 1: 9, 2: 9 });
+
+    // The table in the page against the native tool's for the file saved from the page.
+    const downloads = mkdtempSync(join(tmpdir(), 'gravelune-save-'));
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    await page.click('#cmd-save');
+    const saved = join(downloads, 'Circuit2.gvl');
+    for (let k = 0; k < 100 && !existsSync(saved); ++k) await new Promise(r => setTimeout(r, 100));
+    assert.ok(existsSync(saved), 'the circuit was downloaded');
+    assert.doesNotMatch(await page.$eval('#circuit-name', e => e.textContent), /\*$/);
+
+    await page.click('#cmd-table');
+    await page.waitForSelector('#table-view:not([hidden])');
+    assert.deepEqual(await shownTable(page), cliTable(runCli('table', saved)));
+    assert.deepEqual(await shownEquations(page), runCli('equations', saved).trimEnd().split('\n'));
+    await page.click('#minimal-sums');
+    assert.deepEqual(await page.$$eval('#equations .equation.light', r => r.map(e => e.dataset.text)),
+      runCli('equations', '--minimal', saved).trimEnd().split('\n'));
+    assert.deepEqual(page.pageErrors, []);
+    await page.close();
+  });
+});
+
+describe('golden circuits opened from a link', () => {
+  const circuits = readdirSync(dataDir).filter(f => f.endsWith('.gvl') && !f.startsWith('damaged_'));
+  for (const name of circuits) {
+    test(name, async () => {
+      const file = join(dataDir, name);
+      let table = null;
+      let checks = '';
+      try {
+        table = runCli('table', file);
+      } catch (e) {
+        assert.equal(e.status, 2, `${name}: the tool refuses it only for its checks`);
+        try {
+          runCli('check', file);
+        } catch (c) {
+          checks = String(c.stdout).trim();
+        }
+      }
+      const page = await openPage(browser, `${url}?open=circuits/${name}&view=table`);
+      if (table === null) {
+        // One message box per failing check, as the tool prints them (a blank line between two).
+        const texts = [(await takeMessage(page)).text];
+        while (await messageShown(page)) texts.push((await takeMessage(page)).text);
+        assert.equal(texts.join('\n\n').trim(), checks);
+        assert.equal(await page.$eval('#table-view', v => v.hidden), true);
+      } else {
+        assert.deepEqual(await shownTable(page), cliTable(table));
+        assert.deepEqual(await shownEquations(page), runCli('equations', file).trimEnd().split('\n'));
+      }
+      assert.deepEqual(page.pageErrors, []);
+      await page.close();
+    });
+  }
+
+  test('a display\'s table chosen in the page', async () => {
+    const file = join(dataDir, 'decoder_display.gvl');
+    const page = await openPage(browser, `${url}?open=circuits/decoder_display.gvl&view=table`);
+    // One display and no other output: the menu offers nothing, display 1 is shown.
+    assert.deepEqual(await page.$$eval('#table-choice option', o => o.map(e => e.value)), []);
+    await page.evaluate(() => window.gravelune.openTable(1));
+    assert.deepEqual(await shownTable(page), cliTable(runCli('table', '--display', '1', file)));
+    assert.deepEqual(await shownEquations(page), runCli('equations', '--display', '1', file).trimEnd().split('\n'));
+    await page.close();
+  });
+});
+
+describe('files and links that are refused', () => {
+  const cliError = file => {
+    try {
+      execFileSync(process.env.GRAVELUNE_CLI ?? join(dataDir, '../../build/bin/gravelune-cli'), ['table', file], { stdio: 'pipe' });
+    } catch (e) {
+      return String(e.stderr).trim().split(' : ').slice(2).join(' : ');
+    }
+    return '';
+  };
+
+  test('a damaged file from a link', async () => {
+    const file = join(dataDir, 'damaged_truncated.gvl');
+    const page = await openPage(browser, `${url}?open=circuits/damaged_truncated.gvl&view=table`);
+    const box = await takeMessage(page);
+    assert.equal(box.title, 'GRAVELUNE - Erreur');
+    assert.equal(box.text, `damaged_truncated.gvl\n\n${cliError(file)}`);
+    assert.equal(await page.$eval('#table-view', v => v.hidden), true);
+    await page.close();
+  });
+
+  test('a file that is not a circuit, from the file picker', async () => {
+    const page = await openPage(browser, `${url}?open=circuits/half_adder.gvl`);
+    const notes = join(mkdtempSync(join(tmpdir(), 'gravelune-')), 'notes.gvl');
+    writeFileSync(notes, 'Ceci est une liste de courses, pas un circuit.\n');
+    const input = await page.$('#file-input');
+    await input.uploadFile(notes);
+    const box = await takeMessage(page);
+    assert.equal(box.text, `notes.gvl\n\n${cliError(notes)}`);
+    // The circuit on the page stays, and still works.
+    assert.equal(await page.$eval('#circuit-name', e => e.textContent), 'half_adder.gvl');
+    await page.click('#cmd-run');
+    assert.equal(await messageShown(page), false);
+    assert.equal(await page.$$eval('#board image[data-kind="1"]', i => i.length), 2);
+    await page.close();
+  });
+
+  test('a link to a circuit that is not there', async () => {
+    const page = await openPage(browser, `${url}?open=circuits/absent.gvl&view=table`);
+    const box = await takeMessage(page);
+    assert.equal(box.text, 'absent.gvl\n\nCe circuit n\'a pas pu être chargé (le serveur a répondu 404).');
+    const far = await openPage(browser, `${url}?open=${encodeURIComponent('http://192.0.2.1/td3.gvl')}`);
+    assert.match((await takeMessage(far)).text, /seuls les circuits placés sur le même site/);
+    // The page keeps working: a file opened next is shown.
+    await page.evaluate(bytes => window.gravelune.openBytes(new Uint8Array(bytes), 'full_adder.gvl'),
+      [...readFileSync(join(dataDir, 'full_adder.gvl'))]);
+    assert.equal(await page.$eval('#circuit-name', e => e.textContent), 'full_adder.gvl');
+    assert.equal(await page.evaluate(() => window.gravelune.openTable()), true);
+    assert.deepEqual(await shownTable(page), cliTable(runCli('table', join(dataDir, 'full_adder.gvl'))));
+    await page.close();
+    await far.close();
+  });
+});

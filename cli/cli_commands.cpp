@@ -35,6 +35,7 @@ const char *const kCliHelp =
     "  gravelune-cli equations --minimal FICHIER.gvl [--display N]\n"
     "  gravelune-cli grade REFERENCE.gvl FICHIER.gvl...\n"
     "  gravelune-cli sheet FICHIER.gvl FICHE.pdf [--minimal] [--display N]\n"
+    "  gravelune-cli steps FICHIER.gvl --from BITS --to BITS [--vcd SORTIE.vcd]\n"
     "  gravelune-cli --help\n"
     "\n"
     "Ouvre un circuit enregistré par GRAVELUNE et donne ce que montre sa fenêtre\n"
@@ -57,6 +58,12 @@ const char *const kCliHelp =
     "             échouent, sorties absentes..., ou -). Puis une ligne de bilan.\n"
     "  sheet      la fiche de TP du circuit en PDF (A4) : titre, nom du fichier,\n"
     "             dessin de la plaque, table de vérité et équations.\n"
+    "  steps      un changement des entrées suivi pas à pas, un temps de porte\n"
+    "             par étape : les entrées passent de la combinaison --from à la\n"
+    "             combinaison --to (un chiffre 0 ou 1 par entrée, E0 en premier),\n"
+    "             puis une ligne par étape avec les sorties qui changent, enfin le\n"
+    "             nombre d'étapes jusqu'aux niveaux stables, ou le message d'un\n"
+    "             circuit qui oscille. --vcd écrit le chronogramme au format VCD.\n"
     "\n"
     "Options :\n"
     "  --display N  la table ou les équations de l'afficheur N (1 à 4), segments\n"
@@ -111,6 +118,7 @@ std::optional<Command> commandNamed(const std::string &name)
         return Command::Grade;
     if (name == "sheet")
         return Command::Sheet;
+
     return std::nullopt;
 }
 
@@ -258,13 +266,8 @@ public:
     }
 };
 
-struct OpenedCircuit {
-    std::unique_ptr<Circuit> circuit;
-    std::string error;  // why the file cannot be opened, in French
-};
+}  // namespace
 
-// Opens a circuit file as the program does: read it, then rebuild the circuit
-// with the placing routines. Errors the rebuild reports go to `err`.
 OpenedCircuit openCircuit(const std::string &path, std::ostream &err)
 {
     OpenedCircuit opened;
@@ -292,6 +295,8 @@ OpenedCircuit openCircuit(const std::string &path, std::ostream &err)
     opened.circuit = std::move(circuit);
     return opened;
 }
+
+namespace {
 
 void printTable(const TruthTable &t, std::ostream &out)
 {
@@ -444,6 +449,9 @@ int runSheet(const std::vector<std::string> &args, std::ostream &out, std::ostre
 
 int runCli(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
 {
+    // steps reads its own options (steps_command.cpp).
+    if (!args.empty() && args.front() == "steps")
+        return runSteps(args, out, err);
     const ParsedArgs parsed = parseArgs(args);
     if (!parsed.error.empty())
         return usageError(err, parsed.error);

@@ -19,6 +19,7 @@ namespace gvl::gui {
 
 class CircuitWindow;
 class MainWindow;
+class StepMode;
 
 // Board picture while editing and while testing.
 inline constexpr int kEditingBoardPicture = 13;
@@ -57,6 +58,14 @@ public:
     void end();
     // A click on the hover button of switch i (1-based).
     void switchClicked(int i);
+    // "Pas à pas" takes the switch clicks while it is on (step_mode.h).
+    void setStepMode(StepMode *stepMode) { stepMode_ = stepMode; }
+    // The levels settled at once from the board as it stands, as after a click.
+    void settleBoard() { propagate(); }
+
+signals:
+    void testStarted();
+    void testEnded();
 
     // The board's mouse during a test.
     void onBoardMoved(CircuitWindow &window, QPointF twips);
@@ -84,6 +93,7 @@ private:
     // operations, since the circuit cannot change while it is tested.
     gvl::LevelProgram run_;
     bool recorded_ = false;
+    StepMode *stepMode_ = nullptr;
 };
 
 }  // namespace gvl::gui

@@ -30,20 +30,20 @@ QString suggestedName(const gvl::Circuit &circuit)
 
 }  // namespace
 
-bool exportTableCsv(TruthTableWindow &window, Dialogs &dialogs)
+bool exportTextFile(Dialogs &dialogs, const QString &title, const QString &filter, const QString &suffix,
+                    const QString &suggestedName, const std::string &text)
 {
     QString path;
     for (;;) {
-        path = dialogs.saveFileName(kExportTitle, kCsvFilter, QStringLiteral("csv"), suggestedName(window.circuit()));
+        path = dialogs.saveFileName(title, filter, suffix, suggestedName);
         if (path.isEmpty())
             return false;
         if (!QFileInfo::exists(path))
             break;
         const QString question = path + QStringLiteral(" existe déjà.\nVoulez-vous le remplacer ?");
-        if (dialogs.message(question, kExportTitle, MessageButtons::YesNo, MessageIcon::Warning) == Answer::Yes)
+        if (dialogs.message(question, title, MessageButtons::YesNo, MessageIcon::Warning) == Answer::Yes)
             break;
     }
-    const std::string text = gvl::tableCsv(window.table());
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t *>(text.data()), text.size());
     const std::string target = QFile::encodeName(path).toStdString();
     std::optional<WaitCursor> hourglass(std::in_place);
@@ -53,7 +53,7 @@ bool exportTableCsv(TruthTableWindow &window, Dialogs &dialogs)
         // A read-only file is replaced only when the user says so, as a circuit file is.
         const QString question =
             path + QStringLiteral("\n\nCe fichier est en lecture seule.\nVoulez-vous le remplacer quand même ?");
-        if (dialogs.message(question, kExportTitle, MessageButtons::YesNo, MessageIcon::Warning) != Answer::Yes)
+        if (dialogs.message(question, title, MessageButtons::YesNo, MessageIcon::Warning) != Answer::Yes)
             return false;
         const WaitCursor hourglassAgain;
         saved = gvl::saveFileSafely(target, bytes, gvl::ReadOnlyTarget::Replace);
@@ -64,6 +64,12 @@ bool exportTableCsv(TruthTableWindow &window, Dialogs &dialogs)
         return false;
     }
     return true;
+}
+
+bool exportTableCsv(TruthTableWindow &window, Dialogs &dialogs)
+{
+    return exportTextFile(dialogs, kExportTitle, kCsvFilter, QStringLiteral("csv"), suggestedName(window.circuit()),
+                          gvl::tableCsv(window.table()));
 }
 
 }  // namespace gvl::gui

@@ -172,7 +172,7 @@ int runSteps(const std::vector<std::string> &args, std::ostream &out, std::ostre
     text += " : " + *request.from + " -> " + *request.to + "\n";
     for (int step = 0; step <= g.lastStep; ++step) {
         std::string changed;
-        for (const ChronogramSignal &s : g.signals) {
+        for (const ChronogramSignal &s : g.waves) {
             if (s.role == ChronogramSignal::Role::Input)
                 continue;
             const int before = step == 0 ? s.before : s.levels[step - 1];

@@ -63,9 +63,9 @@ Chronogram chronogramOf(const Circuit &circuit, const StepRun &run, std::optiona
     g.settled = run.settled();
     g.oscillating = run.oscillating();
     for (int i = 1; i <= circuit.inputCount && i <= kMaxInputs; ++i)
-        g.signals.push_back(signalAt(run, circuit.inputNames[i], Role::Input, inputHole(i)));
+        g.waves.push_back(signalAt(run, circuit.inputNames[i], Role::Input, inputHole(i)));
     for (int n = 1; n <= circuit.outputCount && n <= kMaxOutputs; ++n)
-        g.signals.push_back(signalAt(run, circuit.outputNames[n], Role::Output, circuit.outputPoint[n]));
+        g.waves.push_back(signalAt(run, circuit.outputNames[n], Role::Output, circuit.outputPoint[n]));
     // Display segments by display number, then a..g; a pin is found on the
     // segment layers (a display whose pins are gone has none).
     std::vector<std::tuple<int, int, Hole>> pins;
@@ -78,9 +78,9 @@ Chronogram chronogramOf(const Circuit &circuit, const StepRun &run, std::optiona
         return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
     });
     for (const auto &[number, segment, hole] : pins)
-        g.signals.push_back(signalAt(run, segmentSignalName(number, segment), Role::Segment, hole));
+        g.waves.push_back(signalAt(run, segmentSignalName(number, segment), Role::Segment, hole));
     if (probe && Layer33::inside(probe->col, probe->row))
-        g.signals.push_back(signalAt(
+        g.waves.push_back(signalAt(
             run, "Sonde (" + std::to_string(probe->col) + ", " + std::to_string(probe->row) + ")", Role::Probe, *probe));
     return g;
 }

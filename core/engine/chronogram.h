@@ -26,7 +26,7 @@ struct ChronogramSignal {
 };
 
 struct Chronogram {
-    std::vector<ChronogramSignal> signals;
+    std::vector<ChronogramSignal> waves;
     int lastStep = 0;  // the step shown last
     bool settled = false;
     bool oscillating = false;

@@ -87,7 +87,7 @@ std::string chronogramSvg(const Chronogram &g, const ChronogramPicture &p)
     const int steps = last - first + 1;
 
     int nameChars = 6;
-    for (const ChronogramSignal &s : g.signals)
+    for (const ChronogramSignal &s : g.waves)
         nameChars = std::max(nameChars, screenLength(s.name));
     constexpr double charWidth = 7.3;  // a 12-unit monospaced character
     const double lead = kChronogramStepWidth / 2.0;
@@ -96,7 +96,7 @@ std::string chronogramSvg(const Chronogram &g, const ChronogramPicture &p)
     const double axisTop = 46, rowsTop = axisTop + 22;
     const int titleChars = std::max(screenLength(p.title), screenLength(g.status()));
     const double width = std::max(traceLeft + steps * kChronogramStepWidth + 12, 24 + titleChars * charWidth);
-    const double height = rowsTop + static_cast<double>(g.signals.size()) * kChronogramRowHeight + 10;
+    const double height = rowsTop + static_cast<double>(g.waves.size()) * kChronogramRowHeight + 10;
     const auto x = [&](int step) { return traceLeft + (step - first) * kChronogramStepWidth; };
 
     std::string out;
@@ -125,8 +125,8 @@ std::string chronogramSvg(const Chronogram &g, const ChronogramPicture &p)
                num(height - 6) + "\"/>\n";
     out += "</g>\n";
 
-    for (std::size_t k = 0; k < g.signals.size(); ++k) {
-        const ChronogramSignal &s = g.signals[k];
+    for (std::size_t k = 0; k < g.waves.size(); ++k) {
+        const ChronogramSignal &s = g.waves[k];
         const double top = rowsTop + static_cast<double>(k) * kChronogramRowHeight;
         const double high = top + 6, low = top + kChronogramRowHeight - 8;
         const char *colour = roleColour(s.role);
@@ -173,12 +173,12 @@ std::vector<std::pair<int, int>> chronogramPages(const Chronogram &g, int stepsP
 std::string chronogramCsv(const Chronogram &g)
 {
     std::string out = "Étape";
-    for (const ChronogramSignal &s : g.signals)
+    for (const ChronogramSignal &s : g.waves)
         out += "," + csvField(s.name);
     out += '\n';
     for (int step = 0; step <= g.lastStep; ++step) {
         out += std::to_string(step);
-        for (const ChronogramSignal &s : g.signals)
+        for (const ChronogramSignal &s : g.waves)
             out += step < static_cast<int>(s.levels.size()) && s.levels[step] ? ",1" : ",0";
         out += '\n';
     }
@@ -193,21 +193,21 @@ std::string chronogramVcd(const Chronogram &g, const std::string &title)
     out += "$version GRAVELUNE $end\n";
     out += "$timescale 1 ns $end\n";
     out += "$scope module circuit $end\n";
-    for (std::size_t k = 0; k < g.signals.size(); ++k)
-        out += "$var wire 1 " + vcdId(static_cast<int>(k)) + " " + vcdName(g.signals[k].name) + " $end\n";
+    for (std::size_t k = 0; k < g.waves.size(); ++k)
+        out += "$var wire 1 " + vcdId(static_cast<int>(k)) + " " + vcdName(g.waves[k].name) + " $end\n";
     out += "$upscope $end\n$enddefinitions $end\n";
     const auto level = [&](const ChronogramSignal &s, int step) {
         return step < static_cast<int>(s.levels.size()) ? s.levels[step] : 0;
     };
     out += "#0\n$dumpvars\n";
-    for (std::size_t k = 0; k < g.signals.size(); ++k)
-        out += std::string(level(g.signals[k], 0) ? "1" : "0") + vcdId(static_cast<int>(k)) + "\n";
+    for (std::size_t k = 0; k < g.waves.size(); ++k)
+        out += std::string(level(g.waves[k], 0) ? "1" : "0") + vcdId(static_cast<int>(k)) + "\n";
     out += "$end\n";
     for (int step = 1; step <= g.lastStep; ++step) {
         std::string changes;
-        for (std::size_t k = 0; k < g.signals.size(); ++k)
-            if (level(g.signals[k], step) != level(g.signals[k], step - 1))
-                changes += std::string(level(g.signals[k], step) ? "1" : "0") + vcdId(static_cast<int>(k)) + "\n";
+        for (std::size_t k = 0; k < g.waves.size(); ++k)
+            if (level(g.waves[k], step) != level(g.waves[k], step - 1))
+                changes += std::string(level(g.waves[k], step) ? "1" : "0") + vcdId(static_cast<int>(k)) + "\n";
         if (!changes.empty())
             out += "#" + std::to_string(step) + "\n" + changes;
     }

@@ -68,6 +68,8 @@ StepMode::StepMode(MainWindow &window, TestMode &testMode, gvl::Engine &engine)
 
 StepMode::~StepMode() { testMode_.setStepMode(nullptr); }
 
+ChronogramWindow *StepMode::chronogramWindow() const { return chronogram_; }
+
 bool StepMode::on() const { return pasAPas_->isChecked(); }
 
 const gvl::UnitDelayModel &StepMode::model(CircuitWindow &window)

@@ -57,7 +57,7 @@ public:
     // What the board highlights: the changes of the step shown.
     const gvl::StepChanges &highlighted() const { return changes_; }
     QLabel *counter() const { return counter_; }
-    ChronogramWindow *chronogramWindow() const { return chronogram_; }
+    ChronogramWindow *chronogramWindow() const;
     // The counter's text: "Étape 2", "Étape 3 : niveaux stables", "Étape 256 : le circuit oscille".
     QString counterText() const;
 

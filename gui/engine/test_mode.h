@@ -63,14 +63,14 @@ public:
     // The levels settled at once from the board as it stands, as after a click.
     void settleBoard() { propagate(); }
 
-signals:
-    void testStarted();
-    void testEnded();
-
     // The board's mouse during a test.
     void onBoardMoved(CircuitWindow &window, QPointF twips);
     void onBoardPressed(CircuitWindow &window, QPointF twips, Qt::MouseButton button);
     void onBoardReleased(CircuitWindow &window, QPointF twips, Qt::MouseButton button);
+
+signals:
+    void testStarted();
+    void testEnded();
 
 private:
     void attach(CircuitWindow *window);

@@ -101,23 +101,23 @@ TEST(Chronogram, HazardSignalsAreTheInputsAndTheOutputWithTheGlitch)
 {
     HazardRun h;
     const Chronogram g = chronogramOf(h.c, *h.run);
-    ASSERT_EQ(g.signals.size(), 4u);
-    EXPECT_EQ(g.signals[0].name, "E0");
-    EXPECT_EQ(g.signals[3].name, "S0");
-    EXPECT_EQ(g.signals[0].before, 1);
-    EXPECT_EQ(g.signals[0].levels, (std::vector<std::uint8_t>{0, 0, 0, 0}));
-    EXPECT_EQ(g.signals[3].levels, (std::vector<std::uint8_t>{1, 1, 0, 1}));
-    EXPECT_EQ(Chronogram::firstChange(g.signals[0]), 0);
-    EXPECT_EQ(Chronogram::firstChange(g.signals[1]), -1);
-    EXPECT_EQ(Chronogram::firstChange(g.signals[3]), 2);
+    ASSERT_EQ(g.waves.size(), 4u);
+    EXPECT_EQ(g.waves[0].name, "E0");
+    EXPECT_EQ(g.waves[3].name, "S0");
+    EXPECT_EQ(g.waves[0].before, 1);
+    EXPECT_EQ(g.waves[0].levels, (std::vector<std::uint8_t>{0, 0, 0, 0}));
+    EXPECT_EQ(g.waves[3].levels, (std::vector<std::uint8_t>{1, 1, 0, 1}));
+    EXPECT_EQ(Chronogram::firstChange(g.waves[0]), 0);
+    EXPECT_EQ(Chronogram::firstChange(g.waves[1]), -1);
+    EXPECT_EQ(Chronogram::firstChange(g.waves[3]), 2);
     EXPECT_EQ(g.lastStep, 3);
     EXPECT_EQ(g.status(), "Niveaux stables après 3 étapes.");
 
     // The probe on the inverter's output rises at step 1.
     const Chronogram probed = chronogramOf(h.c, *h.run, Hole{11, 13});
-    ASSERT_EQ(probed.signals.size(), 5u);
-    EXPECT_EQ(probed.signals[4].name, "Sonde (11, 13)");
-    EXPECT_EQ(probed.signals[4].levels, (std::vector<std::uint8_t>{0, 1, 1, 1}));
+    ASSERT_EQ(probed.waves.size(), 5u);
+    EXPECT_EQ(probed.waves[4].name, "Sonde (11, 13)");
+    EXPECT_EQ(probed.waves[4].levels, (std::vector<std::uint8_t>{0, 1, 1, 1}));
 }
 
 TEST(Chronogram, StatusWhileRunningAndWhenOscillating)

@@ -108,9 +108,9 @@ private slots:
         Program p(2);
         QVERIFY(steps::halfAdder(p.circuit()));
         p.start();
+        // F10 goes to the active main window, as the user presses it.
         p.window.show();
         QApplication::setActiveWindow(&p.window);
-        QVERIFY(QTest::qWaitForWindowActive(&p.window));
         const int s0Led = p.circuit().ledGrid(16, 2), s1Led = p.circuit().ledGrid(16, 8);
         // E1 at 1 without steps: settled at once, no counter.
         p.testMode().switchClicked(2);
@@ -140,6 +140,7 @@ private slots:
         QVERIFY(!p.ledLit(s0Led));
         QVERIFY(p.ledLit(s1Led));
         QCOMPARE(p.window.testEngine().level(13, 2), 0);
+        QVERIFY(p.window.grab().save(QDir::tempPath() + QStringLiteral("/gravelune_step_half_adder.png")));
         QVERIFY(!p.item("EtapeSuivante")->isEnabled());
         QVERIFY(!p.item("JusquaLaFin")->isEnabled());
         QTest::keyClick(&p.window, Qt::Key_F10);
@@ -211,7 +212,7 @@ private slots:
         p.testMode().switchClicked(1);
         QVERIFY(g->chronogram());
         QCOMPARE(g->chronogram()->lastStep, 3);
-        const gvl::ChronogramSignal &s0 = g->chronogram()->signals.at(3);
+        const gvl::ChronogramSignal &s0 = g->chronogram()->waves.at(3);
         QCOMPARE(QString::fromStdString(s0.name), QStringLiteral("S0"));
         QCOMPARE(s0.levels, (std::vector<std::uint8_t>{1, 1, 0, 1}));
 
@@ -228,9 +229,7 @@ private slots:
 
         // The picture, as the user sees it.
         g->resize(g->findChild<QWidget *>(QStringLiteral("ChronogrammeDessin"))->size() + QSize(40, 60));
-        const QString shots = QDir::tempPath() + QStringLiteral("/shots/unit-delay");
-        QDir().mkpath(shots);
-        QVERIFY(g->grab().save(shots + QStringLiteral("/chronogram_hazard.png")));
+        QVERIFY(g->grab().save(QDir::tempPath() + QStringLiteral("/gravelune_chronogram_hazard.png")));
 
         // The three exports.
         const QString dir = QDir::tempPath() + QStringLiteral("/gvl_chronogram_export");

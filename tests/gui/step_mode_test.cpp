@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QGraphicsItem>
 #include <QLabel>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "../core/step_boards.h"
@@ -21,6 +24,7 @@
 #include "engine/test_mode.h"
 #include "engine/unit_delay.h"
 #include "started_program.h"
+#include "truthtable/printing.h"
 
 using namespace gvl::gui;
 using gvl::Hole;
@@ -193,6 +197,23 @@ private slots:
         QCOMPARE(p.dialogs.messages[0].text,
                  QStringLiteral("Le circuit oscille : ses niveaux changent encore après 256 étapes."));
         QVERIFY(!p.item("EtapeSuivante")->isEnabled());
+
+        // Printed on a machine without a printer: a PDF of 257 steps, 40 to a landscape sheet.
+        setPrinterInstalledCheck([] { return false; });
+        programPrinter().setOutputFileName(QString());
+        programPrinter().setOutputFormat(QPrinter::NativeFormat);
+        p.item("Chronogramme")->trigger();
+        ChronogramWindow *g = p.stepMode().chronogramWindow();
+        QCOMPARE(g->chronogram()->lastStep, 256);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("anneau.pdf"));
+        p.dialogs.fileAnswers.push_back(pdf);
+        QVERIFY(g->print());
+        QFile f(pdf);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![A-Za-z])"));
+        QCOMPARE(QString::fromLatin1(f.readAll()).count(page), 7);
+        setPrinterInstalledCheck({});
     }
 
     void chronogramOfTheHazardShowsTheGlitch()

@@ -64,8 +64,8 @@ std::string parse(const std::vector<std::string> &args, StepsRequest &request)
             return {};
         }
         bool known = false;
-        for (auto [name, slot] : {std::pair{"--from", &request.from}, std::pair{"--to", &request.to},
-                                  std::pair{"--vcd", &request.vcd}}) {
+        for (auto [name, slot] :
+             {std::pair{"--from", &request.from}, std::pair{"--to", &request.to}, std::pair{"--vcd", &request.vcd}}) {
             const std::string opt = name;
             if (a != opt && a.rfind(opt + "=", 0) != 0)
                 continue;
@@ -140,11 +140,12 @@ int runSteps(const std::vector<std::string> &args, std::ostream &out, std::ostre
     const int inputs = circuit.inputCount;
     const auto from = bitsOf(*request.from, inputs);
     const auto to = bitsOf(*request.to, inputs);
-    for (const auto &[name, bits, value] : {std::tuple{"--from", &from, *request.from},
-                                            std::tuple{"--to", &to, *request.to}})
+    for (const auto &[name, bits, value] :
+         {std::tuple{"--from", &from, *request.from}, std::tuple{"--to", &to, *request.to}})
         if (!*bits)
-            return usage(err, std::string("l'option ") + name + " attend un chiffre 0 ou 1 par entrée, E0 en premier (" +
-                                  std::to_string(inputs) + " pour ce circuit), et non « " + value + " ».");
+            return usage(err, std::string("l'option ") + name +
+                                  " attend un chiffre 0 ou 1 par entrée, E0 en premier (" + std::to_string(inputs) +
+                                  " pour ce circuit), et non « " + value + " ».");
 
     const auto engine = std::make_unique<Engine>();
     const CheckResult checks = runChecks(circuit, *engine);

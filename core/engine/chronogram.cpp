@@ -80,8 +80,9 @@ Chronogram chronogramOf(const Circuit &circuit, const StepRun &run, std::optiona
     for (const auto &[number, segment, hole] : pins)
         g.waves.push_back(signalAt(run, segmentSignalName(number, segment), Role::Segment, hole));
     if (probe && Layer33::inside(probe->col, probe->row))
-        g.waves.push_back(signalAt(
-            run, "Sonde (" + std::to_string(probe->col) + ", " + std::to_string(probe->row) + ")", Role::Probe, *probe));
+        g.waves.push_back(signalAt(run,
+                                   "Sonde (" + std::to_string(probe->col) + ", " + std::to_string(probe->row) + ")",
+                                   Role::Probe, *probe));
     return g;
 }
 

@@ -21,8 +21,8 @@ struct ChronogramSignal {
     std::string name;
     Role role = Role::Input;
     Hole hole;
-    std::uint8_t before = 0;            // the level just before the change
-    std::vector<std::uint8_t> levels;   // at steps 0 .. lastStep
+    std::uint8_t before = 0;           // the level just before the change
+    std::vector<std::uint8_t> levels;  // at steps 0 .. lastStep
 };
 
 struct Chronogram {

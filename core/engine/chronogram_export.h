@@ -13,10 +13,10 @@ namespace gvl {
 
 // What part of a chronogram a picture shows.
 struct ChronogramPicture {
-    std::string title;     // the first line (the circuit's title or file name)
-    int firstStep = 0;     // the steps drawn, firstStep .. lastStep
-    int lastStep = -1;     // -1: up to the chronogram's last step
-    int markedStep = -1;   // a step shaded as the one on the board, -1 none
+    std::string title;    // the first line (the circuit's title or file name)
+    int firstStep = 0;    // the steps drawn, firstStep .. lastStep
+    int lastStep = -1;    // -1: up to the chronogram's last step
+    int markedStep = -1;  // a step shaded as the one on the board, -1 none
 };
 
 // Geometry of the picture, in SVG user units (pixels at 100 %).

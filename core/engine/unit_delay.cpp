@@ -96,7 +96,8 @@ UnitDelayModel::UnitDelayModel(Circuit &circuit, const Engine &engine)
             if (circuit.ledGrid(c, r) > 0 && Layer33::inside(c + 2, r))
                 drivers_[slot(c + 2, r)].push_back({DriverKind::Copy, s});
             const int type = circuit.gateGrid(c, r);
-            if (isTwoInputGate(type) && r < kRows - 2 && circuit.gateIndexGrid(c, r + 2) == circuit.gateIndexGrid(c, r) &&
+            if (isTwoInputGate(type) && r < kRows - 2 &&
+                circuit.gateIndexGrid(c, r + 2) == circuit.gateIndexGrid(c, r) &&
                 isTwoInputGate(circuit.gateGrid(c, r + 2))) {
                 const int lower = slot(c, r + 2);
                 addPart({Fn::Gate, type, 0, {s, lower}, {s, lower}}, {c + 3, r + 1});
@@ -115,7 +116,8 @@ UnitDelayModel::UnitDelayModel(Circuit &circuit, const Engine &engine)
                 std::vector<int> pins;
                 for (int k = 0; k < size; ++k)
                     pins.push_back(pin(a, g * size + k));
-                addPart({isAnd ? Fn::And : Fn::Or, 0, 0, pins, pins}, {a.col + f.outputColumn, a.row + f.outputRows[g]});
+                addPart({isAnd ? Fn::And : Fn::Or, 0, 0, pins, pins},
+                        {a.col + f.outputColumn, a.row + f.outputRows[g]});
             }
         });
     forEachPackage(circuit, Kind::Adder1, [&](const PackageFootprint &, int, Hole a) {
@@ -164,8 +166,8 @@ UnitDelayModel::UnitDelayModel(Circuit &circuit, const Engine &engine)
         for (int s = 0; s < kSlotCount; ++s) {
             if (!reached[s] || seed[s])
                 continue;
-            const bool driven = std::any_of(drivers_[s].begin(), drivers_[s].end(),
-                                            [&](const Driver &d) { return fires(d, reached); });
+            const bool driven =
+                std::any_of(drivers_[s].begin(), drivers_[s].end(), [&](const Driver &d) { return fires(d, reached); });
             if (!driven) {
                 reached[s] = 0;
                 changed = true;
@@ -355,8 +357,7 @@ Layer33 UnitDelayModel::switched(const Layer33 &before, const std::array<int, kM
     return to;
 }
 
-StepRun::StepRun(const UnitDelayModel &model, const Layer33 &before,
-                 const std::array<int, kMaxInputs + 1> &inputLevels)
+StepRun::StepRun(const UnitDelayModel &model, const Layer33 &before, const std::array<int, kMaxInputs + 1> &inputLevels)
     : model_(&model), before_(before)
 {
     states_.push_back(model.switched(before, inputLevels));

@@ -78,8 +78,8 @@ private:
     enum class Fn : std::uint8_t { Gate, Buffer, Inverter, And, Or, AdderBit, Segment };
     struct Part {
         Fn fn;
-        int param = 0;  // gate type, adder width, segment 1..7
-        int bit = 0;    // adder bit
+        int param = 0;             // gate type, adder width, segment 1..7
+        int bit = 0;               // adder bit
         std::vector<int> in;       // operand slots
         std::vector<int> reached;  // the pins the engine waits for
         bool anyPin = false;       // evaluates once any of them is reached (1-bit adder)

@@ -1,7 +1,6 @@
 #include "engine/chronogram_window.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QMenuBar>
 #include <QPageLayout>
 #include <QPainter>
@@ -9,6 +8,7 @@
 #include <QScrollArea>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/dialogs.h"
 #include "app/wait_cursor.h"
@@ -161,8 +161,7 @@ bool ChronogramWindow::print()
             const QRectF area = document.printer().pageLayout().paintRectPixels(document.printer().resolution());
             const QSizeF size = page.defaultSize();
             const double natural = document.printer().resolution() / 96.0;  // the screen's size on paper
-            const double scale =
-                std::min({natural, area.width() / size.width(), area.height() / size.height()});
+            const double scale = std::min({natural, area.width() / size.width(), area.height() / size.height()});
             page.render(painter, QRectF(0, 0, size.width() * scale, size.height() * scale));
         }
     }

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "../core/feedback_boards.h"
+#include "../core/step_boards.h"
 #include "board/circuit.h"
 #include "editing/display_parts.h"
 #include "editing/package_parts.h"
@@ -25,8 +27,6 @@
 #include "editing/wires.h"
 #include "engine/output_discovery.h"
 #include "files/circuit_file.h"
-#include "../core/feedback_boards.h"
-#include "../core/step_boards.h"
 
 extern char **environ;
 
@@ -868,8 +868,9 @@ TEST_F(CliTest, StepsShowTheHazardsGlitchAndWriteItsVcd)
     Circuit chain{1};
     ASSERT_TRUE(steps::chain(chain, 3));
     const ToolRun three = run({"steps", save(chain, "chaine.gvl"), "--from", "0", "--to", "1"});
-    EXPECT_EQ(three.out, "Entrées E0 : 0 -> 1\nÉtape 0 : -\nÉtape 1 : -\nÉtape 2 : -\nÉtape 3 : S0=1\n"
-                         "Niveaux stables après 3 étapes.\n");
+    EXPECT_EQ(three.out,
+              "Entrées E0 : 0 -> 1\nÉtape 0 : -\nÉtape 1 : -\nÉtape 2 : -\nÉtape 3 : S0=1\n"
+              "Niveaux stables après 3 étapes.\n");
 }
 
 TEST_F(CliTest, StepsReportAnOscillation)

@@ -67,10 +67,10 @@ inline bool chain(gvl::Circuit &c, int count)
 inline bool hazard(gvl::Circuit &c)
 {
     c.setInputs(3);
-    bool ok = gate(c, 14, 1, gvl::kGateEt);         // A.B, output (17, 2)
-    ok = ok && gate(c, 14, 9, gvl::kGateEt);        // -A.C, output (17, 10)
-    ok = ok && gate(c, 8, 13, gvl::kGateNon);       // -A, output (11, 13)
-    ok = ok && gate(c, 22, 5, gvl::kGateOu);        // the sum, output (25, 6)
+    bool ok = gate(c, 14, 1, gvl::kGateEt);          // A.B, output (17, 2)
+    ok = ok && gate(c, 14, 9, gvl::kGateEt);         // -A.C, output (17, 10)
+    ok = ok && gate(c, 8, 13, gvl::kGateNon);        // -A, output (11, 13)
+    ok = ok && gate(c, 22, 5, gvl::kGateOu);         // the sum, output (25, 6)
     ok = ok && wires(c, {{0, 1}, {5, 1}, {14, 1}});  // A
     ok = ok && wires(c, {{5, 1}, {5, 13}, {8, 13}});
     ok = ok && wires(c, {{0, 4}, {12, 4}, {12, 3}, {14, 3}});    // B

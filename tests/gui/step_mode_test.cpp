@@ -61,7 +61,8 @@ struct Program : StartedProgram {
     {
         QList<Hole> holes;
         for (QGraphicsItem *item : scene().items())
-            if (item->data(0).toString() == QLatin1String("EtapeSurlignage") && item->type() == QGraphicsEllipseItem::Type) {
+            if (item->data(0).toString() == QLatin1String("EtapeSurlignage") &&
+                item->type() == QGraphicsEllipseItem::Type) {
                 const QPointF c = item->sceneBoundingRect().center();
                 holes.append({qRound((c.x() - 1000) / 200), qRound((c.y() - 1000) / 200)});
             }
@@ -180,7 +181,7 @@ private slots:
         p.item("PasAPas")->trigger();
         QVERIFY(!p.item("PasAPas")->isChecked());
         QCOMPARE(p.highlightItems(), 0);
-        QCOMPARE(p.window.testEngine().level(17, 2), 1);  // A.B
+        QCOMPARE(p.window.testEngine().level(17, 2), 1);   // A.B
         QCOMPARE(p.window.testEngine().level(11, 13), 0);  // -A
     }
 
@@ -261,7 +262,7 @@ private slots:
             p.dialogs.fileAnswers.push_back(path);
             const bool saved = QString::fromLatin1(suffix) == QLatin1String("svg")   ? g->exportSvg()
                                : QString::fromLatin1(suffix) == QLatin1String("csv") ? g->exportCsv()
-                                                                                   : g->exportVcd();
+                                                                                     : g->exportVcd();
             QVERIFY(saved);
             QFile f(path);
             QVERIFY(f.open(QIODevice::ReadOnly));

@@ -43,6 +43,7 @@ const char *const kCliHelp =
     "  gravelune-cli grade REFERENCE.gvl FICHIER.gvl...\n"
     "  gravelune-cli sheet FICHIER.gvl FICHE.pdf [--minimal] [--kmaps] [--display N]\n"
     "  gravelune-cli kmap FICHIER.gvl [--output NOM] [--pos] [--svg TABLEAU.svg] [--display N]\n"
+    "  gravelune-cli steps FICHIER.gvl --from BITS --to BITS [--vcd SORTIE.vcd]\n"
     "  gravelune-cli --help\n"
     "\n"
     "Ouvre un circuit enregistré par GRAVELUNE et donne ce que montre sa fenêtre\n"
@@ -77,6 +78,12 @@ const char *const kCliHelp =
     "             grille (codes de Gray sur les bords), l'équation minimale,\n"
     "             puis une ligne par groupe : son produit (ou sa somme), une\n"
     "             tabulation et les numéros de ligne de ses cases.\n"
+    "  steps      un changement des entrées suivi pas à pas, un temps de porte\n"
+    "             par étape : les entrées passent de la combinaison --from à la\n"
+    "             combinaison --to (un chiffre 0 ou 1 par entrée, E0 en premier),\n"
+    "             puis une ligne par étape avec les sorties qui changent, enfin le\n"
+    "             nombre d'étapes jusqu'aux niveaux stables, ou le message d'un\n"
+    "             circuit qui oscille. --vcd écrit le chronogramme au format VCD.\n"
     "\n"
     "Options :\n"
     "  --display N  la table ou les équations de l'afficheur N (1 à 4), segments\n"
@@ -146,6 +153,7 @@ std::optional<Command> commandNamed(const std::string &name)
         return Command::Grade;
     if (name == "sheet")
         return Command::Sheet;
+
     return std::nullopt;
 }
 
@@ -348,13 +356,8 @@ public:
     }
 };
 
-struct OpenedCircuit {
-    std::unique_ptr<Circuit> circuit;
-    std::string error;  // why the file cannot be opened, in French
-};
+}  // namespace
 
-// Opens a circuit file as the program does: read it, then rebuild the circuit
-// with the placing routines. Errors the rebuild reports go to `err`.
 OpenedCircuit openCircuit(const std::string &path, std::ostream &err)
 {
     OpenedCircuit opened;
@@ -379,6 +382,8 @@ OpenedCircuit openCircuit(const std::string &path, std::ostream &err)
     opened.circuit = std::move(circuit);
     return opened;
 }
+
+namespace {
 
 void printTable(const TruthTable &t, std::ostream &out)
 {
@@ -651,6 +656,9 @@ int runCli(const std::vector<std::string> &args, std::ostream &out, std::ostream
     if (isKmapCommand(args) && std::find(args.begin(), args.end(), "--help") == args.end() &&
         std::find(args.begin(), args.end(), "-h") == args.end())
         return finishedOutput(runKmapCommand(args, out, err), out, err);
+    // steps reads its own options (steps_command.cpp).
+    if (!args.empty() && args.front() == "steps")
+        return finishedOutput(runSteps(args, out, err), out, err);
     const ParsedArgs parsed = parseArgs(args);
     if (!parsed.error.empty())
         return usageError(err, parsed.error);

@@ -15,13 +15,17 @@
 //     other commands load no graphics library)
 //   gravelune-cli kmap FILE.gvl [--output NAME] [--pos] [--svg OUT.svg] [--display N]
 //     (kmap_command.h)
+//   gravelune-cli steps FILE.gvl --from BITS --to BITS [--vcd OUT.vcd]
 //   gravelune-cli --help
 //
 // Options may stand anywhere, before the command too; "--" ends them.
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "board/circuit.h"
 
 namespace gvl {
 
@@ -37,6 +41,19 @@ inline constexpr int kExitOutputFailed = 74;  // the results could not all be wr
 
 // The French help text printed by --help.
 extern const char *const kCliHelp;
+
+// A circuit file opened as the program opens it: read, then rebuilt with the
+// placing routines. Errors the rebuild reports (a sixteenth output) go to
+// `err`.
+struct OpenedCircuit {
+    std::unique_ptr<Circuit> circuit;
+    std::string error;  // why the file cannot be opened, in French
+};
+OpenedCircuit openCircuit(const std::string &path, std::ostream &err);
+
+// The command steps (steps_command.cpp): its whole command line, command
+// name first.
+int runSteps(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
 
 // Runs one command line (without the program name). Results go to `out`,
 // messages to `err`; returns the exit code. When `out` writes to a file

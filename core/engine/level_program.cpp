@@ -78,6 +78,21 @@ void LevelProgram::segmentPicture(int display, int segment, Hole at)
                     {static_cast<std::uint16_t>(slot(at))}});
 }
 
+std::vector<LevelProgram::LastWrite> LevelProgram::lastWrites() const
+{
+    std::vector<LastWrite> last(kSlots);
+    for (const Op &op : ops_) {
+        if (op.code == Code::LedPicture || op.code == Code::SegmentPicture)
+            continue;
+        LastWrite &w = last[op.dst];
+        w.from = op.code == Code::One    ? LastWrite::From::One
+                 : op.code == Code::Copy ? LastWrite::From::Copy
+                                         : LastWrite::From::Part;
+        w.source = op.count > 0 && op.src[0] != kZeroSlot ? Hole{op.src[0] / kRows, op.src[0] % kRows} : Hole{-1, -1};
+    }
+    return last;
+}
+
 void LevelProgram::run(Words &w, const std::array<std::uint64_t, kMaxInputs + 1> &inputs, int inputCount) const
 {
     for (std::uint16_t s : written_)

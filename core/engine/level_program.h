@@ -67,6 +67,17 @@ public:
 
     static int slot(Hole h);
 
+    // What wrote each hole last in the recorded run, by slot: the test
+    // mode's final word on a hole that several things drive (two wires
+    // ending there, a wire into a Vcc). `source` is the operation's first
+    // operand: a copy's source, the pin a part was reached by, a decoder's
+    // pin 1.
+    struct LastWrite {
+        enum class From : std::uint8_t { Nothing, One, Copy, Part } from = From::Nothing;
+        Hole source{-1, -1};
+    };
+    std::vector<LastWrite> lastWrites() const;
+
 private:
     enum class Code : std::uint8_t { One, Copy, Not, Gate, And, Or, AdderBit, Segment, LedPicture, SegmentPicture };
     struct Op {

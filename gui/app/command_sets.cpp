@@ -54,6 +54,8 @@ const SetRow kCommandSets[] = {
     {{"Toolbar1:17"}, Hide, Hide, ShowMixedOff},
     {{"Toolbar1:19"}, Show, Show, Show},
     {{"Effac", "Toolbar2:18"}, Keep, EnableWhenParts, Keep},
+    {{"mnuTestBar1", "PasAPas"}, Keep, Show, Show},
+    {{"EtapeSuivante", "JusquaLaFin", "Chronogramme"}, Keep, Hide, Show},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "app/help.h"
 #include "app/main_window.h"
 #include "editing/editing_controller.h"
+#include "engine/step_mode.h"
 #include "engine/test_mode.h"
 #include "files/file_commands.h"
 #include "labels/labels_controller.h"
@@ -15,7 +16,8 @@ void installCommands(MainWindow &window)
 {
     auto *editing = new EditingController(window);  // the tool box, the pickers, the board's mouse, erase and undo
     editing->showHelpTopic = [&window](int context) { window.showHelpTopic(context); };
-    new TestMode(window, window.testEngine());  // "Lancer", "Fin", the switches and the probe
+    auto *testMode = new TestMode(window, window.testEngine());  // "Lancer", "Fin", the switches and the probe
+    new StepMode(window, *testMode, window.testEngine());  // "Pas à pas", its steps and the chronogram
     new FileCommands(window);  // "Ouvrir", "Enregistrer", "Enregistrer sous..." and the save step
     new TruthTableCommands(window);  // "Table de vérite" and the truth-table windows
     new PrintCommands(window);  // printer set-up, printing the active window

@@ -249,6 +249,12 @@ void MainWindow::buildMenus()
     QMenu *test = addMenu("Exécution", "&Test");
     addItem(test, "Exec", "Lancer", QKeySequence(Qt::Key_F5));
     addItem(test, "Fin", "Fin", QKeySequence(Qt::Key_F6));
+    // A switch change a gate delay at a time (engine/step_mode.h).
+    addSeparator(test, "mnuTestBar1");
+    addItem(test, "PasAPas", QStringLiteral("Pas à pas"))->setCheckable(true);
+    addItem(test, "EtapeSuivante", QStringLiteral("Étape suivante"), QKeySequence(Qt::Key_F10));
+    addItem(test, "JusquaLaFin", QStringLiteral("Jusqu'à la fin"));
+    addItem(test, "Chronogramme", QStringLiteral("Chronogramme"));
 
     QMenu *window = addMenu("mnuWindow", "Fe&nêtre");
     connect(window, &QMenu::aboutToShow, this, &MainWindow::fillWindowMenu);

@@ -159,6 +159,7 @@ void Probe::turnOff()
     shown_ = false;
     dragging_ = false;
     shownIn_ = nullptr;
+    lastHole_.reset();
     window_.editor().state.currentTool = gvl::kToolNone;
     if (wasShown)
         window_.restoreDefaultPointers();
@@ -166,6 +167,7 @@ void Probe::turnOff()
 
 void Probe::readAt(CircuitWindow &window, int c, int r)
 {
+    lastHole_ = gvl::Hole{c, r};
     window.scene()->imagePicture(gvl::ImageKind::Oscillo, kProbeIndex,
                                  probePictureAt(window.circuit(), engine_, c, r));
 }

@@ -6,6 +6,7 @@
 
 #include <QPointF>
 #include <QPointer>
+#include <optional>
 
 #include "board/circuit.h"
 #include "board/circuit_window.h"
@@ -66,6 +67,10 @@ public:
 
     PictureItem *picture(const CircuitWindow &window) const;
 
+    // The hole the probe read last while shown (what it measures for the
+    // chronogram); none once it is turned off.
+    std::optional<gvl::Hole> lastHole() const { return shown_ ? lastHole_ : std::nullopt; }
+
 private:
     PictureItem *pictureFor(CircuitWindow &window);
     void setPointers(CircuitWindow &window);
@@ -75,6 +80,7 @@ private:
     bool shown_ = false;
     bool dragging_ = false;
     QPointer<CircuitWindow> shownIn_;
+    std::optional<gvl::Hole> lastHole_;
 };
 
 }  // namespace gvl::gui

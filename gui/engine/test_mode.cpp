@@ -15,6 +15,7 @@
 #include "engine/board_hit.h"
 #include "engine/engine.h"
 #include "engine/circuit_checks.h"
+#include "engine/step_mode.h"
 #include "labels/names_display.h"
 
 namespace gvl::gui {
@@ -121,6 +122,7 @@ void TestMode::start()
     w->board()->placeAt(kTestBoardLeft, w->board()->topTwips());
     w->board()->setVisible(true);
     window_.setStatus(prompt());
+    emit testStarted();
 }
 
 QString TestMode::prompt() const { return probe_.shown() ? QString::fromUtf8(kProbeHint) : kOnlineHelp; }
@@ -178,6 +180,7 @@ void TestMode::end()
     window_.showEditCommands();
     window_.editor().state.currentTool = gvl::kToolNone;
     probe_.turnOff();
+    emit testEnded();
 }
 
 void TestMode::showNames(CircuitWindow &w) { gvl::gui::showNames(window_, w); }
@@ -212,8 +215,13 @@ void TestMode::switchClicked(int i)
     const int level = engine_.inputLevels[i] == 0 ? 1 : 0;
     if (PictureItem *sw = w->switchImage(i))
         sw->setPicture(Images::path(ImageList::ImaList, level == 1 ? kSwitchClosedPicture : kSwitchOpenPicture));
+    const gvl::Layer33 before = engine_.levelGrid;
     engine_.setInputLevel(w->circuit(), i, level);
+    if (stepMode_ && stepMode_->switchChanged(*w, before))
+        return;
     propagate();
+    if (stepMode_)
+        stepMode_->clickSettled(*w, before);
 }
 
 void TestMode::onBoardMoved(CircuitWindow &w, QPointF twips)

@@ -20,6 +20,7 @@ namespace gvl::gui {
 
 class CircuitWindow;
 class MainWindow;
+class StepMode;
 
 // Board pictures, switch pictures and the lead and output looks of a test
 // are the core's (engine/test_session.h).
@@ -55,11 +56,19 @@ public:
     void end();
     // A click on the hover button of switch i (1-based).
     void switchClicked(int i);
+    // "Pas à pas" takes the switch clicks while it is on (step_mode.h).
+    void setStepMode(StepMode *stepMode) { stepMode_ = stepMode; }
+    // The levels settled at once from the board as it stands, as after a click.
+    void settleBoard() { propagate(); }
 
     // The board's mouse during a test.
     void onBoardMoved(CircuitWindow &window, QPointF twips);
     void onBoardPressed(CircuitWindow &window, QPointF twips, Qt::MouseButton button);
     void onBoardReleased(CircuitWindow &window, QPointF twips, Qt::MouseButton button);
+
+signals:
+    void testStarted();
+    void testEnded();
 
 private:
     void attach(CircuitWindow *window);
@@ -82,6 +91,7 @@ private:
     // operations, since the circuit cannot change while it is tested.
     gvl::LevelProgram run_;
     bool recorded_ = false;
+    StepMode *stepMode_ = nullptr;
 };
 
 }  // namespace gvl::gui

@@ -33,22 +33,29 @@ QString suggestedName(const gvl::Circuit &circuit)
 
 }  // namespace
 
-bool exportTableCsv(TruthTableWindow &window, Dialogs &dialogs)
+namespace {
+
+// The file chosen in the save dialog, and the file type picked there when
+// `type` is given; a file already there is replaced only when the user says
+// so. Empty when cancelled.
+QString chosenPath(Dialogs &dialogs, const QString &title, const QString &filter, const QString &suffix,
+                   const QString &suggestedName, int *type)
 {
-    QString path;
-    int type = 0;
     for (;;) {
-        path = dialogs.saveFileNameOfType(kExportTitle, kCsvFilter, QStringLiteral("csv"),
-                                          suggestedName(window.circuit()), type);
-        if (path.isEmpty())
-            return false;
-        if (!QFileInfo::exists(path))
-            break;
+        const QString path = type ? dialogs.saveFileNameOfType(title, filter, suffix, suggestedName, *type)
+                                  : dialogs.saveFileName(title, filter, suffix, suggestedName);
+        if (path.isEmpty() || !QFileInfo::exists(path))
+            return path;
         const QString question = path + QStringLiteral(" existe déjà.\nVoulez-vous le remplacer ?");
-        if (dialogs.message(question, kExportTitle, MessageButtons::YesNo, MessageIcon::Warning) == Answer::Yes)
-            break;
+        if (dialogs.message(question, title, MessageButtons::YesNo, MessageIcon::Warning) == Answer::Yes)
+            return path;
     }
-    const std::string text = gvl::tableCsv(window.table(), kSeparatorOfType[type == 1 ? 1 : 0]);
+}
+
+// The text written to `path` through the careful save; a read-only file is
+// asked again. False when not written (the reason shown).
+bool writeText(Dialogs &dialogs, const QString &title, const QString &path, const std::string &text)
+{
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t *>(text.data()), text.size());
     const std::string target = QFile::encodeName(path).toStdString();
     std::optional<WaitCursor> hourglass(std::in_place);
@@ -58,7 +65,7 @@ bool exportTableCsv(TruthTableWindow &window, Dialogs &dialogs)
         // A read-only file is replaced only when the user says so, as a circuit file is.
         const QString question =
             path + QStringLiteral("\n\nCe fichier est en lecture seule.\nVoulez-vous le remplacer quand même ?");
-        if (dialogs.message(question, kExportTitle, MessageButtons::YesNo, MessageIcon::Warning) != Answer::Yes)
+        if (dialogs.message(question, title, MessageButtons::YesNo, MessageIcon::Warning) != Answer::Yes)
             return false;
         const WaitCursor hourglassAgain;
         saved = gvl::saveFileSafely(target, bytes, gvl::ReadOnlyTarget::Replace);
@@ -69,6 +76,24 @@ bool exportTableCsv(TruthTableWindow &window, Dialogs &dialogs)
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool exportTextFile(Dialogs &dialogs, const QString &title, const QString &filter, const QString &suffix,
+                    const QString &suggestedName, const std::string &text)
+{
+    const QString path = chosenPath(dialogs, title, filter, suffix, suggestedName, nullptr);
+    return !path.isEmpty() && writeText(dialogs, title, path, text);
+}
+
+bool exportTableCsv(TruthTableWindow &window, Dialogs &dialogs)
+{
+    int type = 0;
+    const QString path =
+        chosenPath(dialogs, kExportTitle, kCsvFilter, QStringLiteral("csv"), suggestedName(window.circuit()), &type);
+    return !path.isEmpty() &&
+           writeText(dialogs, kExportTitle, path, gvl::tableCsv(window.table(), kSeparatorOfType[type == 1 ? 1 : 0]));
 }
 
 }  // namespace gvl::gui

@@ -3,6 +3,10 @@
 // as comma-separated values, to a file chosen in the save dialog, written
 // as carefully as a circuit file.
 
+#include <string>
+
+class QString;
+
 namespace gvl::gui {
 
 class Dialogs;
@@ -11,5 +15,12 @@ class TruthTableWindow;
 // False when the user cancelled or the file could not be written (the
 // reason has then been shown).
 bool exportTableCsv(TruthTableWindow &window, Dialogs &dialogs);
+
+// A text written to a file chosen in the save dialog (a file already there
+// replaced only when the user says so, a read-only one asked again), through
+// the careful save. False when cancelled or not written (the reason shown,
+// titled "GRAVELUNE - Erreur").
+bool exportTextFile(Dialogs &dialogs, const QString &title, const QString &filter, const QString &suffix,
+                    const QString &suggestedName, const std::string &text);
 
 }  // namespace gvl::gui

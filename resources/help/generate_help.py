@@ -408,7 +408,45 @@ def karnaugh_page():
     return page("Le tableau de Karnaugh", "\n".join(body))
 
 
+def step_page():
+    body = [
+        "<p>En test, un clic sur un interrupteur donne aussitôt les niveaux stables du circuit. Le mode "
+        "« Pas à pas » montre comment on y arrive : chaque porte, chaque groupe de portes d'un circuit "
+        "intégré, chaque sortie d'additionneur ou de décodeur met <b>une étape</b> (un temps de porte) à suivre "
+        "ses entrées ; les fils, les DEL et les broches des afficheurs suivent aussitôt.</p>",
+        "<h3>Suivre un changement</h3>",
+        "<ol><li>Lancez le test (F5), puis cochez « Pas à pas » dans le menu « Test ».</li>"
+        "<li>Cliquez sur un interrupteur : c'est l'étape 0. Seuls l'interrupteur et les fils qui en partent "
+        "ont changé.</li>"
+        "<li>« Étape suivante » (F10) avance d'un temps de porte ; « Jusqu'à la fin » va jusqu'aux niveaux "
+        "stables.</li></ol>",
+        "<p>Le compteur de la barre d'état indique l'étape. Les trous, les fils, les DEL et les segments dont le "
+        "niveau vient de changer sont entourés en orange. Décochez « Pas à pas » pour revenir au test "
+        "ordinaire : le circuit prend aussitôt ses niveaux stables.</p>",
+        "<h3>Aléas et oscillations</h3>",
+        "<p>Deux chemins de longueurs différentes peuvent donner une <b>impulsion parasite</b> (un aléa) : "
+        "avec S = A.B + -A.C, B et C à 1, quand A passe de 1 à 0 la sortie tombe à 0 pendant une étape avant de "
+        "revenir à 1, parce que l'inverseur ajoute une étape au chemin de -A.</p>",
+        "<p>Un circuit rebouclé peut ne jamais se stabiliser, comme un anneau de trois inverseurs. Quand les "
+        "niveaux changent encore après 256 étapes, GRAVELUNE l'annonce : « Le circuit oscille : ses niveaux "
+        "changent encore après 256 étapes. »</p>",
+        "<h3>Le chronogramme</h3>",
+        "<p>La commande « Chronogramme » du menu « Test » ouvre une fenêtre qui dessine, étape par étape depuis "
+        "le dernier clic, les entrées et chaque sortie (et le point mesuré par la sonde quand elle est sur la "
+        "plaque). Les numéros d'étape sont en haut ; une impulsion parasite s'y voit comme un créneau d'une étape. "
+        "Son menu « Fichier » l'imprime et l'exporte en image SVG, en tableau CSV (une ligne par étape) ou en "
+        "fichier VCD, le format que lisent les visualiseurs de chronogrammes.</p>",
+        "<h3>En ligne de commande</h3>",
+        "<p><code>gravelune-cli steps CIRCUIT.gvl --from 111 --to 011 [--vcd SORTIE.vcd]</code> fait passer "
+        "les entrées d'une combinaison à l'autre (un chiffre par entrée, E0 en premier), puis écrit une ligne "
+        "par étape avec les sorties qui changent, et enfin le nombre d'étapes jusqu'aux niveaux stables ou le "
+        "message d'un circuit qui oscille.</p>",
+    ]
+    return page("Pas à pas et chronogramme", "\n".join(body))
+
+
 def main():
+    (HERE / "pas_a_pas.html").write_text(step_page(), encoding="utf-8")
     pages = {}
     for g in GATES:
         pages[g[0]] = gate_page(*g)

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "../core/feedback_boards.h"
+#include "../core/step_boards.h"
 #include "board/circuit.h"
 #include "editing/display_parts.h"
 #include "editing/package_parts.h"
@@ -1401,4 +1403,93 @@ TEST_F(CliTest, KarnaughMapRefusals)
     const ToolRun nowhere = run({"kmap", file, "--output", "S0", "--svg", path("absent/k.svg")});
     EXPECT_EQ(nowhere.code, 1);
     EXPECT_EQ(nowhere.err.rfind("gravelune-cli : " + path("absent/k.svg") + " : ", 0), 0u) << nowhere.err;
+}
+
+// ---- steps: a switch change a gate delay at a time
+
+TEST_F(CliTest, StepsShowTheHazardsGlitchAndWriteItsVcd)
+{
+    Circuit c{1};
+    ASSERT_TRUE(steps::hazard(c));
+    const std::string file = save(c, "alea.gvl");
+    const ToolRun r = run({"steps", file, "--from", "111", "--to=011", "--vcd", path("alea.vcd")});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "Entrées E0 E1 E2 : 111 -> 011\n"
+              "Étape 0 : -\n"
+              "Étape 1 : -\n"
+              "Étape 2 : S0=0\n"
+              "Étape 3 : S0=1\n"
+              "Niveaux stables après 3 étapes.\n");
+    EXPECT_EQ(r.err, "");
+    const std::string vcd = fileText(path("alea.vcd"));
+    EXPECT_NE(vcd.find("$var wire 1 $ S0 $end\n"), std::string::npos) << vcd;
+    EXPECT_NE(vcd.find("#2\n0$\n#3\n1$\n#4\n"), std::string::npos) << vcd;
+
+    // Options before the file, and "--" before a file name.
+    const ToolRun again = run({"steps", "--to", "011", "--from", "111", "--", file});
+    EXPECT_EQ(again.code, 0);
+    EXPECT_EQ(again.out, r.out);
+
+    // A chain of three gates settles in three steps, its output turning at the last.
+    Circuit chain{1};
+    ASSERT_TRUE(steps::chain(chain, 3));
+    const ToolRun three = run({"steps", save(chain, "chaine.gvl"), "--from", "0", "--to", "1"});
+    EXPECT_EQ(three.out,
+              "Entrées E0 : 0 -> 1\nÉtape 0 : -\nÉtape 1 : -\nÉtape 2 : -\nÉtape 3 : S0=1\n"
+              "Niveaux stables après 3 étapes.\n");
+}
+
+TEST_F(CliTest, StepsReportAnOscillation)
+{
+    Circuit c{1};
+    ASSERT_TRUE(steps::ring(c));
+    const ToolRun r = run({"steps", save(c, "anneau.gvl"), "--from", "0", "--to", "1"});
+    EXPECT_EQ(r.code, 0);
+    // The ring's output turns at every step, up to the last one allowed.
+    const std::size_t last = r.out.rfind("Étape 256 : S0=");
+    ASSERT_NE(last, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.substr(r.out.find('\n', last) + 1),
+              "Le circuit oscille : ses niveaux changent encore après 256 étapes.\n");
+    EXPECT_EQ(r.out.find("Étape 257"), std::string::npos);
+}
+
+TEST_F(CliTest, StepsRefusals)
+{
+    Circuit c{1};
+    ASSERT_TRUE(steps::hazard(c));
+    const std::string file = save(c, "alea.gvl");
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"steps", file, "--to", "011"}, "steps attend les deux combinaisons des entrées : --from BITS et --to BITS."},
+        {{"steps", file, "--from", "11", "--to", "011"},
+         "l'option --from attend un chiffre 0 ou 1 par entrée, E0 en premier (3 pour ce circuit), et non « 11 »."},
+        {{"steps", file, "--from", "111", "--to", "0a1"},
+         "l'option --to attend un chiffre 0 ou 1 par entrée, E0 en premier (3 pour ce circuit), et non « 0a1 »."},
+        {{"steps", file, "--from", "111", "--to", "011", "--vcd", file},
+         "le fichier VCD « " + file + " » est le circuit lu : choisissez un autre nom."},
+        {{"steps", file, "--from", "111", "--from", "111", "--to", "011"}, "l'option --from est donnée deux fois."},
+        {{"steps", file, "--from", "111", "--to", "011", "--speed", "2"}, "option inconnue « --speed »."},
+        {{"steps", "--from", "111", "--to", "011"}, "il manque le fichier du circuit."},
+    };
+    for (const Case &k : cases) {
+        const ToolRun r = run(k.args);
+        EXPECT_EQ(r.code, 64) << k.err;
+        EXPECT_EQ(r.err, "gravelune-cli : " + k.err + "\n" + kTryHelp);
+        EXPECT_EQ(r.out, "");
+    }
+    // The circuit file is left as it was.
+    EXPECT_EQ(fileText(file), fileText(save(c, "copie.gvl")));
+
+    Circuit empty{1};
+    empty.setInputs(1);
+    const ToolRun failed = run({"steps", save(empty, "vide.gvl"), "--from", "0", "--to", "1"});
+    EXPECT_EQ(failed.code, 2);
+    EXPECT_EQ(failed.err, kNoOutput);
+    const ToolRun nowhere = run({"steps", file, "--from", "111", "--to", "011", "--vcd", path("absent/a.vcd")});
+    EXPECT_EQ(nowhere.code, 1);
+    EXPECT_EQ(nowhere.err.rfind("gravelune-cli : " + path("absent/a.vcd") + " : ", 0), 0u) << nowhere.err;
 }

@@ -492,7 +492,8 @@ int runCli(const std::vector<std::string> &args, std::ostream &out, std::ostream
     } else if (request.command == Command::Table) {
         printTable(table, out);
     } else if (request.minimal) {
-        printEquations(minimalEquationLines(table), out);
+        // Within the table's budget: a sum not proven minimal says so.
+        printEquations(minimalEquationLinesWithin(table, tableBudget()), out);
     } else {
         const std::vector<EquationLine> lines = equationLines(circuit, *engine, choice);
         printEquations(lines, out);

@@ -109,8 +109,8 @@ struct Node {
 
 class Search {
 public:
-    explicit Search(const CoverTable &table)
-        : rowCount_(table.rowCount), columnCount_(static_cast<int>(table.columnRows.size())),
+    Search(const CoverTable &table, const SearchBudget &budget)
+        : budget_(budget), rowCount_(table.rowCount), columnCount_(static_cast<int>(table.columnRows.size())),
           rowList_(table.columnRows), weight_(table.columnWeight)
     {
         rowsOf_.assign(static_cast<std::size_t>(columnCount_), Bits(static_cast<std::size_t>(rowCount_)));
@@ -126,7 +126,7 @@ public:
             columnCost_ += std::max(0L, w);
     }
 
-    std::vector<int> solve() const
+    BoundedCover solve() const
     {
         Node root{Bits(static_cast<std::size_t>(rowCount_)), Bits(static_cast<std::size_t>(columnCount_)), {}, 0, {}};
         for (int r = 0; r < rowCount_; ++r)
@@ -145,16 +145,26 @@ public:
         }
         if (!reduce(root))
             return {};
-        std::vector<int> cover = root.taken;
+        BoundedCover cover{root.taken, true};
         for (Node &part : parts(root)) {
             const std::vector<int> more = earliestLeast(std::move(part));
-            cover.insert(cover.end(), more.begin(), more.end());
+            cover.columns.insert(cover.columns.end(), more.begin(), more.end());
         }
-        std::sort(cover.begin(), cover.end());
+        std::sort(cover.columns.begin(), cover.columns.end());
+        cover.proven = !unproven_;
         return cover;
     }
 
 private:
+    // Whether the search must stop branching: its budget is spent or it was
+    // cancelled. Once true, stays true.
+    bool outOfBudget() const
+    {
+        if (!stopped_ && budget_.spent())
+            stopped_ = true;
+        return stopped_;
+    }
+
     const Bits &rowsOf(int c) const { return rowsOf_[static_cast<std::size_t>(c)]; }
     const Bits &columnsOf(int r) const { return columnsOf_[static_cast<std::size_t>(r)]; }
     long weight(int c) const { return weight_[static_cast<std::size_t>(c)]; }
@@ -444,6 +454,10 @@ private:
                 take(node, c);
         }
 
+        // Branching is what may take long: none once the budget is spent.
+        if (outOfBudget())
+            return std::nullopt;
+
         // The row with the fewest columns; its columns, the cheapest at the
         // prices first.
         int row = -1, fewest = std::numeric_limits<int>::max();
@@ -470,6 +484,8 @@ private:
             }
             // The later branches leave this column out.
             node.columns.reset(static_cast<std::size_t>(c));
+            if (outOfBudget())
+                break;
         }
         return best;
     }
@@ -499,6 +515,10 @@ private:
     {
         const Node greedy = greedyCover(node);
         const std::optional<Node> any = cheapest(node, greedy.cost + 1, 300);
+        if (stopped_) {
+            unproven_ = true;
+            return any ? any->taken : greedy.taken;  // the best cover met, not proven least
+        }
         if (!any)
             return {};
         const long least = any->cost;
@@ -517,12 +537,18 @@ private:
             } else if (std::optional<Node> done = cheapest(with, least + 1)) {
                 witness = done->taken;
                 node = std::move(with);
+            } else if (stopped_) {
+                // A least cover all the same, if not the chosen one.
+                return witness;
             } else {
                 node.columns.reset(static_cast<std::size_t>(c));
             }
         }
     }
 
+    const SearchBudget &budget_;
+    mutable bool stopped_ = false;
+    mutable bool unproven_ = false;  // some part's cover is not proven least
     int rowCount_;
     int columnCount_;
     std::vector<std::vector<int>> rowList_;  // the rows of each column
@@ -534,6 +560,11 @@ private:
 
 }  // namespace
 
-std::vector<int> leastCover(const CoverTable &table) { return Search(table).solve(); }
+std::vector<int> leastCover(const CoverTable &table) { return Search(table, SearchBudget{}).solve().columns; }
+
+BoundedCover leastCoverWithin(const CoverTable &table, const SearchBudget &budget)
+{
+    return Search(table, budget).solve();
+}
 
 }  // namespace gvl

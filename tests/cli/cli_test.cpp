@@ -630,6 +630,71 @@ TEST_F(CliTest, MinimalEquations)
               "gravelune-cli : l'option --csv ne s'emploie qu'avec table.\n" + std::string(kTryHelp));
 }
 
+// The values a sum in the program's notation takes at one assignment of the
+// named inputs.
+bool sumValue(const std::string &sum, const std::vector<std::string> &names, const std::vector<int> &levels)
+{
+    std::istringstream products(sum);
+    for (std::string product; std::getline(products, product, '+');) {
+        bool one = true;
+        std::istringstream literals(product);
+        for (std::string literal; std::getline(literals, literal, '.');) {
+            const bool negated = literal.starts_with("-[");
+            const std::string name = negated ? literal.substr(2, literal.size() - 3) : literal;
+            const auto k = std::find(names.begin(), names.end(), name) - names.begin();
+            if (k == static_cast<long>(names.size()))
+                ADD_FAILURE() << "not an input: " << name;
+            else if (levels[static_cast<std::size_t>(k)] == (negated ? 1 : 0))
+                one = false;
+        }
+        if (one)
+            return true;
+    }
+    return false;
+}
+
+TEST_F(CliTest, MinimalEquationsOfHardCircuitsAreMarkedAndEqualTheirColumns)
+{
+    // Columns whose exact search takes minutes: past the table's budget the
+    // sum found is given, marked, and it is still the column row by row.
+    const std::string mark = " (minimale non garantie)";
+    for (const char *name : {"not_all_equal9.gvl", "count9_bit1.gvl"}) {
+        const std::string file = std::string(GRAVELUNE_DATA_DIR) + "/" + name;
+        const ToolRun r = run({"equations", "--minimal", file});
+        EXPECT_EQ(r.code, 0) << name;
+        EXPECT_EQ(r.err, "") << name;
+        ASSERT_TRUE(r.out.starts_with("S0 = ")) << name;
+        ASSERT_TRUE(r.out.ends_with(mark + "\n")) << name;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << name;
+        const std::string sum = r.out.substr(5, r.out.size() - 5 - mark.size() - 1);
+
+        // The table as CSV: the inputs' names, then S0; one line per row.
+        std::istringstream csv(run({"table", "--csv", file}).out);
+        std::string line;
+        std::getline(csv, line);
+        std::vector<std::string> names;
+        std::istringstream header(line);
+        for (std::string cell; std::getline(header, cell, ',');)
+            names.push_back(cell);
+        ASSERT_EQ(names.size(), 10u) << name;
+        EXPECT_EQ(names.back(), "S0");
+        names.pop_back();
+        int rows = 0;
+        while (std::getline(csv, line)) {
+            std::vector<int> levels;
+            std::istringstream cells(line);
+            for (std::string cell; std::getline(cells, cell, ',');)
+                levels.push_back(cell == "1" ? 1 : 0);
+            ASSERT_EQ(levels.size(), 10u);
+            const int value = levels.back();
+            levels.pop_back();
+            EXPECT_EQ(sumValue(sum, names, levels), value == 1) << name << ", row " << line;
+            ++rows;
+        }
+        EXPECT_EQ(rows, 512) << name;
+    }
+}
+
 TEST_F(CliTest, GradeHoldsEachFileAgainstTheReference)
 {
     Circuit reference{1};

@@ -15,20 +15,26 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 
 #include "app/main_window.h"
 #include "board/circuit.h"
 #include "board/circuit_window.h"
 #include "editing/display_parts.h"
 #include "editing/edit_state.h"
+#include "editing/package_parts.h"
 #include "editing/simple_parts.h"
 #include "editing/undo.h"
 #include "editing/wires.h"
 #include "started_program.h"
 #include "../core/feedback_boards.h"
 #include "truthtable/equations_picture.h"
+#include "truthtable/minimal_sums_runner.h"
 #include "truthtable/screen_text.h"
 #include "truthtable/table_picture.h"
 #include "truthtable/truth_table_window.h"
@@ -107,6 +113,38 @@ struct Program : StartedProgram {
         }
     }
 
+    // Nine inputs; S0 is 1 unless they are all equal: eight XOR gates compare
+    // each input with the next, a four-input OR chip gathers them by four and
+    // an OR gate joins its two outputs. Its minimal sum takes the exact search
+    // minutes.
+    void notAllEqualOfNine()
+    {
+        gvl::Circuit &c = newCircuit(9);
+        for (int g = 0; g < 8; ++g)
+            QVERIFY(gvl::placeGate(c, 12, 4 * g + 1, 5) != 0);
+        for (int g = 0; g < 8; ++g) {
+            const Hole in = gvl::inputHole(g + 1);
+            const Hole joint{10, 4 * g + 1};
+            if (in.row == joint.row)
+                wires({in, joint});
+            else
+                wires({in, {9 - g, in.row}, {9 - g, joint.row}, joint});
+            wires({joint, {12, joint.row}});
+            if (g > 0)
+                wires({joint, {10, joint.row - 2}, {12, joint.row - 2}});
+        }
+        wires({gvl::inputHole(9), {1, gvl::inputHole(9).row}, {1, 31}, {12, 31}});
+        QVERIFY(gvl::placeChipOu4(c, 20, 12) != 0);
+        const int turn[8] = {19, 18, 17, 16, 16, 17, 18, 19};
+        for (int g = 0; g < 8; ++g)
+            wires({{15, 4 * g + 2}, {turn[g], 4 * g + 2}, {turn[g], 12 + g}, {20, 12 + g}});
+        QVERIFY(gvl::placeGate(c, 30, 14, 3) != 0);
+        wires({{26, 14}, {30, 14}});
+        wires({{26, 17}, {28, 17}, {28, 16}, {30, 16}});
+        wires({{33, 15}, {36, 15}});
+        output(36, 15);
+    }
+
     void openTable() { window.item("tableV")->trigger(); }
 
     TruthTableWindow *tv() const
@@ -128,6 +166,44 @@ struct Program : StartedProgram {
     QWidget *child(const char *name) const { return tv()->findChild<QWidget *>(QString::fromUtf8(name)); }
     QScrollBar *bar(const char *name) const { return tv()->findChild<QScrollBar *>(QString::fromUtf8(name)); }
 };
+
+// The light lines of the equations pane, "line:text".
+QStringList lightTexts(const TruthTableWindow &tv)
+{
+    QStringList out;
+    for (const gvl::EquationItem &it : tv.equations().items)
+        if (it.kind == gvl::EquationItemKind::Text && it.light)
+            out << QStringLiteral("%1:%2").arg(it.line).arg(QString::fromStdString(it.text));
+    return out;
+}
+
+// The values of a sum written in the program's notation ("E0.-[E1]+..."),
+// row by row, inputs named as the table's headers name them.
+std::vector<std::uint8_t> valuesOfSum(const QString &text, const gvl::TruthTable &t)
+{
+    const int n = t.tableInputCount;
+    QStringList names;  // names[k - 1] is input k's
+    for (int k = 1; k <= n; ++k)
+        names << QString::fromStdString(t.inputHeaders[static_cast<std::size_t>(n - k)]);
+    std::vector<std::uint8_t> values(static_cast<std::size_t>(1 << n), 0);
+    for (const QString &product : text.split(QLatin1Char('+'))) {
+        int care = 0, value = 0;
+        for (QString literal : product.split(QLatin1Char('.'))) {
+            const bool negated = literal.startsWith(QLatin1String("-["));
+            if (negated)
+                literal = literal.mid(2).chopped(1);
+            const int k = static_cast<int>(names.indexOf(literal));
+            if (k < 0)
+                return {};  // not a sum of the inputs
+            care |= 1 << k;
+            value |= negated ? 0 : 1 << k;
+        }
+        for (int r = 0; r < (1 << n); ++r)
+            if (((r ^ value) & care) == 0)
+                values[static_cast<std::size_t>(r)] = 1;
+    }
+    return values;
+}
 
 QStringList captions(const TruthTableWindow &tv)
 {
@@ -608,6 +684,8 @@ private slots:
 
         simple->trigger();
         QCOMPARE(captions(*tv), (QStringList{"S0 = ", "S0 = ", "S1 = ", "S1 = "}));
+        // The sums come from their own thread.
+        QTRY_VERIFY(!tv->minimalSumsRunning());
         QStringList light, dark;
         for (const gvl::EquationItem &it : tv->equations().items)
             if (it.kind == gvl::EquationItemKind::Text)
@@ -629,6 +707,85 @@ private slots:
 
         simple->trigger();
         QCOMPARE(captions(*tv).size(), 7);
+    }
+
+    void minimalSumsOfAHardCircuitLeaveTheWindowAnswering()
+    {
+        Program p;
+        p.notAllEqualOfNine();
+        p.openTable();
+        TruthTableWindow *tv = p.tv();
+        QVERIFY(tv);
+        QCOMPARE(tv->table().tableInputCount, 9);
+        std::vector<std::uint8_t> expected(512, 1);
+        expected.front() = expected.back() = 0;
+        QCOMPARE(tv->table().outputValues[0], expected);
+
+        // Ticked, the item returns at once: the search runs on, and the pane says so.
+        tv->item(QStringLiteral("EquaSimp"))->trigger();
+        QVERIFY(tv->minimalSumsRunning());
+        QCOMPARE(lightTexts(*tv), QStringList{QStringLiteral("2:calcul en cours…")});
+        QCOMPARE(tv->equationsPicture()->cursor().shape(), Qt::BusyCursor);
+
+        // A click on the window's background, queued behind the work, is
+        // answered (a beep) before the search ends.
+        qint64 answeredAfter = -1;
+        QElapsedTimer clock;
+        clock.start();
+        QTimer::singleShot(0, tv, [&] {
+            QTest::mouseClick(p.child("TVClient"), Qt::LeftButton, {}, QPoint(2, 2));
+            answeredAfter = clock.elapsed();
+        });
+        QTRY_VERIFY(answeredAfter >= 0);
+        QCOMPARE(p.dialogs.beeps, 1);
+        QVERIFY(tv->minimalSumsRunning());
+        qInfo("click answered after %lld ms while the minimal sums were searched", answeredAfter);
+
+        // Then the sum: past its budget, marked, and exactly the column.
+        QTRY_VERIFY_WITH_TIMEOUT(!tv->minimalSumsRunning(), 30000);
+        const QStringList light = lightTexts(*tv);
+        QCOMPARE(light.size(), 1);
+        const QString mark = QStringLiteral(" (minimale non garantie)");
+        QVERIFY2(light[0].endsWith(mark), qPrintable(light[0]));
+        const QString sum = light[0].mid(2).chopped(mark.size());
+        QCOMPARE(valuesOfSum(sum, tv->table()), expected);
+        QCOMPARE(tv->equationsPicture()->cursor().shape(), Qt::ArrowCursor);
+        // A print takes the sums found, not a search of its own.
+        const std::vector<gvl::EquationLine> lines = tv->currentEquationLines();
+        QCOMPARE(lines.size(), 2u);
+        QCOMPARE(QString::fromStdString(lines[1].expression), light[0].mid(2));
+    }
+
+    void closingOrUntickingCancelsTheSearch()
+    {
+        Program p;
+        p.notAllEqualOfNine();
+        p.openTable();
+        TruthTableWindow *tv = p.tv();
+        QVERIFY(tv);
+        MinimalSumsRunner *runner = tv->minimalSumsRunner();
+        // Ten minutes to search: only the cancel flag can end it soon.
+        runner->setTime(std::chrono::minutes(10));
+        QAction *simple = tv->item(QStringLiteral("EquaSimp"));
+
+        // Unticked: the search stops and its lines go.
+        simple->trigger();
+        QVERIFY(tv->minimalSumsRunning());
+        simple->trigger();
+        QVERIFY(!tv->minimalSumsRunning());
+        QVERIFY(runner->lastStoppedEarly());
+        QCOMPARE(captions(*tv), QStringList{QStringLiteral("S0 = ")});
+        QVERIFY(lightTexts(*tv).isEmpty());
+
+        // Closed: the window goes, its search with it.
+        simple->trigger();
+        QVERIFY(tv->minimalSumsRunning());
+        QPointer<TruthTableWindow> window = tv;
+        tv->item(QStringLiteral("Fermer"))->trigger();
+        QVERIFY(!runner->running());
+        QVERIFY(runner->lastStoppedEarly());
+        QTRY_VERIFY(window.isNull());
+        QVERIFY(!p.tv());
     }
 
     void theTableIsExportedAsCommaSeparatedValues()

@@ -228,11 +228,9 @@ std::vector<EquationLine> minimalEquationLinesWithin(const TruthTable &table, co
     std::vector<BoundedSum> sums;
     for (std::size_t k = 0; k < distinct.size(); ++k) {
         SearchBudget share = budget;
-        if (!budget.unbounded()) {
-            const auto now = std::chrono::steady_clock::now();
-            const auto left = std::max(budget.deadline - now, std::chrono::steady_clock::duration::zero());
-            share.deadline = now + left / static_cast<long>(distinct.size() - k);
-        }
+        const auto now = std::chrono::steady_clock::now();
+        if (!budget.unbounded() && budget.deadline > now)
+            share.deadline = now + (budget.deadline - now) / static_cast<long>(distinct.size() - k);
         sums.push_back(minimalSumWithin(n, *distinct[k], share));
     }
 

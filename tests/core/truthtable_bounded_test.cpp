@@ -65,8 +65,9 @@ void expectSoundSum(int n, const Column &f, const std::vector<Product> &sum, con
     const std::vector<Product> primes = primeImplicants(n, f);
     for (std::size_t k = 0; k < sum.size(); ++k) {
         EXPECT_NE(std::find(primes.begin(), primes.end(), sum[k]), primes.end()) << what;
-        if (k > 0)
+        if (k > 0) {
             EXPECT_TRUE(productBefore(sum[k - 1], sum[k])) << what;
+        }
         std::vector<Product> without = sum;
         without.erase(without.begin() + static_cast<std::ptrdiff_t>(k));
         EXPECT_NE(valuesOf(n, without), f) << what << ": product " << k << " is needless";

@@ -743,17 +743,20 @@ private slots:
 
         // Then the sum: past its budget, marked, and exactly the column.
         QTRY_VERIFY_WITH_TIMEOUT(!tv->minimalSumsRunning(), 30000);
-        const QStringList light = lightTexts(*tv);
-        QCOMPARE(light.size(), 1);
-        const QString mark = QStringLiteral(" (minimale non garantie)");
-        QVERIFY2(light[0].endsWith(mark), qPrintable(light[0]));
-        const QString sum = light[0].mid(2).chopped(mark.size());
-        QCOMPARE(valuesOfSum(sum, tv->table()), expected);
         QCOMPARE(tv->equationsPicture()->cursor().shape(), Qt::ArrowCursor);
-        // A print takes the sums found, not a search of its own.
+        const QStringList light = lightTexts(*tv);
+        QVERIFY(!light.isEmpty());
+        const QString mark = QStringLiteral(" (minimale non garantie)");
+        for (const QString &piece : light)
+            QVERIFY2(piece.startsWith(QLatin1String("2:")), qPrintable(piece));
+        QVERIFY2(light.back().endsWith(mark), qPrintable(light.back()));
+        // The lines a print takes: the same sum, exactly the column.
         const std::vector<gvl::EquationLine> lines = tv->currentEquationLines();
         QCOMPARE(lines.size(), 2u);
-        QCOMPARE(QString::fromStdString(lines[1].expression), light[0].mid(2));
+        QVERIFY(lines[1].light);
+        const QString sum = QString::fromStdString(lines[1].expression);
+        QVERIFY2(sum.endsWith(mark), qPrintable(sum));
+        QCOMPARE(valuesOfSum(sum.chopped(mark.size()), tv->table()), expected);
     }
 
     void closingOrUntickingCancelsTheSearch()

@@ -138,7 +138,8 @@ int main(int argc, char **argv)
     sheet.table = gvl::computeTruthTable(*circuit, *engine, choice);
     sheet.equations = gvl::equationLines(*circuit, *engine, choice);
     if (request.minimal)
-        sheet.equations = gvl::withMinimalLines(sheet.equations, gvl::minimalEquationLinesWithin(sheet.table, gvl::tableBudget()));
+        sheet.equations =
+            gvl::withMinimalLines(sheet.equations, gvl::minimalEquationLinesWithin(sheet.table, gvl::tableBudget()));
     gvl::sheet::BoardDrawing board;
     if (board.build(read.data))
         sheet.board = &board;

@@ -110,8 +110,11 @@ struct Node {
 class Search {
 public:
     Search(const CoverTable &table, const SearchBudget &budget)
-        : budget_(budget), rowCount_(table.rowCount), columnCount_(static_cast<int>(table.columnRows.size())),
-          rowList_(table.columnRows), weight_(table.columnWeight)
+        : budget_(budget),
+          rowCount_(table.rowCount),
+          columnCount_(static_cast<int>(table.columnRows.size())),
+          rowList_(table.columnRows),
+          weight_(table.columnWeight)
     {
         rowsOf_.assign(static_cast<std::size_t>(columnCount_), Bits(static_cast<std::size_t>(rowCount_)));
         columnsOf_.assign(static_cast<std::size_t>(rowCount_), Bits(static_cast<std::size_t>(columnCount_)));

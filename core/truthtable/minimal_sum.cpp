@@ -214,8 +214,9 @@ std::vector<EquationLine> minimalEquationLinesWithin(const TruthTable &table, co
     }
     const std::vector<std::uint8_t> empty;
     auto columnOf = [&](int j) -> const std::vector<std::uint8_t> & {
-        return j >= 1 && j <= static_cast<int>(table.outputValues.size()) ? table.outputValues[static_cast<std::size_t>(j - 1)]
-                                                                          : empty;
+        return j >= 1 && j <= static_cast<int>(table.outputValues.size())
+                   ? table.outputValues[static_cast<std::size_t>(j - 1)]
+                   : empty;
     };
 
     // Each different column once, each with an equal share of the time left.

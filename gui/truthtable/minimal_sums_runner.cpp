@@ -29,7 +29,8 @@ void MinimalSumsRunner::start(const gvl::TruthTable &table)
         job->lines = gvl::minimalEquationLinesWithin(job->table, budget);
         job->stoppedEarly = job->cancel.load() && std::chrono::steady_clock::now() < budget.deadline;
         // Back on the interface thread; dropped if the runner is gone by then.
-        QMetaObject::invokeMethod(this, [this, job] { finish(job); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, job] { finish(job); }, Qt::QueuedConnection);
     });
 }
 

@@ -36,8 +36,14 @@ Column columnOf(int n, bool (*f)(int row))
     return c;
 }
 
-Column notAllEqual9() { return columnOf(9, [](int r) { return r != 0 && r != 511; }); }
-Column count9Bit1() { return columnOf(9, [](int r) { return ((std::popcount(unsigned(r)) >> 1) & 1) != 0; }); }
+Column notAllEqual9()
+{
+    return columnOf(9, [](int r) { return r != 0 && r != 511; });
+}
+Column count9Bit1()
+{
+    return columnOf(9, [](int r) { return ((std::popcount(unsigned(r)) >> 1) & 1) != 0; });
+}
 Column mostlyOnes9(unsigned seed)
 {
     std::mt19937 random(seed);

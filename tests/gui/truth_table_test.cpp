@@ -4,24 +4,25 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QWheelEvent>
-#include <QFile>
-#include <QMenu>
-#include <QTemporaryDir>
 #include <QDockWidget>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
-#include <QScrollBar>
-#include <QTest>
-#include <QToolBar>
-#include <QElapsedTimer>
 #include <QPointer>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <chrono>
 
+#include "../core/feedback_boards.h"
 #include "app/main_window.h"
 #include "board/circuit.h"
 #include "board/circuit_window.h"
@@ -32,7 +33,6 @@
 #include "editing/undo.h"
 #include "editing/wires.h"
 #include "started_program.h"
-#include "../core/feedback_boards.h"
 #include "truthtable/equations_picture.h"
 #include "truthtable/minimal_sums_runner.h"
 #include "truthtable/screen_text.h"

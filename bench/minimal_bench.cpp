@@ -110,8 +110,8 @@ BENCHMARK(BM_MinimalEquationsHardTableWithinBudget)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-// The exact search on the smaller cases it can finish: "not all equal" and
-// bit 1 of the count of n inputs. Args: the kind of column, n.
+// The exact search on the cases it can finish: "not all equal" of up to
+// nine inputs, bit 1 of the count of up to six. Args: the kind of column, n.
 void BM_MinimalSumHardColumnExact(benchmark::State &state)
 {
     const int n = static_cast<int>(state.range(1));
@@ -126,6 +126,7 @@ BENCHMARK(BM_MinimalSumHardColumnExact)
     ->Args({0, 6})
     ->Args({0, 7})
     ->Args({0, 8})
+    ->Args({0, 9})
     ->Args({1, 5})
     ->Args({1, 6})
     ->Unit(benchmark::kMillisecond);

@@ -288,6 +288,31 @@ private:
         return bound;
     }
 
+    // Prices from rows that share no column, taken greedily from the rows
+    // with the fewest columns: each such row costs the cheapest of its
+    // columns, the others nothing. Any cover pays each of those rows with a
+    // column of its own, so these prices bound it, and no column is left
+    // with a negative rest. (The rows that each need their own product are
+    // what a "not all equal" of n inputs shows: n of them, one per input.)
+    std::vector<double> packedPrices(const Node &node, Measure m) const
+    {
+        std::vector<double> prices(static_cast<std::size_t>(rowCount_), 0.0);
+        std::vector<std::pair<int, int>> order;  // (open columns, row)
+        node.rows.forEach([&](int r) { order.emplace_back((columnsOf(r) & node.columns).count(), r); });
+        std::sort(order.begin(), order.end());
+        Bits used(static_cast<std::size_t>(columnCount_));
+        for (const auto &[count, r] : order) {
+            const Bits mine = columnsOf(r) & node.columns;
+            if (count == 0 || mine.meets(used))
+                continue;
+            used |= mine;
+            double least = std::numeric_limits<double>::infinity();
+            mine.forEach([&](int c) { least = std::min(least, price(m, c)); });
+            prices[static_cast<std::size_t>(r)] = least;
+        }
+        return prices;
+    }
+
     // Better prices, step by step from the node's own: a row that no column
     // leaving a negative rest covers gets dearer, a row that several cover
     // cheaper, by steps aimed at `target` that shrink while the bound stops
@@ -332,6 +357,11 @@ private:
                 const std::size_t k = static_cast<std::size_t>(r);
                 prices[k] = std::max(0.0, prices[k] + move * (1.0 - covers[k]));
             });
+        }
+        // Rows that share no column may give a bound the steps are slow to reach.
+        if (std::vector<double> packed = packedPrices(node, m); priced(node, m, packed, left) > best + 1e-9) {
+            kept = std::move(packed);
+            best = priced(node, m, kept, left);
         }
         priced(node, m, kept, left);
         return best;

@@ -16,7 +16,9 @@
 // columns and one for the weight: any cover pays each row at least once,
 // and each column it takes adds what its own count or weight exceeds the
 // prices of its rows by (which may be negative); the prices are raised
-// step by step where rows are left unpaid. The same bounds leave out the
+// step by step where rows are left unpaid, or set from rows that share no
+// column (each then needs a column of its own) when that bounds the cover
+// better. The same bounds leave out the
 // columns whose taking would reach the best cover, and take those whose
 // leaving out would.
 //

@@ -241,8 +241,8 @@ void nineInputs(Circuit &k)
 // S0 is 1 unless the nine inputs are all equal: eight XOR gates compare
 // each input with the next (gate g: E(g) with E(g + 1)), a four-input OR
 // chip gathers them by four and an OR gate joins its two outputs. Its
-// minimal sum has nine products of two literals among 72 primes, which no
-// search proves quickly.
+// minimal sum has nine products of two literals among 72 primes; proving it
+// least takes the exact search about its whole budget.
 void notAllEqual9(Circuit &k)
 {
     k.setInputs(9);

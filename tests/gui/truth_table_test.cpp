@@ -113,36 +113,34 @@ struct Program : StartedProgram {
         }
     }
 
-    // Nine inputs; S0 is 1 unless they are all equal: eight XOR gates compare
-    // each input with the next, a four-input OR chip gathers them by four and
-    // an OR gate joins its two outputs. Its minimal sum takes the exact search
-    // minutes.
-    void notAllEqualOfNine()
+    // Nine inputs; S0 is bit 1 of the number of inputs at 1: three 1-bit
+    // adders count E0..E2, E3..E5 and E6..E8, a fourth adds their sums, a
+    // fifth their carries, and an XOR gate joins the fourth's carry with the
+    // fifth's sum. Its minimal sum has hundreds of products among 504 primes,
+    // far more than the exact search can prove in seconds.
+    void countOfNineBit1()
     {
         gvl::Circuit &c = newCircuit(9);
-        for (int g = 0; g < 8; ++g)
-            QVERIFY(gvl::placeGate(c, 12, 4 * g + 1, 5) != 0);
-        for (int g = 0; g < 8; ++g) {
-            const Hole in = gvl::inputHole(g + 1);
-            const Hole joint{10, 4 * g + 1};
-            if (in.row == joint.row)
-                wires({in, joint});
-            else
-                wires({in, {9 - g, in.row}, {9 - g, joint.row}, joint});
-            wires({joint, {12, joint.row}});
-            if (g > 0)
-                wires({joint, {10, joint.row - 2}, {12, joint.row - 2}});
+        for (int a = 0; a < 3; ++a) {
+            const int top = 9 * a + 1;  // the rows of inputs 3a + 1 .. 3a + 3: top, top + 3, top + 6
+            QVERIFY(gvl::placeAdder1(c, 10, top) != 0);
+            wires({{0, top}, {10, top}});
+            wires({{0, top + 3}, {4, top + 3}, {4, top + 1}, {10, top + 1}});
+            wires({{0, top + 6}, {5, top + 6}, {5, top + 2}, {10, top + 2}});
         }
-        wires({gvl::inputHole(9), {1, gvl::inputHole(9).row}, {1, 31}, {12, 31}});
-        QVERIFY(gvl::placeChipOu4(c, 20, 12) != 0);
-        const int turn[8] = {19, 18, 17, 16, 16, 17, 18, 19};
-        for (int g = 0; g < 8; ++g)
-            wires({{15, 4 * g + 2}, {turn[g], 4 * g + 2}, {turn[g], 12 + g}, {20, 12 + g}});
-        QVERIFY(gvl::placeGate(c, 30, 14, 3) != 0);
-        wires({{26, 14}, {30, 14}});
-        wires({{26, 17}, {28, 17}, {28, 16}, {30, 16}});
-        wires({{33, 15}, {36, 15}});
-        output(36, 15);
+        QVERIFY(gvl::placeAdder1(c, 22, 3) != 0);
+        QVERIFY(gvl::placeAdder1(c, 22, 14) != 0);
+        wires({{13, 1}, {16, 1}, {16, 3}, {22, 3}});
+        wires({{13, 10}, {17, 10}, {17, 4}, {22, 4}});
+        wires({{13, 19}, {18, 19}, {18, 5}, {22, 5}});
+        wires({{13, 3}, {14, 3}, {14, 14}, {22, 14}});
+        wires({{13, 12}, {15, 12}, {15, 15}, {22, 15}});
+        wires({{13, 21}, {19, 21}, {19, 16}, {22, 16}});
+        QVERIFY(gvl::placeGate(c, 30, 8, 5) != 0);
+        wires({{25, 5}, {28, 5}, {28, 8}, {30, 8}});
+        wires({{25, 14}, {29, 14}, {29, 10}, {30, 10}});
+        wires({{33, 9}, {36, 9}});
+        output(36, 9);
     }
 
     void openTable() { window.item("tableV")->trigger(); }
@@ -712,13 +710,14 @@ private slots:
     void minimalSumsOfAHardCircuitLeaveTheWindowAnswering()
     {
         Program p;
-        p.notAllEqualOfNine();
+        p.countOfNineBit1();
         p.openTable();
         TruthTableWindow *tv = p.tv();
         QVERIFY(tv);
         QCOMPARE(tv->table().tableInputCount, 9);
-        std::vector<std::uint8_t> expected(512, 1);
-        expected.front() = expected.back() = 0;
+        std::vector<std::uint8_t> expected(512);
+        for (int r = 0; r < 512; ++r)
+            expected[static_cast<std::size_t>(r)] = (__builtin_popcount(static_cast<unsigned>(r)) >> 1) & 1;
         QCOMPARE(tv->table().outputValues[0], expected);
 
         // Ticked, the item returns at once: the search runs on, and the pane says so.
@@ -762,7 +761,7 @@ private slots:
     void closingOrUntickingCancelsTheSearch()
     {
         Program p;
-        p.notAllEqualOfNine();
+        p.countOfNineBit1();
         p.openTable();
         TruthTableWindow *tv = p.tv();
         QVERIFY(tv);

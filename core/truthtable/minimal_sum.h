@@ -17,9 +17,8 @@
 // literals from input 1 upwards joined by "."; a negated input is written
 // "-[" name "]". A column of zeros reads "0", a column of ones "1".
 //
-// Some columns of nine inputs make the exact search explode (a "not all
-// equal" of nine inputs, bit 1 of a count of nine inputs, random columns
-// with most rows at 1). The bounded search below gives, once its budget is
+// Some columns of nine inputs make the exact search explode (bit 1 of a
+// count of nine inputs, random columns with most rows at 1). The bounded search below gives, once its budget is
 // spent, the best sum found so far, marked as not proven minimal; any sum it
 // gives, proven or not, is a sum of prime implicants whose ones are exactly
 // the column's.

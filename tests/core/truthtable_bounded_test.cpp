@@ -1,8 +1,8 @@
-// Minimal sums within a budget: columns that the exact search would take
-// minutes over (a "not all equal" of nine inputs, bit 1 of a count of nine
-// inputs, random columns of nine inputs with most rows at 1) get, once the
-// budget is spent, a sum that is still exactly their column, marked as not
-// proven; columns that the reductions settle stay exact whatever the budget.
+// Minimal sums within a budget: columns whose exact search must branch (a
+// "not all equal" of nine inputs, bit 1 of a count of nine inputs, random
+// columns of nine inputs with most rows at 1) get, once the budget is spent,
+// a sum that is still exactly their column, marked as not proven; columns
+// that the reductions and bounds settle stay exact whatever the budget.
 
 #include <gtest/gtest.h>
 

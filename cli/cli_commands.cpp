@@ -618,7 +618,10 @@ int runCommand(const Request &request, std::ostream &out, std::ostream &err)
     } else if (request.command == Command::Table) {
         printTable(table, out);
     } else if (request.minimal) {
-        printEquations(request.pos ? minimalProductLines(table) : minimalEquationLines(table), out);
+        // Within the table's budget: a sum or product not proven minimal says so.
+        printEquations(request.pos ? minimalProductLinesWithin(table, tableBudget())
+                                   : minimalEquationLinesWithin(table, tableBudget()),
+                       out);
     } else {
         const std::vector<EquationLine> lines = equationLines(circuit, *engine, choice);
         printEquations(lines, out);

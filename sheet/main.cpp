@@ -154,7 +154,8 @@ int main(int argc, char **argv)
     sheet.table = gvl::computeTruthTable(*circuit, *engine, choice);
     sheet.equations = gvl::equationLines(*circuit, *engine, choice);
     if (request.minimal)
-        sheet.equations = gvl::withMinimalLines(sheet.equations, gvl::minimalEquationLines(sheet.table));
+        sheet.equations =
+            gvl::withMinimalLines(sheet.equations, gvl::minimalEquationLinesWithin(sheet.table, gvl::tableBudget()));
     sheet.karnaughMaps = request.kmaps;
     gvl::sheet::BoardDrawing board;
     if (board.build(read.data))

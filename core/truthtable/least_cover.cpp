@@ -109,9 +109,12 @@ struct Node {
 
 class Search {
 public:
-    explicit Search(const CoverTable &table)
-        : rowCount_(table.rowCount), columnCount_(static_cast<int>(table.columnRows.size())),
-          rowList_(table.columnRows), weight_(table.columnWeight)
+    Search(const CoverTable &table, const SearchBudget &budget)
+        : budget_(budget),
+          rowCount_(table.rowCount),
+          columnCount_(static_cast<int>(table.columnRows.size())),
+          rowList_(table.columnRows),
+          weight_(table.columnWeight)
     {
         rowsOf_.assign(static_cast<std::size_t>(columnCount_), Bits(static_cast<std::size_t>(rowCount_)));
         columnsOf_.assign(static_cast<std::size_t>(rowCount_), Bits(static_cast<std::size_t>(columnCount_)));
@@ -126,7 +129,7 @@ public:
             columnCost_ += std::max(0L, w);
     }
 
-    std::vector<int> solve() const
+    BoundedCover solve() const
     {
         Node root{Bits(static_cast<std::size_t>(rowCount_)), Bits(static_cast<std::size_t>(columnCount_)), {}, 0, {}};
         for (int r = 0; r < rowCount_; ++r)
@@ -145,16 +148,26 @@ public:
         }
         if (!reduce(root))
             return {};
-        std::vector<int> cover = root.taken;
+        BoundedCover cover{root.taken, true};
         for (Node &part : parts(root)) {
             const std::vector<int> more = earliestLeast(std::move(part));
-            cover.insert(cover.end(), more.begin(), more.end());
+            cover.columns.insert(cover.columns.end(), more.begin(), more.end());
         }
-        std::sort(cover.begin(), cover.end());
+        std::sort(cover.columns.begin(), cover.columns.end());
+        cover.proven = !unproven_;
         return cover;
     }
 
 private:
+    // Whether the search must stop branching: its budget is spent or it was
+    // cancelled. Once true, stays true.
+    bool outOfBudget() const
+    {
+        if (!stopped_ && budget_.spent())
+            stopped_ = true;
+        return stopped_;
+    }
+
     const Bits &rowsOf(int c) const { return rowsOf_[static_cast<std::size_t>(c)]; }
     const Bits &columnsOf(int r) const { return columnsOf_[static_cast<std::size_t>(r)]; }
     long weight(int c) const { return weight_[static_cast<std::size_t>(c)]; }
@@ -275,6 +288,31 @@ private:
         return bound;
     }
 
+    // Prices from rows that share no column, taken greedily from the rows
+    // with the fewest columns: each such row costs the cheapest of its
+    // columns, the others nothing. Any cover pays each of those rows with a
+    // column of its own, so these prices bound it, and no column is left
+    // with a negative rest. (The rows that each need their own product are
+    // what a "not all equal" of n inputs shows: n of them, one per input.)
+    std::vector<double> packedPrices(const Node &node, Measure m) const
+    {
+        std::vector<double> prices(static_cast<std::size_t>(rowCount_), 0.0);
+        std::vector<std::pair<int, int>> order;  // (open columns, row)
+        node.rows.forEach([&](int r) { order.emplace_back((columnsOf(r) & node.columns).count(), r); });
+        std::sort(order.begin(), order.end());
+        Bits used(static_cast<std::size_t>(columnCount_));
+        for (const auto &[count, r] : order) {
+            const Bits mine = columnsOf(r) & node.columns;
+            if (count == 0 || mine.meets(used))
+                continue;
+            used |= mine;
+            double least = std::numeric_limits<double>::infinity();
+            mine.forEach([&](int c) { least = std::min(least, price(m, c)); });
+            prices[static_cast<std::size_t>(r)] = least;
+        }
+        return prices;
+    }
+
     // Better prices, step by step from the node's own: a row that no column
     // leaving a negative rest covers gets dearer, a row that several cover
     // cheaper, by steps aimed at `target` that shrink while the bound stops
@@ -319,6 +357,11 @@ private:
                 const std::size_t k = static_cast<std::size_t>(r);
                 prices[k] = std::max(0.0, prices[k] + move * (1.0 - covers[k]));
             });
+        }
+        // Rows that share no column may give a bound the steps are slow to reach.
+        if (std::vector<double> packed = packedPrices(node, m); priced(node, m, packed, left) > best + 1e-9) {
+            kept = std::move(packed);
+            best = priced(node, m, kept, left);
         }
         priced(node, m, kept, left);
         return best;
@@ -444,6 +487,10 @@ private:
                 take(node, c);
         }
 
+        // Branching is what may take long: none once the budget is spent.
+        if (outOfBudget())
+            return std::nullopt;
+
         // The row with the fewest columns; its columns, the cheapest at the
         // prices first.
         int row = -1, fewest = std::numeric_limits<int>::max();
@@ -470,6 +517,8 @@ private:
             }
             // The later branches leave this column out.
             node.columns.reset(static_cast<std::size_t>(c));
+            if (outOfBudget())
+                break;
         }
         return best;
     }
@@ -499,6 +548,10 @@ private:
     {
         const Node greedy = greedyCover(node);
         const std::optional<Node> any = cheapest(node, greedy.cost + 1, 300);
+        if (stopped_) {
+            unproven_ = true;
+            return any ? any->taken : greedy.taken;  // the best cover met, not proven least
+        }
         if (!any)
             return {};
         const long least = any->cost;
@@ -517,12 +570,18 @@ private:
             } else if (std::optional<Node> done = cheapest(with, least + 1)) {
                 witness = done->taken;
                 node = std::move(with);
+            } else if (stopped_) {
+                // A least cover all the same, if not the chosen one.
+                return witness;
             } else {
                 node.columns.reset(static_cast<std::size_t>(c));
             }
         }
     }
 
+    const SearchBudget &budget_;
+    mutable bool stopped_ = false;
+    mutable bool unproven_ = false;  // some part's cover is not proven least
     int rowCount_;
     int columnCount_;
     std::vector<std::vector<int>> rowList_;  // the rows of each column
@@ -534,6 +593,11 @@ private:
 
 }  // namespace
 
-std::vector<int> leastCover(const CoverTable &table) { return Search(table).solve(); }
+std::vector<int> leastCover(const CoverTable &table) { return Search(table, SearchBudget{}).solve().columns; }
+
+BoundedCover leastCoverWithin(const CoverTable &table, const SearchBudget &budget)
+{
+    return Search(table, budget).solve();
+}
 
 }  // namespace gvl

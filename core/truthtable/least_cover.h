@@ -16,7 +16,9 @@
 // columns and one for the weight: any cover pays each row at least once,
 // and each column it takes adds what its own count or weight exceeds the
 // prices of its rows by (which may be negative); the prices are raised
-// step by step where rows are left unpaid. The same bounds leave out the
+// step by step where rows are left unpaid, or set from rows that share no
+// column (each then needs a column of its own) when that bounds the cover
+// better. The same bounds leave out the
 // columns whose taking would reach the best cover, and take those whose
 // leaving out would.
 //
@@ -24,8 +26,16 @@
 // ascending order, come first (compared column by column): columns are
 // decided one by one from the first, each taken when some least cover
 // still takes it.
+//
+// The bounded search stops branching once its budget is spent (or it is
+// cancelled) and keeps the cheapest cover found so far: the cover that
+// takes, after the reductions, the column covering most rows, or a cheaper
+// one the search met. A part of the table that the reductions and the
+// bounds settle without branching is still solved exactly.
 
 #include <vector>
+
+#include "truthtable/search_budget.h"
 
 namespace gvl {
 
@@ -39,5 +49,17 @@ struct CoverTable {
 // The columns of the chosen least cover, in ascending order; empty when
 // some row has no column at all.
 std::vector<int> leastCover(const CoverTable &table);
+
+// A cover, in ascending order, and whether it is proven to be a least
+// cover (not proven: the budget ran out first).
+struct BoundedCover {
+    std::vector<int> columns;
+    bool proven = true;
+};
+
+// The chosen least cover when the search ends within `budget`; otherwise
+// the best cover found, not proven. Empty and proven when some row has no
+// column at all.
+BoundedCover leastCoverWithin(const CoverTable &table, const SearchBudget &budget);
 
 }  // namespace gvl

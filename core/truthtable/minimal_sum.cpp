@@ -21,6 +21,27 @@ int digit(const Product &p, int k)
     return (p.value & bit) ? 0 : 1;
 }
 
+// Leaves out of a sum that covers `ones` each product whose ones the others
+// cover too, the longest products first; keeps the product order.
+void dropRedundant(std::vector<Product> &sum, const std::vector<int> &ones)
+{
+    std::vector<int> times(ones.size(), 0);
+    for (const Product &p : sum)
+        for (std::size_t k = 0; k < ones.size(); ++k)
+            times[k] += p.covers(ones[k]);
+    for (std::size_t i = sum.size(); i-- > 0;) {
+        const Product p = sum[i];
+        bool needed = false;
+        for (std::size_t k = 0; k < ones.size() && !needed; ++k)
+            needed = p.covers(ones[k]) && times[k] == 1;
+        if (needed)
+            continue;
+        for (std::size_t k = 0; k < ones.size(); ++k)
+            times[k] -= p.covers(ones[k]);
+        sum.erase(sum.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
 }  // namespace
 
 int Product::literals() const { return std::popcount(static_cast<unsigned>(care)); }
@@ -91,13 +112,18 @@ std::vector<Product> primeImplicants(int inputCount, const std::vector<std::uint
 
 std::vector<Product> minimalSum(int inputCount, const std::vector<std::uint8_t> &column)
 {
+    return minimalSumWithin(inputCount, column, SearchBudget{}).products;
+}
+
+BoundedSum minimalSumWithin(int inputCount, const std::vector<std::uint8_t> &column, const SearchBudget &budget)
+{
     const int n = std::clamp(inputCount, 0, kMaxMinimalInputs);
     std::vector<int> ones;
     for (int r = 0; r < (1 << n) && r < static_cast<int>(column.size()); ++r)
         if (column[static_cast<std::size_t>(r)])
             ones.push_back(r);
     if (ones.empty())
-        return {};
+        return BoundedSum{};
     // The ones to cover by the primes; the primes are in the product order,
     // so the earliest cover of least cost is the chosen sum.
     const std::vector<Product> primes = primeImplicants(n, column);
@@ -111,10 +137,28 @@ std::vector<Product> minimalSum(int inputCount, const std::vector<std::uint8_t> 
         table.columnRows.push_back(std::move(rows));
         table.columnWeight.push_back(p.literals());
     }
-    std::vector<Product> sum;
-    for (int c : leastCover(table))
-        sum.push_back(primes[static_cast<std::size_t>(c)]);
+    const BoundedCover cover = leastCoverWithin(table, budget);
+    BoundedSum sum;
+    sum.proven = cover.proven;
+    for (int c : cover.columns)
+        sum.products.push_back(primes[static_cast<std::size_t>(c)]);
+    if (!sum.proven)
+        dropRedundant(sum.products, ones);
     return sum;
+}
+
+SearchBudget budgetShare(const SearchBudget &budget, std::size_t searchesLeft)
+{
+    SearchBudget share = budget;
+    const auto now = std::chrono::steady_clock::now();
+    if (!budget.unbounded() && budget.deadline > now && searchesLeft > 0)
+        share.deadline = now + (budget.deadline - now) / static_cast<long>(searchesLeft);
+    return share;
+}
+
+SearchBudget tableBudget(const std::atomic<bool> *cancel)
+{
+    return SearchBudget{std::chrono::steady_clock::now() + kMinimalSumsTime, cancel};
 }
 
 std::string sumText(const std::vector<Product> &sum, const std::vector<std::string> &inputNames)
@@ -146,32 +190,65 @@ std::string sumText(const std::vector<Product> &sum, const std::vector<std::stri
 
 std::vector<EquationLine> minimalEquationLines(const TruthTable &table)
 {
+    return minimalEquationLinesWithin(table, SearchBudget{});
+}
+
+std::vector<EquationLine> minimalEquationLinesWithin(const TruthTable &table, const SearchBudget &budget)
+{
     const int n = table.tableInputCount, m = table.tableOutputColumns;
     // inputHeaders run from input n down to input 1.
     std::vector<std::string> names(static_cast<std::size_t>(std::max(n, 0)));
     for (int k = 1; k <= n && n - k < static_cast<int>(table.inputHeaders.size()); ++k)
         names[static_cast<std::size_t>(k - 1)] = table.inputHeaders[static_cast<std::size_t>(n - k)];
-
-    auto lineOf = [&](int j, const std::string &name, bool segment) {
-        const std::vector<std::uint8_t> empty;
-        const auto &column = j >= 1 && j <= static_cast<int>(table.outputValues.size())
-                                 ? table.outputValues[static_cast<std::size_t>(j - 1)]
-                                 : empty;
-        return EquationLine{name, sumText(minimalSum(n, column), names), segment};
-    };
-    std::vector<EquationLine> lines;
     // valueHeaders run from value column m down to column 1.
     auto header = [&](int j) {
         const int k = m - j;
         return k >= 0 && k < static_cast<int>(table.valueHeaders.size()) ? table.valueHeaders[static_cast<std::size_t>(k)]
                                                                           : std::string();
     };
+
+    // The lines' names and value columns, in the order of the structural lines.
+    struct Wanted {
+        std::string name;
+        int column;
+        bool segment;
+    };
+    std::vector<Wanted> wanted;
     if (table.displayTableMode) {
         for (int s = 0; s < 7; ++s)
-            lines.push_back(lineOf(7 - s, kSegmentLetters[s], true));
+            wanted.push_back({kSegmentLetters[s], 7 - s, true});
     } else {
         for (int j = 1; j <= m; ++j)
-            lines.push_back(lineOf(j, header(j), false));
+            wanted.push_back({header(j), j, false});
+    }
+    const std::vector<std::uint8_t> empty;
+    auto columnOf = [&](int j) -> const std::vector<std::uint8_t> & {
+        return j >= 1 && j <= static_cast<int>(table.outputValues.size())
+                   ? table.outputValues[static_cast<std::size_t>(j - 1)]
+                   : empty;
+    };
+
+    // Each different column once, each with an equal share of the time left.
+    std::vector<const std::vector<std::uint8_t> *> distinct;
+    for (const Wanted &w : wanted) {
+        const auto &c = columnOf(w.column);
+        if (std::none_of(distinct.begin(), distinct.end(), [&](const auto *d) { return *d == c; }))
+            distinct.push_back(&c);
+    }
+    std::vector<BoundedSum> sums;
+    for (std::size_t k = 0; k < distinct.size(); ++k) {
+        sums.push_back(minimalSumWithin(n, *distinct[k], budgetShare(budget, distinct.size() - k)));
+    }
+
+    std::vector<EquationLine> lines;
+    for (const Wanted &w : wanted) {
+        const auto &c = columnOf(w.column);
+        const std::size_t k = static_cast<std::size_t>(
+            std::find_if(distinct.begin(), distinct.end(), [&](const auto *d) { return *d == c; }) - distinct.begin());
+        std::string text = sumText(sums[k].products, names);
+        if (!sums[k].proven)
+            text += kNotProvenMark;
+        lines.push_back(EquationLine{w.name, std::move(text), w.segment});
     }
     return lines;
 }

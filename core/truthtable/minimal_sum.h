@@ -16,12 +16,20 @@
 // Text: the products in the product order joined by "+"; in a product the
 // literals from input 1 upwards joined by "."; a negated input is written
 // "-[" name "]". A column of zeros reads "0", a column of ones "1".
+//
+// Some columns of nine inputs make the exact search explode (bit 1 of a
+// count of nine inputs, random columns with most rows at 1). The bounded search below gives, once its budget is
+// spent, the best sum found so far, marked as not proven minimal; any sum it
+// gives, proven or not, is a sum of prime implicants whose ones are exactly
+// the column's.
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "truthtable/equation_layout.h"
+#include "truthtable/search_budget.h"
 
 namespace gvl {
 
@@ -51,12 +59,40 @@ std::vector<Product> primeImplicants(int inputCount, const std::vector<std::uint
 // column of zeros; one product without literals for a column of ones.
 std::vector<Product> minimalSum(int inputCount, const std::vector<std::uint8_t> &column);
 
+// A sum of products and whether it is proven minimal.
+struct BoundedSum {
+    std::vector<Product> products;
+    bool proven = true;
+};
+
+// The chosen minimal sum when the search ends within `budget`; otherwise
+// the best sum found (no product of it can be left out), not proven.
+BoundedSum minimalSumWithin(int inputCount, const std::vector<std::uint8_t> &column, const SearchBudget &budget);
+
+// The time all the minimal sums of one table may take together, and what
+// follows a sum that is not proven minimal.
+inline constexpr std::chrono::milliseconds kMinimalSumsTime{1000};
+inline constexpr char kNotProvenMark[] = " (minimale non garantie)";
+
+// The budget of one table's minimal sums from now: kMinimalSumsTime.
+SearchBudget tableBudget(const std::atomic<bool> *cancel = nullptr);
+// One search's equal share of what is left of a budget shared by
+// `searchesLeft` searches still to run (unused time carries over).
+SearchBudget budgetShare(const SearchBudget &budget, std::size_t searchesLeft);
+
 // The text of a sum; inputNames[k - 1] is the name of input k.
 std::string sumText(const std::vector<Product> &sum, const std::vector<std::string> &inputNames);
 
 // The minimal equations of a table, in the order of its structural equation
-// lines: outputs 1 .. m, or segments a .. g.
+// lines: outputs 1 .. m, or segments a .. g. Exact, however long it takes.
 std::vector<EquationLine> minimalEquationLines(const TruthTable &table);
+
+// The minimal equations of a table within one budget for them all: each
+// column that appears several times is searched once, and each column in
+// turn may use an equal share of the time left. A sum not proven minimal
+// is followed by kNotProvenMark. When the budget is cancelled the lines are
+// complete sums all the same, but not worth showing.
+std::vector<EquationLine> minimalEquationLinesWithin(const TruthTable &table, const SearchBudget &budget);
 
 // Each structural line followed by its minimal one, marked light.
 std::vector<EquationLine> withMinimalLines(const std::vector<EquationLine> &structural,

@@ -17,6 +17,12 @@ bool sumBefore(const Sum &a, const Sum &b)
 
 ProductOfSums minimalProductOfSums(int inputCount, const std::vector<std::uint8_t> &column)
 {
+    return minimalProductOfSumsWithin(inputCount, column, SearchBudget{});
+}
+
+ProductOfSums minimalProductOfSumsWithin(int inputCount, const std::vector<std::uint8_t> &column,
+                                         const SearchBudget &budget)
+{
     const int n = std::clamp(inputCount, 0, kMaxMinimalInputs);
     const int rows = 1 << n;
     const int full = rows - 1;
@@ -28,8 +34,10 @@ ProductOfSums minimalProductOfSums(int inputCount, const std::vector<std::uint8_
         const bool one = source < static_cast<int>(column.size()) && column[static_cast<std::size_t>(source)];
         dual[static_cast<std::size_t>(r)] = one ? 0 : 1;
     }
+    const BoundedSum found = minimalSumWithin(n, dual, budget);
     ProductOfSums result;
-    for (const Product &p : minimalSum(n, dual))
+    result.proven = found.proven;
+    for (const Product &p : found.products)
         result.sums.push_back(Sum{p.care, p.value});
     return result;
 }
@@ -106,11 +114,34 @@ const std::vector<std::uint8_t> &columnValues(const TruthTable &table, int value
 
 std::vector<EquationLine> minimalProductLines(const TruthTable &table)
 {
+    return minimalProductLinesWithin(table, SearchBudget{});
+}
+
+std::vector<EquationLine> minimalProductLinesWithin(const TruthTable &table, const SearchBudget &budget)
+{
     const std::vector<std::string> names = tableInputNames(table);
+    const std::vector<TableColumn> columns = tableColumns(table);
+    // Each different column searched once, with an equal share of the time left.
+    std::vector<const std::vector<std::uint8_t> *> distinct;
+    for (const TableColumn &c : columns) {
+        const auto &values = columnValues(table, c.valueColumn);
+        if (std::none_of(distinct.begin(), distinct.end(), [&](const auto *d) { return *d == values; }))
+            distinct.push_back(&values);
+    }
+    std::vector<ProductOfSums> found;
+    for (std::size_t k = 0; k < distinct.size(); ++k)
+        found.push_back(
+            minimalProductOfSumsWithin(table.tableInputCount, *distinct[k], budgetShare(budget, distinct.size() - k)));
     std::vector<EquationLine> lines;
-    for (const TableColumn &c : tableColumns(table)) {
-        const ProductOfSums pos = minimalProductOfSums(table.tableInputCount, columnValues(table, c.valueColumn));
-        lines.push_back(EquationLine{c.name, productOfSumsText(pos.sums, names), c.segment});
+    for (const TableColumn &c : columns) {
+        const auto &values = columnValues(table, c.valueColumn);
+        const auto k = static_cast<std::size_t>(
+            std::find_if(distinct.begin(), distinct.end(), [&](const auto *d) { return *d == values; }) -
+            distinct.begin());
+        std::string text = productOfSumsText(found[k].sums, names);
+        if (!found[k].proven)
+            text += kNotProvenMark;
+        lines.push_back(EquationLine{c.name, std::move(text), c.segment});
     }
     return lines;
 }

@@ -56,6 +56,9 @@ struct ProductOfSums {
 // The chosen minimal product of sums of a column of 2^n values (n = 0..9;
 // row i has input k at bit k - 1 of i).
 ProductOfSums minimalProductOfSums(int inputCount, const std::vector<std::uint8_t> &column);
+// The same within a budget: past it, the best product found so far, not proven.
+ProductOfSums minimalProductOfSumsWithin(int inputCount, const std::vector<std::uint8_t> &column,
+                                         const SearchBudget &budget);
 
 // The text of one sum ("E0+-[E1]", without parentheses; "0" without literals).
 std::string sumTermText(const Sum &sum, const std::vector<std::string> &inputNames);
@@ -66,6 +69,9 @@ std::string productOfSumsText(const std::vector<Sum> &sums, const std::vector<st
 // The minimal products of sums of a table, in the order of its structural
 // equation lines: outputs 1 .. m, or segments a .. g.
 std::vector<EquationLine> minimalProductLines(const TruthTable &table);
+// The same within one budget shared by the table's columns, each different
+// column searched once; a product not proven minimal is followed by kNotProvenMark.
+std::vector<EquationLine> minimalProductLinesWithin(const TruthTable &table, const SearchBudget &budget);
 
 // The names of a table's inputs: element k - 1 is the name of input k.
 std::vector<std::string> tableInputNames(const TruthTable &table);

@@ -25,6 +25,7 @@
 #include "truthtable/equations_picture.h"
 #include "truthtable/karnaugh_window.h"
 #include "truthtable/minimal_sum.h"
+#include "truthtable/minimal_sums_runner.h"
 #include "truthtable/print_box.h"
 #include "truthtable/screen_text.h"
 #include "truthtable/scrolling.h"
@@ -93,6 +94,8 @@ TruthTableWindow::TruthTableWindow(MainWindow &main, gvl::Circuit &circuit, std:
     statusText_ = QString::fromStdString(gvl::openingStatusText(circuit.outputCount, tableDisplayCount_));
     showTableMenuItems(true);
     checkTableItem(choice_.displayTableMode ? QStringLiteral("TVAffich1") : QStringLiteral("TVsort"));
+    minimalRunner_ = new MinimalSumsRunner(this);
+    connect(minimalRunner_, &MinimalSumsRunner::finished, this, &TruthTableWindow::minimalSumsFound);
     buildTruthTable();
     layoutEquations();
 }
@@ -176,7 +179,12 @@ void TruthTableWindow::buildMenus()
     QAction *simple = addItem(view, "EquaSimp", QStringLiteral("Equations simplifiées"));
     simple->setCheckable(true);
     simple->setProperty("helpContext", kSimplifiedTopic);
-    connect(simple, &QAction::triggered, this, [this] { layoutEquations(); });
+    connect(simple, &QAction::triggered, this, [this] {
+        // Unticked, the search has nobody to show its sums to.
+        if (!minimalEquationsShown())
+            minimalRunner_->cancel();
+        layoutEquations();
+    });
     // The Karnaugh map of one output, in a window of its own.
     connect(addItem(view, "Karnaugh", QStringLiteral("Tableau de Karnaugh")), &QAction::triggered, this,
             &TruthTableWindow::showKarnaughMap);
@@ -293,6 +301,7 @@ void TruthTableWindow::buildTruthTable()
     gvl::runChecks(circuit_, *engine_);
     const gvl::TruthTable t = gvl::computeTruthTable(circuit_, *engine_, choice_);
     const gvl::TableLayout l = gvl::tableLayout(t.tableInputCount, t.tableOutputColumns);
+    forgetMinimalSums();
     table_->showTable(l, t);
     applyTablePane();
     hourglass.reset();
@@ -303,6 +312,7 @@ void TruthTableWindow::buildTruthTable()
 
 void TruthTableWindow::clearTruthTable()
 {
+    forgetMinimalSums();
     table_->clearTable();
     fenequa_->clearEquations();
 }
@@ -338,10 +348,15 @@ std::vector<gvl::EquationLine> TruthTableWindow::currentEquationLines()
     gvl::runChecks(circuit_, *engine_);
     std::vector<gvl::EquationLine> lines = gvl::equationLines(circuit_, *engine_, choice_);
     if (minimalEquationsShown()) {
-        // Exact minimal sums of nine inputs whose ones lie scattered can take a
-        // second or two: the hourglass says so, as for every long step.
-        const WaitCursor hourglass;
-        lines = gvl::withMinimalLines(lines, gvl::minimalEquationLines(table()));
+        if (!minimalLines_) {
+            // Asked for before the window's own search ended (a print): searched
+            // here, within the table's budget, in place of the window's search.
+            const WaitCursor hourglass;
+            minimalRunner_->cancel();
+            minimalLines_ = gvl::minimalEquationLinesWithin(table(), gvl::tableBudget());
+            fenequa_->unsetCursor();
+        }
+        lines = gvl::withMinimalLines(lines, *minimalLines_);
     }
     return lines;
 }
@@ -352,12 +367,49 @@ bool TruthTableWindow::minimalEquationsShown() const
     return a && a->isChecked();
 }
 
-void TruthTableWindow::layoutEquations()
+bool TruthTableWindow::minimalSumsRunning() const { return minimalRunner_ && minimalRunner_->running(); }
+
+void TruthTableWindow::forgetMinimalSums()
 {
-    const std::vector<gvl::EquationLine> lines = currentEquationLines();
+    if (minimalRunner_)
+        minimalRunner_->cancel();
+    minimalLines_.reset();
+    if (fenequa_)
+        fenequa_->unsetCursor();
+}
+
+void TruthTableWindow::minimalSumsFound(const std::vector<gvl::EquationLine> &lines)
+{
+    minimalLines_ = lines;
+    fenequa_->unsetCursor();
+    // The structural lines were laid out (and any cut said) already.
+    if (minimalEquationsShown())
+        layoutEquationLines(gvl::someEquationCut(lines));
+}
+
+void TruthTableWindow::layoutEquations() { layoutEquationLines(true); }
+
+void TruthTableWindow::layoutEquationLines(bool sayIfCut)
+{
+    std::vector<gvl::EquationLine> lines;
+    if (minimalEquationsShown() && !minimalLines_) {
+        // The sums are searched off this thread; until they come, each light
+        // line says that they are on their way.
+        gvl::runChecks(circuit_, *engine_);
+        const std::vector<gvl::EquationLine> structural = gvl::equationLines(circuit_, *engine_, choice_);
+        std::vector<gvl::EquationLine> working = structural;
+        for (gvl::EquationLine &line : working)
+            line.expression = kMinimalSumsWorking;
+        lines = gvl::withMinimalLines(structural, working);
+        if (!minimalRunner_->running())
+            minimalRunner_->start(table());
+        fenequa_->setCursor(Qt::BusyCursor);
+    } else {
+        lines = currentEquationLines();
+    }
     fenequa_->showEquations(gvl::layoutEquations(lines, screenWidthMeasure(gvl::equationFont())));
     applyEquationsPane();
-    if (gvl::someEquationCut(lines))
+    if (sayIfCut && gvl::someEquationCut(lines))
         main_.dialogs().message(QString::fromUtf8(gvl::kEquationTooLongMessage), QStringLiteral("GRAVELUNE"),
                                 MessageButtons::Ok, MessageIcon::Warning);
 }
@@ -507,6 +559,7 @@ void TruthTableWindow::closeFromMenu()
 void TruthTableWindow::closeEvent(QCloseEvent *event)
 {
     event->accept();
+    minimalRunner_->cancel();
     if (closed_)
         return;
     closed_ = true;

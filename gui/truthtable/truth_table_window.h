@@ -11,6 +11,8 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "truthtable/equation_layout.h"
 #include "truthtable/table_layout.h"
@@ -32,6 +34,7 @@ namespace gvl::gui {
 class EquationsPicture;
 class KarnaughWindow;
 class MainWindow;
+class MinimalSumsRunner;
 class PrintBox;
 class TablePicture;
 
@@ -73,7 +76,8 @@ public:
     PrintBox *printBox() const { return printBox_; }
     const gvl::Circuit &circuit() const { return circuit_; }
     // The equation lines of the table shown, from a fresh propagation of its expressions.
-    // With "Equations simplifiées" checked, each is followed by its minimal sum.
+    // With "Equations simplifiées" checked, each is followed by its minimal sum
+    // (those the window found, or else searched here within their budget).
     std::vector<gvl::EquationLine> currentEquationLines();
     bool minimalEquationsShown() const;
     // "Tableau de Karnaugh": opens (or brings forward) the map window, made
@@ -83,6 +87,10 @@ public:
     // Whether the maps are printed with the groups of their products of
     // sums: as the map window's switch stands (sums of products without it).
     bool karnaughProductOfSums() const;
+    // The minimal sums are being searched on their own thread; meanwhile each
+    // light line reads kMinimalSumsWorking.
+    bool minimalSumsRunning() const;
+    MinimalSumsRunner *minimalSumsRunner() const { return minimalRunner_; }
 
     // ---- the window's routines
     void buildTruthTable();
@@ -130,6 +138,9 @@ private:
     void moveTablePicture();
     void moveEquationsPicture();
     void switchTable(const gvl::TableChoice &choice, bool hidePane);
+    void forgetMinimalSums();
+    void layoutEquationLines(bool sayIfCut);
+    void minimalSumsFound(const std::vector<gvl::EquationLine> &lines);
     void returnToCircuit();
     void closeFromMenu();
 
@@ -165,6 +176,12 @@ private:
     QWidget *cache2_ = nullptr;
     PrintBox *printBox_ = nullptr;
     KarnaughWindow *karnaugh_ = nullptr;
+    MinimalSumsRunner *minimalRunner_ = nullptr;
+    // The minimal lines of the table shown, once found.
+    std::optional<std::vector<gvl::EquationLine>> minimalLines_;
 };
+
+// What a light line reads while its minimal sum is searched.
+inline const char kMinimalSumsWorking[] = "calcul en cours…";
 
 }  // namespace gvl::gui

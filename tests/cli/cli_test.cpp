@@ -729,6 +729,81 @@ TEST_F(CliTest, MinimalEquations)
               "gravelune-cli : l'option --csv ne s'emploie qu'avec table.\n" + std::string(kTryHelp));
 }
 
+// The values a sum in the program's notation takes at one assignment of the
+// named inputs.
+bool sumValue(const std::string &sum, const std::vector<std::string> &names, const std::vector<int> &levels)
+{
+    std::istringstream products(sum);
+    for (std::string product; std::getline(products, product, '+');) {
+        bool one = true;
+        std::istringstream literals(product);
+        for (std::string literal; std::getline(literals, literal, '.');) {
+            const bool negated = literal.starts_with("-[");
+            const std::string name = negated ? literal.substr(2, literal.size() - 3) : literal;
+            const auto k = std::find(names.begin(), names.end(), name) - names.begin();
+            if (k == static_cast<long>(names.size()))
+                ADD_FAILURE() << "not an input: " << name;
+            else if (levels[static_cast<std::size_t>(k)] == (negated ? 1 : 0))
+                one = false;
+        }
+        if (one)
+            return true;
+    }
+    return false;
+}
+
+TEST_F(CliTest, MinimalEquationsOfHardCircuitsAreMarkedAndEqualTheirColumns)
+{
+    // Bit 1 of the count of nine inputs: its exact search takes far longer
+    // than the table's budget, so the sum found is given, marked, and it is
+    // still the column row by row. "Not all equal" of nine inputs is proven
+    // or not depending on the machine's speed: without the mark it is the
+    // least sum, nine products of two literals.
+    const std::string mark = " (minimale non garantie)";
+    for (const char *name : {"count9_bit1.gvl", "not_all_equal9.gvl"}) {
+        const std::string file = std::string(GRAVELUNE_DATA_DIR) + "/" + name;
+        const ToolRun r = run({"equations", "--minimal", file});
+        EXPECT_EQ(r.code, 0) << name;
+        EXPECT_EQ(r.err, "") << name;
+        ASSERT_TRUE(r.out.starts_with("S0 = ")) << name;
+        ASSERT_TRUE(r.out.ends_with("\n")) << name;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << name;
+        const bool marked = r.out.ends_with(mark + "\n");
+        const std::string sum = r.out.substr(5, r.out.size() - 5 - (marked ? mark.size() : 0) - 1);
+        if (std::string(name) == "count9_bit1.gvl") {
+            EXPECT_TRUE(marked) << name;
+        } else if (!marked) {
+            EXPECT_EQ(std::count(sum.begin(), sum.end(), '+'), 8) << sum;
+            EXPECT_EQ(std::count(sum.begin(), sum.end(), '.'), 9) << sum;
+        }
+
+        // The table as CSV: the inputs' names, then S0; one line per row.
+        std::istringstream csv(run({"table", "--csv", file}).out);
+        std::string line;
+        std::getline(csv, line);
+        std::vector<std::string> names;
+        std::istringstream header(line);
+        for (std::string cell; std::getline(header, cell, ',');)
+            names.push_back(cell);
+        ASSERT_EQ(names.size(), 10u) << name;
+        EXPECT_EQ(names.back(), "S0");
+        names.pop_back();
+        int rows = 0;
+        while (std::getline(csv, line)) {
+            std::vector<int> levels;
+            std::istringstream cells(line);
+            for (std::string cell; std::getline(cells, cell, ',');)
+                levels.push_back(cell == "1" ? 1 : 0);
+            ASSERT_EQ(levels.size(), 10u);
+            const int value = levels.back();
+            levels.pop_back();
+            EXPECT_EQ(sumValue(sum, names, levels), value == 1) << name << ", row " << line;
+            ++rows;
+        }
+        EXPECT_EQ(rows, 512) << name;
+    }
+}
+
 TEST_F(CliTest, GradeHoldsEachFileAgainstTheReference)
 {
     Circuit reference{1};
@@ -1153,6 +1228,9 @@ TEST_F(CliTest, LabSheetOfAFullAdder)
         EXPECT_NE(flat.find(rowPattern(row, 3, {ones >= 2, ones % 2})), std::string::npos) << row;
     }
 
+    // Proven minimal: no mark.
+    EXPECT_EQ(flat.find("minimale non garantie"), std::string::npos) << flat;
+
     // Without --minimal there are no minimal sums.
     ASSERT_EQ(run({"sheet", file, pdf}).code, 0);
     EXPECT_EQ(squeezed(pdfText(pdf, path("fiche.txt"))).find("E0.E1+E0.E2+E1.E2"), std::string::npos);
@@ -1194,6 +1272,26 @@ TEST_F(CliTest, LabSheetOfANineInputCircuitSplitsTheTable)
         ASSERT_NE(at, std::string::npos) << "row " << row;
         from = at;  // rows come in order
     }
+}
+
+TEST_F(CliTest, LabSheetMarksASumNotProvenMinimal)
+{
+    // "Not all equal" of nine inputs: its sum follows its equation, with the
+    // mark unless it was proven within the table's budget, and then it is
+    // the least one, nine products.
+    const std::string file = std::string(GRAVELUNE_DATA_DIR) + "/not_all_equal9.gvl";
+    const std::string pdf = path("nae.pdf");
+    const ToolRun r = run({"sheet", file, pdf, "--minimal"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string flat = squeezed(pdfText(pdf, path("nae.txt")));
+    const std::size_t start = flat.find("S0 = E0.");
+    ASSERT_NE(start, std::string::npos) << flat;
+    // The sum and what follows it, up to the table's heading (the sum may wrap).
+    const std::string sum = flat.substr(start, flat.find("E8 E7", start) - start);
+    if (const std::size_t mark = sum.find("(minimale"); mark != std::string::npos)
+        EXPECT_NE(sum.find("garantie)", mark), std::string::npos) << sum;
+    else
+        EXPECT_EQ(std::count(sum.begin(), sum.end(), '+'), 8) << sum;
 }
 
 TEST_F(CliTest, LabSheetRefusals)

@@ -238,6 +238,75 @@ void nineInputs(Circuit &k)
     }
 }
 
+// S0 is 1 unless the nine inputs are all equal: eight XOR gates compare
+// each input with the next (gate g: E(g) with E(g + 1)), a four-input OR
+// chip gathers them by four and an OR gate joins its two outputs. Its
+// minimal sum has nine products of two literals among 72 primes; proving it
+// least takes the exact search about its whole budget.
+void notAllEqual9(Circuit &k)
+{
+    k.setInputs(9);
+    // The XOR gates in column 12, gate g's inputs in rows 4g + 1 and 4g + 3:
+    // input g + 1 comes down a staircase (turning in column 9 - g) to a joint
+    // two holes left of the gate, which also feeds the lower input of the
+    // gate above; input 9 feeds the lower input of the last gate.
+    for (int g = 0; g < 8; ++g)
+        gate(k, 12, 4 * g + 1, kXor);
+    for (int g = 0; g < 8; ++g) {
+        const Hole in = inputHole(g + 1);
+        const Hole joint{10, 4 * g + 1};
+        if (in.row == joint.row)
+            wires(k, {in, joint});
+        else
+            wires(k, {in, {9 - g, in.row}, {9 - g, joint.row}, joint});
+        wires(k, {joint, {12, joint.row}});
+        if (g > 0)
+            wires(k, {joint, {10, joint.row - 2}, {12, joint.row - 2}});
+    }
+    wires(k, {inputHole(9), {1, inputHole(9).row}, {1, 31}, {12, 31}});
+    // The gates' outputs to the chip's pins in rows 12 .. 19, without crossing.
+    package(k, Kind::ChipOu4, kToolChipOu4, 20, 12);
+    const int turn[8] = {19, 18, 17, 16, 16, 17, 18, 19};
+    for (int g = 0; g < 8; ++g)
+        wires(k, {{15, 4 * g + 2}, {turn[g], 4 * g + 2}, {turn[g], 12 + g}, {20, 12 + g}});
+    gate(k, 30, 14, kOr);
+    wires(k, {{26, 14}, {30, 14}});
+    wires(k, {{26, 17}, {28, 17}, {28, 16}, {30, 16}});
+    wires(k, {{33, 15}, {36, 15}});
+    output(k, 36, 15);
+}
+
+// S0 is bit 1 of the number of inputs at 1: three 1-bit adders count E0..E2,
+// E3..E5 and E6..E8; a fourth adds their sums, a fifth their carries, and an
+// XOR gate joins the fourth's carry with the fifth's sum. Its minimal sum
+// has hundreds of products.
+void count9Bit1(Circuit &k)
+{
+    k.setInputs(9);
+    for (int a = 0; a < 3; ++a) {
+        const int top = 9 * a + 1;  // the rows of inputs 3a + 1, 3a + 2, 3a + 3 are top, top + 3, top + 6
+        package(k, Kind::Adder1, kToolAdder1, 10, top);
+        wires(k, {{0, top}, {10, top}});
+        wires(k, {{0, top + 3}, {4, top + 3}, {4, top + 1}, {10, top + 1}});
+        wires(k, {{0, top + 6}, {5, top + 6}, {5, top + 2}, {10, top + 2}});
+    }
+    // Sums (rows 1, 10, 19) to the adder at (22, 3); carries (rows 3, 12, 21)
+    // to the one at (22, 14). The wires cross without touching.
+    package(k, Kind::Adder1, kToolAdder1, 22, 3);
+    package(k, Kind::Adder1, kToolAdder1, 22, 14);
+    wires(k, {{13, 1}, {16, 1}, {16, 3}, {22, 3}});
+    wires(k, {{13, 10}, {17, 10}, {17, 4}, {22, 4}});
+    wires(k, {{13, 19}, {18, 19}, {18, 5}, {22, 5}});
+    wires(k, {{13, 3}, {14, 3}, {14, 14}, {22, 14}});
+    wires(k, {{13, 12}, {15, 12}, {15, 15}, {22, 15}});
+    wires(k, {{13, 21}, {19, 21}, {19, 16}, {22, 16}});
+    gate(k, 30, 8, kXor);
+    wires(k, {{25, 5}, {28, 5}, {28, 8}, {30, 8}});
+    wires(k, {{25, 14}, {29, 14}, {29, 10}, {30, 10}});
+    wires(k, {{33, 9}, {36, 9}});
+    output(k, 36, 9);
+}
+
 // A 1-bit adder whose carry comes back to its own third input.
 void feedbackLoop(Circuit &k)
 {
@@ -306,6 +375,8 @@ int main(int argc, char **argv)
          [](Circuit &k) { gateChips(k, Kind::ChipOu3, kToolChipOu3, Kind::ChipOu4, kToolChipOu4); });
     save(folder, "adder_4bit.gvl", adder4);
     save(folder, "nine_inputs.gvl", nineInputs);
+    save(folder, "not_all_equal9.gvl", notAllEqual9);
+    save(folder, "count9_bit1.gvl", count9Bit1);
     save(folder, "feedback_loop.gvl", feedbackLoop);
     save(folder, "gate_output_grounded.gvl", gateOutputGrounded);
 

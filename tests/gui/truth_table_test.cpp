@@ -4,32 +4,38 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QWheelEvent>
-#include <QFile>
-#include <QMenu>
-#include <QTemporaryDir>
 #include <QDockWidget>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <chrono>
 
+#include "../core/feedback_boards.h"
 #include "app/main_window.h"
 #include "board/circuit.h"
 #include "board/circuit_window.h"
 #include "editing/display_parts.h"
 #include "editing/edit_state.h"
+#include "editing/package_parts.h"
 #include "editing/simple_parts.h"
 #include "editing/undo.h"
 #include "editing/wires.h"
 #include "started_program.h"
-#include "../core/feedback_boards.h"
 #include "truthtable/equations_picture.h"
+#include "truthtable/minimal_sums_runner.h"
 #include "truthtable/screen_text.h"
 #include "truthtable/table_menu.h"
 #include "truthtable/table_picture.h"
@@ -109,6 +115,36 @@ struct Program : StartedProgram {
         }
     }
 
+    // Nine inputs; S0 is bit 1 of the number of inputs at 1: three 1-bit
+    // adders count E0..E2, E3..E5 and E6..E8, a fourth adds their sums, a
+    // fifth their carries, and an XOR gate joins the fourth's carry with the
+    // fifth's sum. Its minimal sum has hundreds of products among 504 primes,
+    // far more than the exact search can prove in seconds.
+    void countOfNineBit1()
+    {
+        gvl::Circuit &c = newCircuit(9);
+        for (int a = 0; a < 3; ++a) {
+            const int top = 9 * a + 1;  // the rows of inputs 3a + 1 .. 3a + 3: top, top + 3, top + 6
+            QVERIFY(gvl::placeAdder1(c, 10, top) != 0);
+            wires({{0, top}, {10, top}});
+            wires({{0, top + 3}, {4, top + 3}, {4, top + 1}, {10, top + 1}});
+            wires({{0, top + 6}, {5, top + 6}, {5, top + 2}, {10, top + 2}});
+        }
+        QVERIFY(gvl::placeAdder1(c, 22, 3) != 0);
+        QVERIFY(gvl::placeAdder1(c, 22, 14) != 0);
+        wires({{13, 1}, {16, 1}, {16, 3}, {22, 3}});
+        wires({{13, 10}, {17, 10}, {17, 4}, {22, 4}});
+        wires({{13, 19}, {18, 19}, {18, 5}, {22, 5}});
+        wires({{13, 3}, {14, 3}, {14, 14}, {22, 14}});
+        wires({{13, 12}, {15, 12}, {15, 15}, {22, 15}});
+        wires({{13, 21}, {19, 21}, {19, 16}, {22, 16}});
+        QVERIFY(gvl::placeGate(c, 30, 8, 5) != 0);
+        wires({{25, 5}, {28, 5}, {28, 8}, {30, 8}});
+        wires({{25, 14}, {29, 14}, {29, 10}, {30, 10}});
+        wires({{33, 9}, {36, 9}});
+        output(36, 9);
+    }
+
     void openTable() { window.item("tableV")->trigger(); }
 
     // The table window brought back from maximised to the size its panes were drawn for.
@@ -141,6 +177,44 @@ struct Program : StartedProgram {
     QWidget *child(const char *name) const { return tv()->findChild<QWidget *>(QString::fromUtf8(name)); }
     QScrollBar *bar(const char *name) const { return tv()->findChild<QScrollBar *>(QString::fromUtf8(name)); }
 };
+
+// The light lines of the equations pane, "line:text".
+QStringList lightTexts(const TruthTableWindow &tv)
+{
+    QStringList out;
+    for (const gvl::EquationItem &it : tv.equations().items)
+        if (it.kind == gvl::EquationItemKind::Text && it.light)
+            out << QStringLiteral("%1:%2").arg(it.line).arg(QString::fromStdString(it.text));
+    return out;
+}
+
+// The values of a sum written in the program's notation ("E0.-[E1]+..."),
+// row by row, inputs named as the table's headers name them.
+std::vector<std::uint8_t> valuesOfSum(const QString &text, const gvl::TruthTable &t)
+{
+    const int n = t.tableInputCount;
+    QStringList names;  // names[k - 1] is input k's
+    for (int k = 1; k <= n; ++k)
+        names << QString::fromStdString(t.inputHeaders[static_cast<std::size_t>(n - k)]);
+    std::vector<std::uint8_t> values(static_cast<std::size_t>(1 << n), 0);
+    for (const QString &product : text.split(QLatin1Char('+'))) {
+        int care = 0, value = 0;
+        for (QString literal : product.split(QLatin1Char('.'))) {
+            const bool negated = literal.startsWith(QLatin1String("-["));
+            if (negated)
+                literal = literal.mid(2).chopped(1);
+            const int k = static_cast<int>(names.indexOf(literal));
+            if (k < 0)
+                return {};  // not a sum of the inputs
+            care |= 1 << k;
+            value |= negated ? 0 : 1 << k;
+        }
+        for (int r = 0; r < (1 << n); ++r)
+            if (((r ^ value) & care) == 0)
+                values[static_cast<std::size_t>(r)] = 1;
+    }
+    return values;
+}
 
 QStringList captions(const TruthTableWindow &tv)
 {
@@ -745,6 +819,9 @@ private slots:
         simple->trigger();
         // The minimal sums say what they are.
         QCOMPARE(captions(*tv), (QStringList{"S0 = ", "S0 simplifiée = ", "S1 = ", "S1 simplifiée = "}));
+        QCOMPARE(captions(*tv), (QStringList{"S0 = ", "S0 = ", "S1 = ", "S1 = "}));
+        // The sums come from their own thread.
+        QTRY_VERIFY(!tv->minimalSumsRunning());
         QStringList light, dark;
         for (const gvl::EquationItem &it : tv->equations().items)
             if (it.kind == gvl::EquationItemKind::Text)
@@ -768,6 +845,89 @@ private slots:
 
         simple->trigger();
         QCOMPARE(captions(*tv).size(), 7);
+    }
+
+    void minimalSumsOfAHardCircuitLeaveTheWindowAnswering()
+    {
+        Program p;
+        p.countOfNineBit1();
+        p.openTable();
+        TruthTableWindow *tv = p.tv();
+        QVERIFY(tv);
+        QCOMPARE(tv->table().tableInputCount, 9);
+        std::vector<std::uint8_t> expected(512);
+        for (int r = 0; r < 512; ++r)
+            expected[static_cast<std::size_t>(r)] = (__builtin_popcount(static_cast<unsigned>(r)) >> 1) & 1;
+        QCOMPARE(tv->table().outputValues[0], expected);
+
+        // Ticked, the item returns at once: the search runs on, and the pane says so.
+        tv->item(QStringLiteral("EquaSimp"))->trigger();
+        QVERIFY(tv->minimalSumsRunning());
+        QCOMPARE(lightTexts(*tv), QStringList{QStringLiteral("2:calcul en cours…")});
+        QCOMPARE(tv->equationsPicture()->cursor().shape(), Qt::BusyCursor);
+
+        // A click on the window's background, queued behind the work, is
+        // answered (a beep) before the search ends.
+        qint64 answeredAfter = -1;
+        QElapsedTimer clock;
+        clock.start();
+        QTimer::singleShot(0, tv, [&] {
+            QTest::mouseClick(p.child("TVClient"), Qt::LeftButton, {}, QPoint(2, 2));
+            answeredAfter = clock.elapsed();
+        });
+        QTRY_VERIFY(answeredAfter >= 0);
+        QCOMPARE(p.dialogs.beeps, 1);
+        QVERIFY(tv->minimalSumsRunning());
+        qInfo("click answered after %lld ms while the minimal sums were searched", answeredAfter);
+
+        // Then the sum: past its budget, marked, and exactly the column.
+        QTRY_VERIFY_WITH_TIMEOUT(!tv->minimalSumsRunning(), 30000);
+        QCOMPARE(tv->equationsPicture()->cursor().shape(), Qt::ArrowCursor);
+        const QStringList light = lightTexts(*tv);
+        QVERIFY(!light.isEmpty());
+        const QString mark = QStringLiteral(" (minimale non garantie)");
+        for (const QString &piece : light)
+            QVERIFY2(piece.startsWith(QLatin1String("2:")), qPrintable(piece));
+        QVERIFY2(light.back().endsWith(mark), qPrintable(light.back()));
+        // The lines a print takes: the same sum, exactly the column.
+        const std::vector<gvl::EquationLine> lines = tv->currentEquationLines();
+        QCOMPARE(lines.size(), 2u);
+        QVERIFY(lines[1].light);
+        const QString sum = QString::fromStdString(lines[1].expression);
+        QVERIFY2(sum.endsWith(mark), qPrintable(sum));
+        QCOMPARE(valuesOfSum(sum.chopped(mark.size()), tv->table()), expected);
+    }
+
+    void closingOrUntickingCancelsTheSearch()
+    {
+        Program p;
+        p.countOfNineBit1();
+        p.openTable();
+        TruthTableWindow *tv = p.tv();
+        QVERIFY(tv);
+        MinimalSumsRunner *runner = tv->minimalSumsRunner();
+        // Ten minutes to search: only the cancel flag can end it soon.
+        runner->setTime(std::chrono::minutes(10));
+        QAction *simple = tv->item(QStringLiteral("EquaSimp"));
+
+        // Unticked: the search stops and its lines go.
+        simple->trigger();
+        QVERIFY(tv->minimalSumsRunning());
+        simple->trigger();
+        QVERIFY(!tv->minimalSumsRunning());
+        QVERIFY(runner->lastStoppedEarly());
+        QCOMPARE(captions(*tv), QStringList{QStringLiteral("S0 = ")});
+        QVERIFY(lightTexts(*tv).isEmpty());
+
+        // Closed: the window goes, its search with it.
+        simple->trigger();
+        QVERIFY(tv->minimalSumsRunning());
+        QPointer<TruthTableWindow> window = tv;
+        tv->item(QStringLiteral("Fermer"))->trigger();
+        QVERIFY(!runner->running());
+        QVERIFY(runner->lastStoppedEarly());
+        QTRY_VERIFY(window.isNull());
+        QVERIFY(!p.tv());
     }
 
     void theTableIsExportedAsCommaSeparatedValues()

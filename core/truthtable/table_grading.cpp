@@ -43,6 +43,7 @@ TableComparison compareTables(const TruthTable &reference, const TruthTable &tab
             result.missingColumns.push_back(name);
         matched.push_back(found);
     }
+    result.matchedColumns = matched;
     if (!result.sameInputs())
         return result;
     for (int row = 0; row < reference.tableRowCount(); ++row) {

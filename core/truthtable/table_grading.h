@@ -16,6 +16,7 @@ struct TableComparison {
     int inputs = 0;
     std::vector<std::string> missingColumns;  // reference names with no column to match
     std::vector<int> differingRows;           // row numbers, in order
+    std::vector<int> matchedColumns;          // for reference column j (1..m) at j - 1: its match, 0 for none
     bool sameInputs() const { return referenceInputs == inputs; }
     bool matches() const { return sameInputs() && missingColumns.empty() && differingRows.empty(); }
 };

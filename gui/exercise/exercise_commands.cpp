@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QStyle>
 #include <QTextBrowser>
@@ -194,13 +195,19 @@ void ExerciseCommands::showStatement()
 QString ExerciseCommands::askExercisePath(const QString &solutionPath)
 {
     const QFileInfo solution(solutionPath);
-    const QString suggested = solution.completeBaseName() + QStringLiteral("-exercice.gvl");
+    const QString suggested =
+        (solutionPath.isEmpty() ? QStringLiteral("exercice") : solution.completeBaseName() + QStringLiteral("-exercice")) +
+        QStringLiteral(".gvl");
     for (;;) {
         const QString path = window_.dialogs().saveFileName(kCreateTitle, kCircuitFileFilter,
                                                             QString::fromLatin1(gvl::kCircuitFileExtension), suggested);
         if (path.isEmpty())
             return path;
-        if (QFileInfo(path) == solution || QFileInfo(path).absoluteFilePath() == solution.absoluteFilePath()) {
+        const QFileInfo chosen(path);
+        const bool same = !solutionPath.isEmpty() &&
+                          (chosen.absoluteFilePath() == solution.absoluteFilePath() ||
+                           (chosen.exists() && chosen.canonicalFilePath() == solution.canonicalFilePath()));
+        if (same) {
             window_.dialogs().message(
                 path + QStringLiteral("\n\nL'exercice ne peut pas remplacer le circuit de la solution : choisissez "
                                       "un autre nom."),
@@ -238,7 +245,8 @@ void ExerciseCommands::createExercise()
                                   MessageIcon::Warning);
         return;
     }
-    const QString path = askExercisePath(QString::fromStdString(solution.circuitPath));
+    const QString solutionPath = solution.hasFileName ? QString::fromStdString(solution.circuitPath) : QString();
+    const QString path = askExercisePath(solutionPath);
     if (path.isEmpty())
         return;
     FileStatus written;

@@ -51,6 +51,7 @@ private:
     // The tool box and the pickers of the active window: the tools the
     // exercise does not allow disabled, the reason as their tooltip.
     void restrictTools(CircuitWindow *window);
+    // The path of the new exercise; `solutionPath` ("" for a circuit never saved) is refused.
     QString askExercisePath(const QString &solutionPath);
 
     MainWindow &window_;

@@ -355,8 +355,7 @@ void printEquations(const std::vector<EquationLine> &lines, std::ostream &out)
 
 // ---- grading (exercise/grade_book.h)
 
-int runGrade(const Request &request, const std::optional<std::string> &gradeBook, std::ostream &out,
-             std::ostream &err)
+int runGrade(const Request &request, const std::optional<std::string> &gradeBook, std::ostream &out, std::ostream &err)
 {
     const GradeReference reference = gradeReferenceOf(request.path);
     if (!reference.table) {

@@ -115,8 +115,10 @@ int runExerciseCommand(const std::vector<std::string> &args, std::ostream &out, 
                 return usage(err, "l'option " + a + " attend une valeur.");
             value = args[++k];
         }
-        bool &given = a == "--statement" ? statementGiven : a == "--keep" ? keepGiven : a == "--allow" ? allowGiven
-                                                                                                    : feedbackGiven;
+        bool &given = a == "--statement" ? statementGiven
+                      : a == "--keep"    ? keepGiven
+                      : a == "--allow"   ? allowGiven
+                                         : feedbackGiven;
         if (given)
             return usage(err, "l'option " + a + " est donnée deux fois.");
         given = true;
@@ -211,7 +213,8 @@ std::optional<std::string> takeGradeBookPath(std::vector<std::string> &args, std
                 return std::nullopt;
             }
             path = args[k + 1];
-            args.erase(args.begin() + static_cast<std::ptrdiff_t>(k), args.begin() + static_cast<std::ptrdiff_t>(k) + 2);
+            args.erase(args.begin() + static_cast<std::ptrdiff_t>(k),
+                       args.begin() + static_cast<std::ptrdiff_t>(k) + 2);
         } else {
             path = a.substr(6);
             args.erase(args.begin() + static_cast<std::ptrdiff_t>(k));

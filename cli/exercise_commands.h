@@ -28,7 +28,6 @@ std::optional<std::string> takeGradeBookPath(std::vector<std::string> &args, std
 
 // Writes the grade book of `grade` with the careful save; "" when written,
 // else the reason. Refused when the book would replace one of the files graded.
-std::string writeGradeBook(const std::string &bookPath, const std::vector<std::string> &graded,
-                           const std::string &csv);
+std::string writeGradeBook(const std::string &bookPath, const std::vector<std::string> &graded, const std::string &csv);
 
 }  // namespace gvl

@@ -30,9 +30,27 @@ inline constexpr int kFeedbackCount = 3;
 // The tools an exercise can allow, one bit each in Exercise::allowedTools.
 // The values never change: they are stored in files.
 enum class ExerciseTool : int {
-    GateEt, GateEtNon, GateOu, GateOuNon, GateOuExclusif, GateOuNonExclusif, GateOui, GateNon,
-    Led, Display, Wire, Vcc, Ground,
-    ChipEt3, ChipOu3, ChipEt4, ChipOu4, Decoder, Adder1, Adder2, Adder4,
+    GateEt,
+    GateEtNon,
+    GateOu,
+    GateOuNon,
+    GateOuExclusif,
+    GateOuNonExclusif,
+    GateOui,
+    GateNon,
+    Led,
+    Display,
+    Wire,
+    Vcc,
+    Ground,
+    ChipEt3,
+    ChipOu3,
+    ChipEt4,
+    ChipOu4,
+    Decoder,
+    Adder1,
+    Adder2,
+    Adder4,
 };
 inline constexpr int kExerciseToolCount = 21;
 inline constexpr std::uint32_t kAllExerciseTools = (1u << kExerciseToolCount) - 1;
@@ -60,8 +78,8 @@ const char *kindLabel(Kind kind);
 // The kinds left on the board when the teacher does not choose: what an
 // exercise usually gives (LEDs, displays, Vcc and grounds).
 inline constexpr std::uint32_t kDefaultKeptKinds =
-    1u << static_cast<int>(Kind::Led) | 1u << static_cast<int>(Kind::Display) |
-    1u << static_cast<int>(Kind::Vcc) | 1u << static_cast<int>(Kind::Ground);
+    1u << static_cast<int>(Kind::Led) | 1u << static_cast<int>(Kind::Display) | 1u << static_cast<int>(Kind::Vcc) |
+    1u << static_cast<int>(Kind::Ground);
 
 // The feedback modes by their names on the command line: rows, count, none.
 const char *feedbackKey(Feedback feedback);
@@ -73,8 +91,8 @@ const char *feedbackLabel(Feedback feedback);
 // columnNames[j - 1], its level in row i at values[j - 1][i]; the rows run
 // over every combination of the inputs as a truth table's do.
 struct TargetTable {
-    int inputCount = 1;            // 1..9
-    bool displayTable = false;     // the columns are the segments of display 1
+    int inputCount = 1;         // 1..9
+    bool displayTable = false;  // the columns are the segments of display 1
     std::vector<std::string> columnNames;
     std::vector<std::vector<std::uint8_t>> values;
 

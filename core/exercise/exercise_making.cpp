@@ -32,8 +32,9 @@ MadeExercise makeExercise(Circuit &solution, const ExerciseChoices &choices)
     const CheckResult checks = runChecks(solution, *engine);
     if (checks.failed()) {
         made.checks = checks.messages;
-        made.error = "Le circuit ne passe pas les vérifications faites avant un test : il ne peut pas servir de "
-                     "solution.";
+        made.error =
+            "Le circuit ne passe pas les vérifications faites avant un test : il ne peut pas servir de "
+            "solution.";
         return made;
     }
     auto exercise = std::make_shared<Exercise>();

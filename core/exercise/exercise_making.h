@@ -22,9 +22,9 @@ struct ExerciseChoices {
 };
 
 struct MadeExercise {
-    std::unique_ptr<Circuit> board;    // the learner's board, its exercise set; null when refused
-    std::string error;                 // why not, in French
-    std::vector<std::string> checks;   // the messages of the solution's failing checks
+    std::unique_ptr<Circuit> board;   // the learner's board, its exercise set; null when refused
+    std::string error;                // why not, in French
+    std::vector<std::string> checks;  // the messages of the solution's failing checks
     bool ok() const { return board != nullptr; }
 };
 

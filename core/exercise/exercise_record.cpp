@@ -35,10 +35,7 @@ public:
         for (int i = 0; i < 4; ++i)
             u8(static_cast<int>((v >> (8 * i)) & 0xFF));
     }
-    void text(const std::string &t)
-    {
-        out.insert(out.end(), t.begin(), t.end());
-    }
+    void text(const std::string &t) { out.insert(out.end(), t.begin(), t.end()); }
     std::vector<std::uint8_t> out;
 };
 
@@ -129,7 +126,8 @@ ExerciseGroups encodeExercise(const Exercise &e)
         return out;
     }
     if (t.inputCount < 1 || t.inputCount > kMaxInputs) {
-        out.error = "L'exercice ne peut pas être enregistré : " + rangeText("le nombre d'entrées", t.inputCount, 1, kMaxInputs);
+        out.error =
+            "L'exercice ne peut pas être enregistré : " + rangeText("le nombre d'entrées", t.inputCount, 1, kMaxInputs);
         return out;
     }
     if (t.columnCount() < 1 || t.columnCount() > kMaxColumns || static_cast<int>(t.values.size()) != t.columnCount()) {

@@ -16,10 +16,10 @@
 namespace gvl {
 
 struct GradeReference {
-    std::optional<TruthTable> table;         // what every file is held against
-    std::optional<std::uint64_t> exercise;   // the exercise's identity when the reference is one
-    bool opened = false;                     // the file was read and rebuilt
-    std::vector<std::string> problems;       // why there is no table
+    std::optional<TruthTable> table;        // what every file is held against
+    std::optional<std::uint64_t> exercise;  // the exercise's identity when the reference is one
+    bool opened = false;                    // the file was read and rebuilt
+    std::vector<std::string> problems;      // why there is no table
 };
 
 // The reference of a grading: an exercise gives its target table, a plain
@@ -28,7 +28,7 @@ GradeReference gradeReferenceOf(const std::string &path);
 
 struct FileGrade {
     std::string path;
-    std::string title;                       // the circuit's title, "" when none or unread
+    std::string title;  // the circuit's title, "" when none or unread
     bool opened = false;
     bool conforming = false;
     int rowsRight = 0;

@@ -26,8 +26,8 @@ std::string joinedNames(const std::vector<std::string> &names)
 
 std::string rowsSentence(int wrong, int total)
 {
-    return "Le circuit n'est pas conforme : " + std::to_string(wrong) + (wrong == 1 ? " ligne" : " lignes") +
-           " sur " + std::to_string(total) + (wrong == 1 ? " est fausse." : " sont fausses.");
+    return "Le circuit n'est pas conforme : " + std::to_string(wrong) + (wrong == 1 ? " ligne" : " lignes") + " sur " +
+           std::to_string(total) + (wrong == 1 ? " est fausse." : " sont fausses.");
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ const QString kPlainToolTip = QStringLiteral("plainToolTip");
 // The tool-box buttons and the tools behind each: a button is offered when
 // one of its tools is allowed (a picker button opens a picker of several).
 struct BoxTools {
-    int index;  // Toolbar2:<index>
+    int index;                               // Toolbar2:<index>
     std::vector<std::pair<int, int>> tools;  // tool code, gate type
 };
 
@@ -58,8 +58,14 @@ const std::vector<BoxTools> &boxTools()
         {7, {{kToolGate, kGateOui}}},
         {8, {{kToolGate, kGateNon}}},
         {10,
-         {{kToolChipEt3, 0}, {kToolChipOu3, 0}, {kToolChipEt4, 0}, {kToolChipOu4, 0}, {kToolDecoder, 0},
-          {kToolAdder1, 0}, {kToolAdder2, 0}, {kToolAdder4, 0}}},
+         {{kToolChipEt3, 0},
+          {kToolChipOu3, 0},
+          {kToolChipEt4, 0},
+          {kToolChipOu4, 0},
+          {kToolDecoder, 0},
+          {kToolAdder1, 0},
+          {kToolAdder2, 0},
+          {kToolAdder4, 0}}},
         {12, {{kToolLed, 0}}},
         {13, {{kToolDisplay, 0}}},
         {15, {{kToolWireStart, 0}}},
@@ -75,8 +81,7 @@ void offer(Item *item, bool allowed)
     if (!item->property("plainToolTip").isValid())
         item->setProperty("plainToolTip", item->toolTip());
     item->setEnabled(allowed);
-    item->setToolTip(allowed ? item->property("plainToolTip").toString()
-                             : QString::fromUtf8(gvl::kToolNotAllowedText));
+    item->setToolTip(allowed ? item->property("plainToolTip").toString() : QString::fromUtf8(gvl::kToolNotAllowedText));
 }
 
 }  // namespace
@@ -114,8 +119,8 @@ ExerciseCommands::ExerciseCommands(MainWindow &window, FileCommands &files) : QO
     test->addAction(verify_);
     window.registerItem(verify_->objectName(), verify_);
     connect(verify_, &QAction::triggered, this, &ExerciseCommands::verify);
-    verifyButton_ = new QAction(window.style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("Vérifier"),
-                                this);
+    verifyButton_ =
+        new QAction(window.style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("Vérifier"), this);
     verifyButton_->setObjectName(QStringLiteral("Toolbar1:Verifier"));
     verifyButton_->setToolTip(QStringLiteral("Vérifier l'exercice"));
     window.mainToolbar()->insertAction(window.item(QStringLiteral("Toolbar1:9")), verifyButton_);
@@ -195,9 +200,9 @@ void ExerciseCommands::showStatement()
 QString ExerciseCommands::askExercisePath(const QString &solutionPath)
 {
     const QFileInfo solution(solutionPath);
-    const QString suggested =
-        (solutionPath.isEmpty() ? QStringLiteral("exercice") : solution.completeBaseName() + QStringLiteral("-exercice")) +
-        QStringLiteral(".gvl");
+    const QString suggested = (solutionPath.isEmpty() ? QStringLiteral("exercice")
+                                                      : solution.completeBaseName() + QStringLiteral("-exercice")) +
+                              QStringLiteral(".gvl");
     for (;;) {
         const QString path = window_.dialogs().saveFileName(kCreateTitle, kCircuitFileFilter,
                                                             QString::fromLatin1(gvl::kCircuitFileExtension), suggested);

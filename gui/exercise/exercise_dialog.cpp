@@ -84,10 +84,7 @@ QCheckBox *ExerciseDialog::keepBox(gvl::Kind kind) const
     return nullptr;
 }
 
-QCheckBox *ExerciseDialog::toolBox(gvl::ExerciseTool tool) const
-{
-    return tools_[static_cast<std::size_t>(tool)];
-}
+QCheckBox *ExerciseDialog::toolBox(gvl::ExerciseTool tool) const { return tools_[static_cast<std::size_t>(tool)]; }
 
 gvl::ExerciseChoices ExerciseDialog::choices() const
 {

@@ -179,9 +179,8 @@ TEST_F(ExerciseCli, TheGradeBookNeverReplacesAFileGraded)
     for (const std::string &target : {lea, ex, dir.string() + "/copies/../copies/lea.gvl"}) {
         const ToolRun r = run({"grade", ex, lea, "--csv", target});
         EXPECT_EQ(r.code, 1);
-        EXPECT_EQ(r.err.rfind("gravelune-cli : " + target + " : le carnet de notes ne peut pas remplacer le fichier ",
-                              0),
-                  0u)
+        EXPECT_EQ(
+            r.err.rfind("gravelune-cli : " + target + " : le carnet de notes ne peut pas remplacer le fichier ", 0), 0u)
             << r.err;
     }
     EXPECT_EQ(fileText(lea), before);
@@ -203,21 +202,29 @@ TEST_F(ExerciseCli, RefusalsOfTheExerciseCommand)
     const Case cases[] = {
         {{"exercise", sol, out}, 64, usage + "il manque l'énoncé (--statement TEXTE).\n" + kTryHelp},
         {{"exercise", sol}, 64, usage + "il manque le fichier de l'exercice à écrire.\n" + kTryHelp},
-        {{"exercise", sol, sol, "--statement", "x"}, 64,
+        {{"exercise", sol, sol, "--statement", "x"},
+         64,
          usage + "l'exercice ne peut pas remplacer le fichier de la solution.\n" + kTryHelp},
-        {{"exercise", sol, out, "--statement", "x", "--keep", "del,fil"}, 64,
-         usage + "« fil » n'est pas une sorte d'élément (porte, del, connexion, afficheur, decodeur, add1, add2, add4, "
-                 "vcc, masse, et3, ou3, et4, ou4).\n" +
+        {{"exercise", sol, out, "--statement", "x", "--keep", "del,fil"},
+         64,
+         usage +
+             "« fil » n'est pas une sorte d'élément (porte, del, connexion, afficheur, decodeur, add1, add2, add4, "
+             "vcc, masse, et3, ou3, et4, ou4).\n" +
              kTryHelp},
-        {{"exercise", sol, out, "--statement", "x", "--feedback", "tout"}, 64,
+        {{"exercise", sol, out, "--statement", "x", "--feedback", "tout"},
+         64,
          usage + "le mode de vérification « tout » n'est pas rows, count ou none.\n" + kTryHelp},
-        {{"exercise", sol, out, "--statement", "x", "--statement", "y"}, 64,
+        {{"exercise", sol, out, "--statement", "x", "--statement", "y"},
+         64,
          usage + "l'option --statement est donnée deux fois.\n" + kTryHelp},
-        {{"exercise", sol, out, "--statement", "a\tb"}, 64,
+        {{"exercise", sol, out, "--statement", "a\tb"},
+         64,
          usage + sol + " : L'énoncé contient un caractère de commande (code 9).\n"},
-        {{"exercise", sol, out, "--statement", "x", "--display", "1"}, 64,
+        {{"exercise", sol, out, "--statement", "x", "--display", "1"},
+         64,
          usage + "l'option --display ne s'emploie pas avec exercise.\n" + kTryHelp},
-        {{"exercise", path("absent.gvl"), out, "--statement", "x"}, 1,
+        {{"exercise", path("absent.gvl"), out, "--statement", "x"},
+         1,
          usage + path("absent.gvl") + " : Ce circuit n'existe pas.\n"},
     };
     for (const Case &c : cases) {
@@ -237,7 +244,7 @@ TEST_F(ExerciseCli, HelpNamesTheExerciseCommands)
 {
     const ToolRun r = run({"exercise", "--help"});
     EXPECT_EQ(r.code, 0);
-    for (const char *text : {"gravelune-cli exercise SOLUTION.gvl EXERCICE.gvl --statement TEXTE",
-                             "[--csv NOTES.csv]", "--feedback MODE"})
+    for (const char *text :
+         {"gravelune-cli exercise SOLUTION.gvl EXERCICE.gvl --statement TEXTE", "[--csv NOTES.csv]", "--feedback MODE"})
         EXPECT_NE(r.out.find(text), std::string::npos) << text;
 }

@@ -36,11 +36,10 @@ inline bool outputs(gvl::Circuit &k)
 inline bool gatesAndWires(gvl::Circuit &k, int sumGate = gvl::kGateOuExclusif)
 {
     gvl::HandBuilder b(k);
-    return b.gate(10, 1, sumGate) > 0 && b.gate(10, 6, gvl::kGateEt) > 0 &&
-           chain(b, {{0, 1}, {6, 1}, {10, 1}}) && chain(b, {{0, 4}, {4, 4}, {4, 3}, {10, 3}}) &&
-           chain(b, {{6, 1}, {6, 6}, {10, 6}}) && chain(b, {{4, 4}, {4, 8}, {10, 8}}) &&
-           chain(b, {{13, 2}, {16, 2}}) && chain(b, {{18, 2}, {20, 2}}) && chain(b, {{13, 7}, {16, 7}}) &&
-           chain(b, {{18, 7}, {20, 7}});
+    return b.gate(10, 1, sumGate) > 0 && b.gate(10, 6, gvl::kGateEt) > 0 && chain(b, {{0, 1}, {6, 1}, {10, 1}}) &&
+           chain(b, {{0, 4}, {4, 4}, {4, 3}, {10, 3}}) && chain(b, {{6, 1}, {6, 6}, {10, 6}}) &&
+           chain(b, {{4, 4}, {4, 8}, {10, 8}}) && chain(b, {{13, 2}, {16, 2}}) && chain(b, {{18, 2}, {20, 2}}) &&
+           chain(b, {{13, 7}, {16, 7}}) && chain(b, {{18, 7}, {20, 7}});
 }
 
 inline bool halfAdder(gvl::Circuit &k, int sumGate = gvl::kGateOuExclusif)

@@ -157,10 +157,7 @@ TEST(ExerciseRecord, EncodesAndDecodesEveryField)
     }
 }
 
-TEST(ExerciseRecord, ItsCodeIsNoLayerCode)
-{
-    EXPECT_FALSE(isFileLayerCode(kExerciseGroupCode));
-}
+TEST(ExerciseRecord, ItsCodeIsNoLayerCode) { EXPECT_FALSE(isFileLayerCode(kExerciseGroupCode)); }
 
 TEST(ExerciseRecord, StatementsAreRangeChecked)
 {
@@ -217,7 +214,8 @@ TEST(ExerciseRecord, DamagedRecordsAreRefusedWithTheirReason)
         {"cut short", cut, refused + "il s'arrête avant sa fin."},
         {"followed by data", trailing, refused + "des données suivent sa fin."},
         {"another version", changed(0, 2, true), refused + "il est d'une version inconnue (2)."},
-        {"unknown feedback", changed(1, 7, true), refused + "le mode de vérification (7) n'est pas compris entre 0 et 2."},
+        {"unknown feedback", changed(1, 7, true),
+         refused + "le mode de vérification (7) n'est pas compris entre 0 et 2."},
         {"an unknown tool", changed(5, 0x80, true), refused + "il permet un outil inconnu."},
         {"no input", changed(6, 0, true), refused + "le nombre d'entrées (0) n'est pas compris entre 1 et 9."},
         {"sixteen columns", changed(8, 16, true),
@@ -250,10 +248,10 @@ TEST(ExerciseFile, MakingOneKeepsTheChosenPartsLockedAndTheSolutionOut)
     EXPECT_EQ(e.statement, kStatement);
     EXPECT_EQ(e.target.columnNames, (std::vector<std::string>{"S0", "S1"}));
     EXPECT_EQ(e.target.values, (std::vector<std::vector<std::uint8_t>>{{0, 1, 1, 0}, {0, 0, 0, 1}}));
-    EXPECT_EQ(e.locked, (std::vector<LockedPart>{{Kind::Led, {16, 2}, 0},
-                                                  {Kind::Led, {16, 7}, 0},
-                                                  {Kind::Ground, {20, 2}, 0},
-                                                  {Kind::Ground, {20, 7}, 0}}));
+    EXPECT_EQ(
+        e.locked,
+        (std::vector<LockedPart>{
+            {Kind::Led, {16, 2}, 0}, {Kind::Led, {16, 7}, 0}, {Kind::Ground, {20, 2}, 0}, {Kind::Ground, {20, 7}, 0}}));
     // The file holds no gate: no cell of the gate layers.
     const CircuitFileRead read = decodeCircuitFile(encoded(board));
     ASSERT_TRUE(read.ok()) << read.error;
@@ -348,8 +346,8 @@ TEST(ExerciseFile, TheRoundTripCheckHoldsForAnExercise)
 
 TEST(ExerciseRules, OnlyTheAllowedToolsCanBeTaken)
 {
-    MadeExercise m = made(Feedback::Rows, 1u << static_cast<int>(ExerciseTool::GateEtNon) |
-                                              1u << static_cast<int>(ExerciseTool::Wire));
+    MadeExercise m = made(Feedback::Rows,
+                          1u << static_cast<int>(ExerciseTool::GateEtNon) | 1u << static_cast<int>(ExerciseTool::Wire));
     ASSERT_TRUE(m.ok());
     const Circuit &k = *m.board;
     struct Case {
@@ -357,9 +355,9 @@ TEST(ExerciseRules, OnlyTheAllowedToolsCanBeTaken)
         bool allowed;
     };
     const Case cases[] = {
-        {kToolGate, kGateEtNon, true},  {kToolGate, kGateEt, false},    {kToolGate, kGateNon, false},
-        {kToolWireStart, 0, true},      {kToolWireEnd, 0, true},        {kToolLed, 0, false},
-        {kToolChipEt3, 0, false},       {kToolAdder1, 0, false},        {kToolNone, 0, true},
+        {kToolGate, kGateEtNon, true}, {kToolGate, kGateEt, false}, {kToolGate, kGateNon, false},
+        {kToolWireStart, 0, true},     {kToolWireEnd, 0, true},     {kToolLed, 0, false},
+        {kToolChipEt3, 0, false},      {kToolAdder1, 0, false},     {kToolNone, 0, true},
         {kToolProbe, 0, true},
     };
     for (const Case &c : cases)
@@ -406,8 +404,9 @@ TEST(ExerciseVerification, EachModeSaysWhatItShould)
         Feedback feedback;
         std::string right, wrong;
     };
-    const std::string none = "Le circuit passe les vérifications faites avant un test.\n\nCet exercice ne dit pas si "
-                             "la table est juste : vous le saurez à la correction.";
+    const std::string none =
+        "Le circuit passe les vérifications faites avant un test.\n\nCet exercice ne dit pas si "
+        "la table est juste : vous le saurez à la correction.";
     const Case cases[] = {
         {Feedback::Rows, "Le circuit est conforme.",
          "Le circuit n'est pas conforme : 1 ligne sur 4 est fausse.\n\n"
@@ -467,8 +466,8 @@ TEST(ExerciseGrading, MarksOutOfTwenty)
         int right, total;
         const char *mark;
     };
-    const Case cases[] = {{6, 8, "15,0"}, {0, 8, "0,0"}, {8, 8, "20,0"}, {1, 3, "6,7"},
-                          {2, 3, "13,3"}, {1, 512, "0,0"}, {511, 512, "20,0"}, {0, 0, "0,0"}, {3, 40, "1,5"}};
+    const Case cases[] = {{6, 8, "15,0"},  {0, 8, "0,0"},      {8, 8, "20,0"}, {1, 3, "6,7"}, {2, 3, "13,3"},
+                          {1, 512, "0,0"}, {511, 512, "20,0"}, {0, 0, "0,0"},  {3, 40, "1,5"}};
     for (const Case &c : cases)
         EXPECT_EQ(markOutOf20(c.right, c.total), c.mark) << c.right << "/" << c.total;
 }

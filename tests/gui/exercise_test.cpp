@@ -123,8 +123,8 @@ void ExerciseTest::openingAnExerciseShowsItsStatement()
 void ExerciseTest::aDisallowedToolCannotBeTaken()
 {
     Program p;
-    p.open(p.exercise(QStringLiteral("nand.gvl"), Feedback::Rows, tools({ExerciseTool::GateEtNon, ExerciseTool::Wire,
-                                                                          ExerciseTool::Ground})));
+    p.open(p.exercise(QStringLiteral("nand.gvl"), Feedback::Rows,
+                      tools({ExerciseTool::GateEtNon, ExerciseTool::Wire, ExerciseTool::Ground})));
     QAction *et = p.window.item(QStringLiteral("Toolbar2:1"));
     QAction *etNon = p.window.item(QStringLiteral("Toolbar2:2"));
     QAction *led = p.window.item(QStringLiteral("Toolbar2:12"));
@@ -195,14 +195,16 @@ void ExerciseTest::verifyGivesEachModesAnswer_data()
     QTest::addColumn<int>("sumGate");
     QTest::addColumn<QString>("answer");
     QTest::addColumn<int>("icon");
-    const QString none = QStringLiteral("Le circuit passe les vérifications faites avant un test.\n\nCet exercice ne "
-                                        "dit pas si la table est juste : vous le saurez à la correction.");
+    const QString none = QStringLiteral(
+        "Le circuit passe les vérifications faites avant un test.\n\nCet exercice ne "
+        "dit pas si la table est juste : vous le saurez à la correction.");
     const int info = static_cast<int>(MessageIcon::Information), warning = static_cast<int>(MessageIcon::Warning);
     QTest::newRow("rows, right") << 0 << gvl::kGateOuExclusif << QStringLiteral("Le circuit est conforme.") << info;
     QTest::newRow("rows, wrong") << 0 << gvl::kGateOu
-                                 << QStringLiteral("Le circuit n'est pas conforme : 1 ligne sur 4 est fausse.\n\n"
-                                                   "Lignes fausses (entrées E1 E0 ; sorties S1 S0) :\n"
-                                                   "11 : attendu 10, obtenu 11")
+                                 << QStringLiteral(
+                                        "Le circuit n'est pas conforme : 1 ligne sur 4 est fausse.\n\n"
+                                        "Lignes fausses (entrées E1 E0 ; sorties S1 S0) :\n"
+                                        "11 : attendu 10, obtenu 11")
                                  << warning;
     QTest::newRow("count, right") << 1 << gvl::kGateOuExclusif << QStringLiteral("Le circuit est conforme.") << info;
     QTest::newRow("count, wrong") << 1 << gvl::kGateEt

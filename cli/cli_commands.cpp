@@ -19,6 +19,8 @@ extern char **environ;
 #include "board/circuit.h"
 #include "engine/circuit_checks.h"
 #include "engine/engine.h"
+#include "exercise/grade_book.h"
+#include "exercise_commands.h"
 #include "files/circuit_file.h"
 #include "files/circuit_rebuild.h"
 #include "files/safe_save.h"
@@ -28,7 +30,6 @@ extern char **environ;
 #include "truthtable/product_of_sums.h"
 #include "truthtable/table_csv.h"
 #include "truthtable/table_equations.h"
-#include "truthtable/table_grading.h"
 #include "truthtable/truth_table.h"
 
 namespace gvl {
@@ -40,7 +41,9 @@ const char *const kCliHelp =
     "  gravelune-cli check FICHIER.gvl\n"
     "  gravelune-cli table --csv [--separator ';'] FICHIER.gvl [--display N]\n"
     "  gravelune-cli equations --minimal [--pos] FICHIER.gvl [--display N]\n"
-    "  gravelune-cli grade REFERENCE.gvl FICHIER.gvl...\n"
+    "  gravelune-cli grade REFERENCE.gvl FICHIER.gvl... [--csv NOTES.csv]\n"
+    "  gravelune-cli exercise SOLUTION.gvl EXERCICE.gvl --statement TEXTE\n"
+    "                [--keep SORTES] [--allow OUTILS] [--feedback rows|count|none]\n"
     "  gravelune-cli sheet FICHIER.gvl FICHE.pdf [--minimal] [--kmaps] [--display N]\n"
     "  gravelune-cli kmap FICHIER.gvl [--output NOM] [--pos] [--svg TABLEAU.svg] [--display N]\n"
     "  gravelune-cli steps FICHIER.gvl --from BITS --to BITS [--vcd SORTIE.vcd]\n"
@@ -70,6 +73,12 @@ const char *const kCliHelp =
     "             échouent, sorties absentes..., sorties appariées par numéro,\n"
     "             ou -). Puis une ligne de bilan. Un nom n'apparie deux sorties\n"
     "             que s'il est unique dans chacun des deux circuits.\n"
+    "             La RÉFÉRENCE peut être un exercice : sa table cible sert alors\n"
+    "             de référence, et un fichier fait d'un autre exercice est signalé.\n"
+    "  exercise   fait un exercice de la SOLUTION : l'énoncé, la table cible (les\n"
+    "             sorties de la solution pour chaque ligne), les éléments laissés\n"
+    "             sur la planche (verrouillés), les outils permis et ce que dit la\n"
+    "             vérification. La solution elle-même n'est pas gardée.\n"
     "  sheet      la fiche de TP du circuit en PDF (A4) : titre, nom du fichier,\n"
     "             dessin de la plaque, table de vérité et équations. Le PDF ne\n"
     "             peut pas être le circuit lui-même ; s'il ne peut pas être\n"
@@ -102,14 +111,30 @@ const char *const kCliHelp =
     "  --output NOM avec kmap : le tableau de cette sortie (ou de ce segment).\n"
     "  --svg F      avec kmap : le tableau en image SVG dans le fichier F.\n"
     "  --kmaps      avec sheet : les tableaux de Karnaugh sur la fiche.\n"
+    "  --csv NOTES.csv  (avec grade) écrit aussi le carnet de notes : une ligne\n"
+    "               par fichier (fichier, titre, résultat, lignes justes, lignes,\n"
+    "               note sur 20, problèmes).\n"
+    "  --statement TEXTE  (avec exercise) l'énoncé ; les sauts de ligne y sont permis.\n"
+    "  --keep SORTES  (avec exercise) les sortes d'éléments laissées sur la planche,\n"
+    "               séparées par des virgules : porte, del, connexion, afficheur,\n"
+    "               decodeur, add1, add2, add4, vcc, masse, et3, ou3, et4, ou4.\n"
+    "               Par défaut : del,afficheur,vcc,masse. Les entrées restent toujours.\n"
+    "  --allow OUTILS  (avec exercise) les outils permis, séparés par des virgules :\n"
+    "               et, et-non, ou, ou-non, ou-exclusif, ou-non-exclusif, oui, non,\n"
+    "               del, afficheur, connexion, vcc, masse, et3, ou3, et4, ou4,\n"
+    "               decodeur, add1, add2, add4. Par défaut : tous.\n"
+    "  --feedback MODE  (avec exercise) ce que dit « Vérifier » : rows (chaque\n"
+    "               ligne fausse), count (leur nombre), none (rien avant la\n"
+    "               correction). Par défaut : rows.\n"
     "  --help       affiche cette aide.\n"
     "\n"
     "Codes de retour :\n"
     "  0   terminé\n"
-    "  1   le fichier ne peut pas être lu (ou, pour sheet, le PDF ne peut pas\n"
-    "      être écrit)\n"
-    "  2   le circuit ne passe pas les vérifications (pour table et equations,\n"
-    "      les messages vont sur la sortie d'erreur)\n"
+    "  1   le fichier ne peut pas être lu (ou le PDF, l'exercice, le carnet de\n"
+    "      notes ne peut pas être écrit)\n"
+    "  2   le circuit (ou la solution d'exercise) ne passe pas les vérifications\n"
+    "      (pour table, equations et exercise, les messages vont sur la sortie\n"
+    "      d'erreur)\n"
     "  3   grade : au moins un fichier n'est pas conforme à la référence\n"
     "  64  arguments incorrects (dont un fichier à écrire qui est un des\n"
     "      circuits lus)\n"
@@ -419,92 +444,35 @@ void printEquations(const std::vector<EquationLine> &lines, std::ostream &out)
         out << line.name << " = " << line.expression << '\n';
 }
 
-// ---- grading
+// ---- grading (exercise/grade_book.h)
 
-// A problem as one field: its line breaks become blanks.
-std::string oneLine(const std::string &text)
+int runGrade(const Request &request, const std::optional<std::string> &gradeBook, std::ostream &out, std::ostream &err)
 {
-    std::string line;
-    for (char ch : messageText(text)) {
-        if (ch == '\n') {
-            if (!line.empty() && line.back() != ' ')
-                line += ' ';
-        } else {
-            line += ch;
-        }
-    }
-    while (!line.empty() && line.back() == ' ')
-        line.pop_back();
-    return line;
-}
-
-std::string joined(const std::vector<std::string> &parts, const char *separator)
-{
-    std::string text;
-    for (const std::string &p : parts)
-        text += (text.empty() ? "" : separator) + p;
-    return text.empty() ? "-" : text;
-}
-
-// A circuit's table as the window opens on it, or why there is none.
-struct GradedTable {
-    bool opened = false;  // the file was read and rebuilt
-    std::optional<TruthTable> table;
-    std::vector<std::string> problems;
-};
-
-GradedTable gradedTable(const std::string &path)
-{
-    GradedTable graded;
-    std::ostringstream ignored;
-    OpenedCircuit opened = openCircuit(path, ignored);
-    if (!opened.circuit) {
-        graded.problems.push_back(oneLine(opened.error));
-        return graded;
-    }
-    graded.opened = true;
-    const auto engine = std::make_unique<Engine>();
-    const CheckResult checks = runChecks(*opened.circuit, *engine);
-    for (const std::string &m : checks.messages)
-        graded.problems.push_back(oneLine(m));
-    if (!checks.failed())
-        graded.table = computeTruthTable(*opened.circuit, *engine, openingTableChoice(*opened.circuit));
-    return graded;
-}
-
-int runGrade(const Request &request, std::ostream &out, std::ostream &err)
-{
-    const GradedTable reference = gradedTable(request.path);
+    const GradeReference reference = gradeReferenceOf(request.path);
     if (!reference.table) {
-        err << kProgram << " : " << request.path << " : " << joined(reference.problems, " | ") << '\n';
+        std::string problems;
+        for (const std::string &p : reference.problems)
+            problems += (problems.empty() ? "" : " | ") + p;
+        err << kProgram << " : " << request.path << " : " << (problems.empty() ? "-" : problems) << '\n';
         return reference.opened ? kExitChecksFailed : kExitUnreadable;
     }
     int conforming = 0;
+    std::vector<FileGrade> grades;
     for (const std::string &file : request.more) {
-        GradedTable graded = gradedTable(file);
-        std::vector<std::string> rows;
-        std::string note;  // not a problem: how the outputs were paired
-        if (graded.table) {
-            const TableComparison c = compareTables(*reference.table, *graded.table);
-            if (!c.sameInputs())
-                graded.problems.push_back(std::to_string(c.inputs) + " entrée(s) au lieu de " +
-                                          std::to_string(c.referenceInputs));
-            for (const std::string &name : c.missingColumns)
-                graded.problems.push_back("sortie " + name + " absente");
-            for (int row : c.differingRows)
-                rows.push_back(rowDigits(*graded.table, row));
-            note = pairingNote(c.pairing);
-        }
-        const bool ok = graded.table && graded.problems.empty() && rows.empty();
-        conforming += ok;
-        std::vector<std::string> remarks = graded.problems;
-        if (!note.empty())
-            remarks.push_back(note);
-        out << file << '\t' << (ok ? "conforme" : "non conforme") << '\t' << joined(rows, " ") << '\t'
-            << joined(remarks, " | ") << '\n';
+        grades.push_back(gradeFile(reference, file));
+        conforming += grades.back().conforming;
+        out << gradeLine(grades.back());
     }
     const int total = static_cast<int>(request.more.size());
     out << "Bilan : " << conforming << " conforme(s) sur " << total << '\n';
+    if (gradeBook) {
+        std::vector<std::string> graded = request.more;
+        graded.push_back(request.path);
+        if (const std::string why = writeGradeBook(*gradeBook, graded, gradeBookCsv(grades)); !why.empty()) {
+            err << kProgram << " : " << *gradeBook << " : " << why << '\n';
+            return kExitUnreadable;
+        }
+    }
     return conforming == total ? kExitDone : kExitDiffers;
 }
 
@@ -569,7 +537,9 @@ std::string outputIsAnInput(const Request &request, std::ostream &out)
     return {};
 }
 
-int runCommand(const Request &request, std::ostream &out, std::ostream &err)
+// `gradeBook`: the file of grade --csv, when asked for.
+int runCommand(const Request &request, const std::optional<std::string> &gradeBook, std::ostream &out,
+               std::ostream &err)
 {
     if (request.help) {
         out << kCliHelp;
@@ -579,7 +549,7 @@ int runCommand(const Request &request, std::ostream &out, std::ostream &err)
         return usageError(err, "la sortie standard est le fichier « " + input +
                                    " » que la commande lit : ses résultats le remplaceraient.");
     if (request.command == Command::Grade)
-        return runGrade(request, out, err);
+        return runGrade(request, gradeBook, out, err);
     if (request.command == Command::Sheet)
         return runSheet(request, out, err);
 
@@ -662,10 +632,23 @@ int runCli(const std::vector<std::string> &args, std::ostream &out, std::ostream
     // steps reads its own options (steps_command.cpp).
     if (!args.empty() && args.front() == "steps")
         return finishedOutput(runSteps(args, out, err), out, err);
-    const ParsedArgs parsed = parseArgs(args);
+    // The exercise commands (exercise_commands.h): `exercise` on its own, and
+    // the grade book option of `grade`.
+    const std::string word = commandWord(args);
+    if (word == "exercise")
+        return finishedOutput(runExerciseCommand(args, out, err), out, err);
+    std::vector<std::string> rest = args;
+    std::optional<std::string> gradeBook;
+    if (word == "grade") {
+        std::string problem;
+        gradeBook = takeGradeBookPath(rest, problem);
+        if (!problem.empty())
+            return usageError(err, problem);
+    }
+    const ParsedArgs parsed = parseArgs(rest);
     if (!parsed.error.empty())
         return usageError(err, parsed.error);
-    return finishedOutput(runCommand(parsed.request, out, err), out, err);
+    return finishedOutput(runCommand(parsed.request, gradeBook, out, err), out, err);
 }
 
 int circuitTable(const std::string &path, int display, TruthTable &table, std::ostream &err)

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "board/layer.h"
 
 namespace gvl {
+
+struct Exercise;
 
 inline constexpr int kMaxInputs = 9;
 inline constexpr int kMaxOutputs = 15;
@@ -144,6 +147,9 @@ public:
     bool hasFileName = false;
     std::string circuitPath;
     std::string circuitFileName;
+    // The exercise this circuit is, or was made from (exercise/exercise.h);
+    // null for a plain circuit. Every save writes it back.
+    std::shared_ptr<const Exercise> exercise;
     std::string titleText;
     TitleFont title;
     int leadSerial = 0;

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -52,6 +53,8 @@ struct CircuitFileData {
     // The groups of the known layer codes, in file order, values as stored
     // (zero or less included). Groups of other codes are not kept.
     std::vector<FileCell> cells;
+    // The exercise the file holds (exercise/exercise_record.h), or null.
+    std::shared_ptr<const Exercise> exercise;
 };
 
 // The outcome of a write or of a rebuild: empty error when all went well.
@@ -91,7 +94,8 @@ FileStatus writeCircuitFile(const Circuit &circuit, const std::string &path,
 // size, column or row out of range, a text holding a control character, a wire
 // start without its end. The format tolerates a
 // group with an unknown layer code (skipped) and a last group cut short by the
-// end of the file (ignored).
+// end of the file (ignored). The groups of an exercise are read into
+// CircuitFileData::exercise, and the file is refused when they are damaged.
 CircuitFileRead decodeCircuitFile(std::span<const std::uint8_t> bytes);
 // Reads the file at `path`; only a regular file (or a link to one) is opened,
 // and never in a way that waits: a named pipe, a device or a folder is

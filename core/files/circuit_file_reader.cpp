@@ -15,6 +15,7 @@
 #include <string>
 
 #include "editing/tool_codes.h"
+#include "exercise/exercise_record.h"
 #include "files/circuit_file.h"
 #include "files/cp1252.h"
 #include "files/file_layers.h"
@@ -164,7 +165,8 @@ void readHeader(HeaderReader &h, CircuitFileData &d)
 }
 
 // The cell groups, from `record` to the end of the file.
-std::string readCells(const RecordReader &records, int record, std::vector<FileCell> &cells)
+std::string readCells(const RecordReader &records, int record, std::vector<FileCell> &cells,
+                      std::vector<FileCell> &exerciseGroups)
 {
     for (;; record += 4) {
         StoredValue v[4];
@@ -179,6 +181,8 @@ std::string readCells(const RecordReader &records, int record, std::vector<FileC
                        " ne contient pas un nombre entier.";
         const FileCell cell{static_cast<int>(v[0].number), static_cast<int>(v[1].number),
                             static_cast<int>(v[2].number), static_cast<int>(v[3].number)};
+        if (cell.code == kExerciseGroupCode)
+            exerciseGroups.push_back(cell);
         if (!isFileLayerCode(cell.code))
             continue;
         if (cell.col < 0 || cell.col >= kColumns)
@@ -222,9 +226,16 @@ CircuitFileRead decodeCircuitFile(std::span<const std::uint8_t> bytes)
     if (header.failed()) {
         out.error = header.error;
     } else {
-        out.error = readCells(records, header.nextRecord(), out.data.cells);
+        std::vector<FileCell> exerciseGroups;
+        out.error = readCells(records, header.nextRecord(), out.data.cells, exerciseGroups);
         if (out.ok())
             out.error = checkStoredParts(out.data.cells);
+        if (out.ok() && !exerciseGroups.empty()) {
+            ExerciseDecoded exercise = decodeExercise(exerciseGroups);
+            out.error = exercise.error;
+            if (exercise.ok())
+                out.data.exercise = std::make_shared<const Exercise>(std::move(exercise.exercise));
+        }
     }
     if (!out.ok())
         out.data = CircuitFileData{};

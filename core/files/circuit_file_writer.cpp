@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "exercise/exercise_record.h"
 #include "files/circuit_file.h"
 #include "files/cp1252.h"
 #include "files/file_layers.h"
@@ -89,6 +90,18 @@ EncodedCircuit encodeCircuitFile(const Circuit &circuit)
                     w.records.integer(value);
                 }
             }
+
+    // An exercise follows the board, in groups that other readers skip.
+    if (circuit.exercise) {
+        const ExerciseGroups exercise = encodeExercise(*circuit.exercise);
+        if (!exercise.ok()) {
+            out.error = exercise.error;
+            return out;
+        }
+        for (const FileCell &g : exercise.groups)
+            for (int v : {g.code, g.col, g.row, g.value})
+                w.records.integer(v);
+    }
 
     out.bytes = w.records.bytes();
     return out;

@@ -225,6 +225,7 @@ FileStatus rebuildCircuitFromLayers(Circuit &circuit, const CircuitFileData &dat
         circuit.inputNames[i] = data.inputNames[i];
     circuit.outputNames = data.outputNames;
     circuit.outputCount = 0;
+    circuit.exercise = data.exercise;
 
     // The layers exactly as the file stores them; the scan reads only these.
     auto stored = std::make_unique<Circuit>(0);

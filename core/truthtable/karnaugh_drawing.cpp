@@ -11,8 +11,6 @@
 
 namespace gvl {
 
-const char *const kNotProvenMark = " (minimale non garantie)";
-
 const char *mapKindName(bool productOfSums) { return productOfSums ? "Produit de sommes" : "Somme de produits"; }
 
 namespace {

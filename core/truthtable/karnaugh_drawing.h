@@ -22,14 +22,12 @@
 #include <string>
 
 #include "truthtable/karnaugh_map.h"
+#include "truthtable/minimal_sum.h"  // kNotProvenMark, after an expression that is not a proven minimum
 
 namespace gvl {
 
 // "Somme de produits" or "Produit de sommes".
 const char *mapKindName(bool productOfSums);
-
-// The mark after an expression that is not a proven minimum.
-extern const char *const kNotProvenMark;
 
 std::string karnaughText(const KarnaughMap &map, const std::string &outputName);
 

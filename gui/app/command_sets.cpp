@@ -32,6 +32,7 @@ const SetRow kCommandSets[] = {
     {{"Fermer"}, Hide, Show, Keep},
     {{"mnuFileBar1"}, Hide, Show, Keep},
     {{"Enregistre", "Enregistresous"}, Hide, Show, Hide},
+    {{"CreerExercice"}, Hide, Show, Hide},
     {{"mnuFileBar2"}, Hide, Hide, Keep},
     {{"Config", "mnuFilePrint"}, Hide, Hide, Show},
     {{"Quitte"}, Show, Show, Show},

@@ -5,6 +5,7 @@
 #include "editing/editing_controller.h"
 #include "engine/step_mode.h"
 #include "engine/test_mode.h"
+#include "exercise/exercise_commands.h"
 #include "files/file_commands.h"
 #include "labels/labels_controller.h"
 #include "truthtable/print_commands.h"
@@ -18,10 +19,11 @@ void installCommands(MainWindow &window)
     editing->showHelpTopic = [&window](int context) { window.showHelpTopic(context); };
     auto *testMode = new TestMode(window, window.testEngine());  // "Lancer", "Fin", the switches and the probe
     new StepMode(window, *testMode, window.testEngine());  // "Pas à pas", its steps and the chronogram
-    new FileCommands(window);  // "Ouvrir", "Enregistrer", "Enregistrer sous..." and the save step
+    auto *files = new FileCommands(window);  // "Ouvrir", "Enregistrer", "Enregistrer sous..." and the save step
     new TruthTableCommands(window);  // "Table de vérite" and the truth-table windows
     new PrintCommands(window);  // printer set-up, printing the active window
     new LabelsController(window);  // names shown or hidden, renaming, the circuit title
+    new ExerciseCommands(window, *files);  // "Créer un exercice...", "Énoncé", "Vérifier", the tools allowed
     installHelp(window);  // the help contents, the what's-this mode and F1
 }
 

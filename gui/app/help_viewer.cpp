@@ -48,6 +48,7 @@ const QList<int> &HelpViewer::contexts()
         for (int n = 3; n <= 53; ++n)
             out << n;
         out << 100;
+        out << 120 << 121;  // exercises: for the teacher, for the learner
         return out;
     }();
     return all;

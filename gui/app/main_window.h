@@ -127,6 +127,8 @@ public:
     // names, main-toolbar buttons as "Toolbar1:<index>", tool-box buttons as
     // "Toolbar2:<index>".
     QAction *item(const QString &name) const { return items_.value(name); }
+    // An item a subsystem adds to a menu or a toolbar, found by name as the others.
+    void registerItem(const QString &name, QAction *action) { items_.insert(name, action); }
     QToolBar *mainToolbar() const { return toolbar1_; }
     QDockWidget *toolBox() const { return boutils_; }
     int helpContext() const { return helpContext_; }

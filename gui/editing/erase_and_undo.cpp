@@ -7,6 +7,7 @@
 
 #include <QGraphicsLineItem>
 
+#include "app/dialogs.h"
 #include "app/main_window.h"
 #include "board/board_scene.h"
 #include "board/circuit.h"
@@ -15,6 +16,8 @@
 #include "editing/editing_shared.h"
 #include "editing/editor.h"
 #include "editing/undo.h"
+#include "editing/undo_parts.h"
+#include "exercise/exercise.h"
 
 namespace gvl::gui {
 
@@ -29,6 +32,15 @@ void EditingController::enterEraseMode(CircuitWindow *window)
 
 void EditingController::eraseImage(CircuitWindow *window, gvl::ImageKind kind, int index)
 {
+    // The parts an exercise leaves on the board stay there (core/exercise).
+    if (const std::optional<PartRef> part = partOfImage(kind, index)) {
+        const std::string why = eraseRefusal(window->circuit(), part->kind, part->index);
+        if (!why.empty()) {
+            window_.dialogs().message(QString::fromStdString(why), QStringLiteral("Effacer"), MessageButtons::Ok,
+                                      MessageIcon::Warning);
+            return;
+        }
+    }
     const EditCommands c = erasePartOfImage(window->circuit(), editor(), kind, index, window->scene()->namesShown());
     if (!c.acted)
         return;

@@ -19,6 +19,7 @@
 #include "editing/editor.h"
 #include "editing/picker_panel.h"
 #include "editing/undo.h"
+#include "exercise/exercise.h"
 
 namespace gvl::gui {
 
@@ -130,6 +131,16 @@ void EditingController::onToolBoxButton(const QString &key)
     }
     if (refusedForTruthTable(w))
         return;
+    // An exercise offers only the tools it allows (core/exercise).
+    if (b->action == BoxAction::Gate || b->action == BoxAction::Placing) {
+        const std::string why = b->action == BoxAction::Gate ? toolRefusal(w->circuit(), kToolGate, b->code)
+                                                             : toolRefusal(w->circuit(), b->code, 0);
+        if (!why.empty()) {
+            window_.dialogs().beep();
+            setStatus(QString::fromStdString(why));
+            return;
+        }
+    }
 
     EditState &s = editor().state;
     if (s.eraseMode) {
@@ -205,6 +216,11 @@ void EditingController::onPickerButton(int toolCode)
     CircuitWindow *w = activeWindow();
     if (!w)
         return;
+    if (const std::string why = toolRefusal(w->circuit(), toolCode, 0); !why.empty()) {
+        window_.dialogs().beep();
+        setStatus(QString::fromStdString(why));
+        return;
+    }
     const WaitCursor hourglass;
     const bool link = toolCode == kToolVcc || toolCode == kToolGround;
     choosePlacingTool(toolCode);

@@ -16,6 +16,8 @@
 #include "board/circuit.h"
 #include "editing/tool_codes.h"
 #include "engine/output_discovery.h"
+#include "exercise/exercise.h"
+#include "exercise/exercise_record.h"
 #include "files/circuit_file.h"
 #include "files/file_records.h"
 #include "hand_built_boards.h"
@@ -318,6 +320,25 @@ int main(int argc, char **argv)
     put("table-chip-nine-inputs.gvl", encoded(*nineInputChip()));
     put("table-adder1.gvl", encoded(*oneBitAdder()));
     put("table-adder1-loop.gvl", encoded(*adderLoop()));
+    // An exercise: a board with its record (statement, target, locked parts),
+    // and the same with a byte of its record changed.
+    {
+        auto c = randomHandBuiltBoard(random, 6, 6);
+        Exercise e;
+        e.statement = "Réalisez la fonction de la table.\nSeulement des portes ET-NON.";
+        e.target.inputCount = c->inputCount;
+        e.target.columnNames = {"S0", "S1"};
+        e.target.values.assign(2, std::vector<std::uint8_t>(static_cast<std::size_t>(1 << c->inputCount)));
+        e.target.values[0][1] = 1;
+        e.locked = partsOnBoard(*c);
+        e.allowedTools = 1u << static_cast<int>(ExerciseTool::GateEtNon) | 1u << static_cast<int>(ExerciseTool::Wire);
+        e.feedback = Feedback::Count;
+        c->exercise = std::make_shared<const Exercise>(e);
+        std::vector<std::uint8_t> bytes = encoded(*c);
+        put("exercise.gvl", bytes);
+        bytes[bytes.size() - 3 * kRecordLength + 2] ^= 0x10;  // the first word of the last group
+        put("damaged-exercise.gvl", bytes);
+    }
 
     // Damaged files: cut inside a record, a group left without its end.
     const std::vector<std::uint8_t> gate = encoded(*gateBoard(1));

@@ -1,0 +1,80 @@
+#include "exercise/exercise_making.h"
+
+#include "editing/editor.h"
+#include "editing/undo.h"
+#include "editing/undo_parts.h"
+#include "engine/circuit_checks.h"
+#include "engine/engine.h"
+#include "exercise/verification.h"
+#include "files/circuit_file.h"
+#include "files/circuit_rebuild.h"
+#include "truthtable/truth_table.h"
+
+namespace gvl {
+
+std::vector<Kind> kindsOnBoard(const Circuit &circuit)
+{
+    std::vector<Kind> kinds;
+    for (int k = 0; k < kKindCount; ++k)
+        if (circuit.kind(static_cast<Kind>(k)).count > 0)
+            kinds.push_back(static_cast<Kind>(k));
+    return kinds;
+}
+
+MadeExercise makeExercise(Circuit &solution, const ExerciseChoices &choices)
+{
+    MadeExercise made;
+    if (const std::string why = statementRefusal(choices.statement); !why.empty()) {
+        made.error = why;
+        return made;
+    }
+    auto engine = std::make_unique<Engine>();
+    const CheckResult checks = runChecks(solution, *engine);
+    if (checks.failed()) {
+        made.checks = checks.messages;
+        made.error =
+            "Le circuit ne passe pas les vérifications faites avant un test : il ne peut pas servir de "
+            "solution.";
+        return made;
+    }
+    auto exercise = std::make_shared<Exercise>();
+    exercise->statement = choices.statement;
+    exercise->target = targetOf(computeTruthTable(solution, *engine, openingTableChoice(solution)));
+    exercise->allowedTools = choices.allowedTools & kAllExerciseTools;
+    exercise->feedback = choices.feedback;
+
+    // The learner's board: the solution read back as from its file, then
+    // every part of a kind not kept erased as by hand.
+    const EncodedCircuit encoded = encodeCircuitFile(solution);
+    if (!encoded.ok()) {
+        made.error = encoded.error;
+        return made;
+    }
+    CircuitFileRead read = decodeCircuitFile(encoded.bytes);
+    if (!read.ok()) {
+        made.error = read.error;
+        return made;
+    }
+    read.data.exercise = nullptr;
+    auto board = std::make_unique<Circuit>(0);
+    if (const FileStatus rebuilt = rebuildCircuitFromLayers(*board, read.data); !rebuilt.ok()) {
+        made.error = rebuilt.error;
+        return made;
+    }
+    Editor editor;
+    for (int k = 0; k < kKindCount; ++k) {
+        const Kind kind = static_cast<Kind>(k);
+        if ((choices.keptKinds >> k) & 1u)
+            continue;
+        for (int index = board->kind(kind).serial; index >= 1; --index)
+            if (anchorOnBoard(*board, kind, index))
+                erasePart(*board, editor, kind, index);
+    }
+    exercise->locked = partsOnBoard(*board);
+    board->exercise = std::move(exercise);
+    board->modified = true;
+    made.board = std::move(board);
+    return made;
+}
+
+}  // namespace gvl

@@ -1,0 +1,61 @@
+#pragma once
+// "Vérifier": the learner's circuit goes through the checks run before a
+// test, then its table is held against the exercise's target, each target
+// column matched with the output of the same name, else of the same number,
+// as `gravelune-cli grade` does (truthtable/table_grading.h). What the learner
+// is told depends on the exercise's feedback mode.
+
+#include <string>
+#include <vector>
+
+#include "exercise/exercise.h"
+#include "truthtable/table_grading.h"
+
+namespace gvl {
+
+class Engine;
+struct TruthTable;
+
+// The target as a truth table (headers and columns as a window's table).
+TruthTable truthTableOf(const TargetTable &target);
+// A table as a target.
+TargetTable targetOf(const TruthTable &table);
+
+// One wrong row: the input digits (input n first, as a table shows them),
+// then the levels of the target's columns expected and obtained, in the
+// table's order (column m first); an output with no match reads "-".
+struct WrongRow {
+    std::string inputs;
+    std::string expected;
+    std::string obtained;
+};
+
+struct Verification {
+    std::vector<std::string> checkMessages;  // the checks that fail; nothing compared then
+    TableComparison comparison;
+    int rowCount = 0;                        // the target's rows
+    std::vector<WrongRow> wrongRows;         // in row order
+    std::vector<std::string> inputHeaders;   // of the target: inputs n .. 1
+    std::vector<std::string> columnHeaders;  // of the target: columns m .. 1
+
+    bool checksFailed() const { return !checkMessages.empty(); }
+    // Every row right: checks passed, same inputs, every column matched, no row differs.
+    bool conforming() const { return !checksFailed() && comparison.matches(); }
+    // The rows right, for the mark: none when a column has no match or the inputs differ.
+    int rowsRight() const;
+};
+
+// Runs the checks on the circuit, then computes its table (of display 1 when
+// the target is a display's, else the one its window opens on) and compares
+// it with the target.
+Verification verifyAgainstTarget(Circuit &circuit, Engine &engine, const TargetTable &target);
+
+// What "Vérifier" tells, in French, by the exercise's mode. The checks'
+// messages are the caller's to show (as a test shows them) and are not in it.
+inline constexpr const char *kConformingMessage = "Le circuit est conforme.";
+std::string verificationMessage(const Verification &v, Feedback feedback);
+
+// At most this many wrong rows are listed; a line then says how many more.
+inline constexpr int kMaxListedRows = 32;
+
+}  // namespace gvl

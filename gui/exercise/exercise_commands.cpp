@@ -1,0 +1,303 @@
+#include "exercise/exercise_commands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDockWidget>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QStyle>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <memory>
+
+#include "app/dialogs.h"
+#include "app/main_window.h"
+#include "app/wait_cursor.h"
+#include "board/circuit.h"
+#include "board/circuit_window.h"
+#include "editing/picker_panel.h"
+#include "editing/tool_codes.h"
+#include "engine/engine.h"
+#include "exercise/exercise.h"
+#include "exercise/exercise_dialog.h"
+#include "exercise/verification.h"
+#include "files/circuit_file.h"
+#include "files/file_commands.h"
+
+namespace gvl::gui {
+
+namespace {
+
+const QString kCreateTitle = QStringLiteral("Créer un exercice");
+const QString kVerifyTitle = QStringLiteral("Vérifier");
+const QString kErrorTitle = QStringLiteral("GRAVELUNE - Erreur");
+const QString kPlainToolTip = QStringLiteral("plainToolTip");
+
+// The tool-box buttons and the tools behind each: a button is offered when
+// one of its tools is allowed (a picker button opens a picker of several).
+struct BoxTools {
+    int index;                               // Toolbar2:<index>
+    std::vector<std::pair<int, int>> tools;  // tool code, gate type
+};
+
+const std::vector<BoxTools> &boxTools()
+{
+    static const std::vector<BoxTools> rows = {
+        {1, {{kToolGate, kGateEt}}},
+        {2, {{kToolGate, kGateEtNon}}},
+        {3, {{kToolGate, kGateOu}}},
+        {4, {{kToolGate, kGateOuNon}}},
+        {5, {{kToolGate, kGateOuExclusif}}},
+        {6, {{kToolGate, kGateOuNonExclusif}}},
+        {7, {{kToolGate, kGateOui}}},
+        {8, {{kToolGate, kGateNon}}},
+        {10,
+         {{kToolChipEt3, 0},
+          {kToolChipOu3, 0},
+          {kToolChipEt4, 0},
+          {kToolChipOu4, 0},
+          {kToolDecoder, 0},
+          {kToolAdder1, 0},
+          {kToolAdder2, 0},
+          {kToolAdder4, 0}}},
+        {12, {{kToolLed, 0}}},
+        {13, {{kToolDisplay, 0}}},
+        {15, {{kToolWireStart, 0}}},
+        {16, {{kToolVcc, 0}, {kToolGround, 0}}},
+    };
+    return rows;
+}
+
+// Offers or refuses a button, keeping its own tooltip for when it is offered again.
+template <class Item>
+void offer(Item *item, bool allowed)
+{
+    if (!item->property("plainToolTip").isValid())
+        item->setProperty("plainToolTip", item->toolTip());
+    item->setEnabled(allowed);
+    item->setToolTip(allowed ? item->property("plainToolTip").toString() : QString::fromUtf8(gvl::kToolNotAllowedText));
+}
+
+}  // namespace
+
+ExerciseCommands::ExerciseCommands(MainWindow &window, FileCommands &files) : QObject(&window), window_(window)
+{
+    askChoices = [this](const std::vector<gvl::Kind> &kinds) -> std::optional<gvl::ExerciseChoices> {
+        ExerciseDialog dialog(kinds, window_.dialogs(), &window_);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.choices();
+    };
+
+    // "Fichier ▸ Créer un exercice...", after "Enregistrer sous...".
+    QMenu *file = window.item(QStringLiteral("mnuFile"))->menu();
+    create_ = new QAction(QStringLiteral("Créer un exercice..."), this);
+    create_->setObjectName(QStringLiteral("CreerExercice"));
+    file->insertAction(window.item(QStringLiteral("mnuFileBar2")), create_);
+    window.registerItem(create_->objectName(), create_);
+    create_->setVisible(false);
+    connect(create_, &QAction::triggered, this, &ExerciseCommands::createExercise);
+
+    // "Affichage ▸ Énoncé".
+    QMenu *view = window.item(QStringLiteral("mnuView"))->menu();
+    statement_ = new QAction(QStringLiteral("Énoncé"), this);
+    statement_->setObjectName(QStringLiteral("Enonce"));
+    view->insertAction(window.item(QStringLiteral("mnuaffichbar2")), statement_);
+    window.registerItem(statement_->objectName(), statement_);
+    connect(statement_, &QAction::triggered, this, &ExerciseCommands::showStatement);
+
+    // "Test ▸ Vérifier" and its toolbar button, after "Fin".
+    QMenu *test = window.item(QStringLiteral("Exécution"))->menu();
+    verify_ = new QAction(QStringLiteral("Vérifier"), this);
+    verify_->setObjectName(QStringLiteral("Verifier"));
+    test->addAction(verify_);
+    window.registerItem(verify_->objectName(), verify_);
+    connect(verify_, &QAction::triggered, this, &ExerciseCommands::verify);
+    verifyButton_ =
+        new QAction(window.style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("Vérifier"), this);
+    verifyButton_->setObjectName(QStringLiteral("Toolbar1:Verifier"));
+    verifyButton_->setToolTip(QStringLiteral("Vérifier l'exercice"));
+    window.mainToolbar()->insertAction(window.item(QStringLiteral("Toolbar1:9")), verifyButton_);
+    window.registerItem(verifyButton_->objectName(), verifyButton_);
+    connect(verifyButton_, &QAction::triggered, this, [this] {
+        window_.cancelCurrentTool();
+        verify();
+    });
+
+    // The statement pane, beside the board.
+    pane_ = new QDockWidget(QStringLiteral("Énoncé"), &window);
+    pane_->setObjectName(QStringLiteral("EnoncePanneau"));
+    pane_->setFeatures(QDockWidget::DockWidgetClosable);
+    text_ = new QTextBrowser(pane_);
+    text_->setObjectName(QStringLiteral("EnonceTexte"));
+    text_->setMinimumWidth(180);
+    pane_->setWidget(text_);
+    window.addDockWidget(Qt::LeftDockWidgetArea, pane_);
+    pane_->setVisible(false);
+
+    connect(&window, &MainWindow::circuitActivated, this, [this] { update(); });
+    connect(&files, &FileCommands::circuitOpened, this, [this] {
+        update();
+        CircuitWindow *w = window_.activeCircuitWindow();
+        if (w && w->circuit().exercise)
+            showStatement();
+    });
+    // After a window closed, the one now active (or none) decides.
+    connect(&window, &MainWindow::circuitClosing, this, [this] { QTimer::singleShot(0, this, [this] { update(); }); });
+    connect(window.mdiArea(), &QMdiArea::subWindowActivated, this, [this] { update(); });
+    update();
+}
+
+void ExerciseCommands::update()
+{
+    CircuitWindow *w = window_.childWindowCount() > 0 ? window_.activeCircuitWindow() : nullptr;
+    const gvl::Exercise *exercise = w ? w->circuit().exercise.get() : nullptr;
+    statement_->setVisible(exercise != nullptr);
+    verify_->setVisible(exercise != nullptr);
+    verifyButton_->setVisible(exercise != nullptr);
+    if (exercise)
+        text_->setPlainText(QString::fromStdString(exercise->statement));
+    else
+        pane_->setVisible(false);
+    if (w)
+        restrictTools(w);
+}
+
+void ExerciseCommands::restrictTools(CircuitWindow *window)
+{
+    const gvl::Circuit &circuit = window->circuit();
+    auto allowed = [&circuit](int tool, int gateType) { return gvl::toolRefusal(circuit, tool, gateType).empty(); };
+    for (const BoxTools &row : boxTools()) {
+        bool any = false;
+        for (const auto &[tool, gateType] : row.tools)
+            any = any || allowed(tool, gateType);
+        if (QAction *a = window_.item(QStringLiteral("Toolbar2:%1").arg(row.index)))
+            offer(a, any);
+    }
+    for (PickerPanel *picker : {window->menuchips(), window->menuliaison()})
+        for (QToolButton *b : picker->findChildren<QToolButton *>())
+            offer(b, allowed(b->property("toolCode").toInt(), 0));
+}
+
+void ExerciseCommands::showStatement()
+{
+    CircuitWindow *w = window_.activeCircuitWindow();
+    if (!w || !w->circuit().exercise)
+        return;
+    text_->setPlainText(QString::fromStdString(w->circuit().exercise->statement));
+    pane_->setVisible(true);
+    pane_->raise();
+}
+
+// ---------------------------------------------------------------- the teacher
+
+QString ExerciseCommands::askExercisePath(const QString &solutionPath)
+{
+    const QFileInfo solution(solutionPath);
+    const QString suggested = (solutionPath.isEmpty() ? QStringLiteral("exercice")
+                                                      : solution.completeBaseName() + QStringLiteral("-exercice")) +
+                              QStringLiteral(".gvl");
+    for (;;) {
+        const QString path = window_.dialogs().saveFileName(kCreateTitle, kCircuitFileFilter,
+                                                            QString::fromLatin1(gvl::kCircuitFileExtension), suggested);
+        if (path.isEmpty())
+            return path;
+        const QFileInfo chosen(path);
+        const bool same = !solutionPath.isEmpty() &&
+                          (chosen.absoluteFilePath() == solution.absoluteFilePath() ||
+                           (chosen.exists() && chosen.canonicalFilePath() == solution.canonicalFilePath()));
+        if (same) {
+            window_.dialogs().message(
+                path + QStringLiteral("\n\nL'exercice ne peut pas remplacer le circuit de la solution : choisissez "
+                                      "un autre nom."),
+                kCreateTitle, MessageButtons::Ok, MessageIcon::Warning);
+            continue;
+        }
+        if (!QFileInfo::exists(path))
+            return path;
+        if (window_.dialogs().message(path + QStringLiteral(" existe déjà.\nVoulez-vous le remplacer ?"), kCreateTitle,
+                                      MessageButtons::YesNo, MessageIcon::Warning) == Answer::Yes)
+            return path;
+    }
+}
+
+void ExerciseCommands::createExercise()
+{
+    CircuitWindow *w = window_.activeCircuitWindow();
+    if (!w)
+        return;
+    window_.cancelCurrentTool();
+    gvl::Circuit &solution = w->circuit();
+    const std::optional<gvl::ExerciseChoices> choices = askChoices(gvl::kindsOnBoard(solution));
+    if (!choices)
+        return;
+    gvl::MadeExercise made;
+    {
+        const WaitCursor hourglass;
+        made = gvl::makeExercise(solution, *choices);
+    }
+    if (!made.ok()) {
+        for (const std::string &text : made.checks)
+            window_.dialogs().message(QString::fromStdString(text), kErrorTitle, MessageButtons::Ok,
+                                      MessageIcon::Error);
+        window_.dialogs().message(QString::fromStdString(made.error), kCreateTitle, MessageButtons::Ok,
+                                  MessageIcon::Warning);
+        return;
+    }
+    const QString solutionPath = solution.hasFileName ? QString::fromStdString(solution.circuitPath) : QString();
+    const QString path = askExercisePath(solutionPath);
+    if (path.isEmpty())
+        return;
+    FileStatus written;
+    {
+        const WaitCursor hourglass;
+        written = gvl::writeCircuitFile(*made.board, QFile::encodeName(path).toStdString());
+    }
+    if (!written.ok()) {
+        window_.dialogs().message(path + QStringLiteral("\n\n") + QString::fromStdString(written.error), kErrorTitle,
+                                  MessageButtons::Ok, MessageIcon::Error);
+        return;
+    }
+    window_.dialogs().message(QStringLiteral("L'exercice est enregistré :\n\n") + path, kCreateTitle,
+                              MessageButtons::Ok, MessageIcon::Information);
+}
+
+// ---------------------------------------------------------------- the learner
+
+void ExerciseCommands::verify()
+{
+    CircuitWindow *w = window_.activeCircuitWindow();
+    if (!w || !w->circuit().exercise)
+        return;
+    if (window_.testRunning()) {
+        window_.dialogs().message(QStringLiteral("Terminez le test avant de vérifier le circuit."), kVerifyTitle,
+                                  MessageButtons::Ok, MessageIcon::Warning);
+        return;
+    }
+    // The exercise stays alive even if a save replaced it meanwhile.
+    const std::shared_ptr<const gvl::Exercise> exercise = w->circuit().exercise;
+    gvl::Verification v;
+    {
+        const WaitCursor hourglass;
+        auto engine = std::make_unique<gvl::Engine>();
+        v = gvl::verifyAgainstTarget(w->circuit(), *engine, exercise->target);
+    }
+    if (v.checksFailed()) {
+        // The checks speak as before a test.
+        for (const std::string &text : v.checkMessages)
+            window_.dialogs().message(QString::fromStdString(text), kErrorTitle, MessageButtons::Ok,
+                                      MessageIcon::Error);
+        return;
+    }
+    const bool good = v.conforming() || exercise->feedback == gvl::Feedback::None;
+    window_.dialogs().message(QString::fromStdString(gvl::verificationMessage(v, exercise->feedback)), kVerifyTitle,
+                              MessageButtons::Ok, good ? MessageIcon::Information : MessageIcon::Warning);
+}
+
+}  // namespace gvl::gui

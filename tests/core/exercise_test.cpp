@@ -1,0 +1,517 @@
+// Exercises: the record and its file form, making one from a solution, what
+// the learner may do, the verification and its messages, grading a class.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editing/tool_codes.h"
+#include "editing/undo_parts.h"
+#include "engine/engine.h"
+#include "exercise/exercise.h"
+#include "exercise/exercise_making.h"
+#include "exercise/exercise_record.h"
+#include "exercise/grade_book.h"
+#include "exercise/verification.h"
+#include "exercise_boards.h"
+#include "file_round_trip.h"
+#include "files/circuit_file.h"
+#include "files/circuit_rebuild.h"
+#include "files/file_layers.h"
+#include "files/file_records.h"
+#include "files_fixtures.h"
+
+using namespace gvl;
+
+namespace {
+
+const std::string kStatement = "Construisez un demi-additionneur.\nS0 : la somme, S1 : la retenue.";
+
+// A solution: the half adder, right.
+std::unique_ptr<Circuit> solution(int sumGate = kGateOuExclusif)
+{
+    auto k = std::make_unique<Circuit>(1);
+    EXPECT_TRUE(exercise_boards::halfAdder(*k, sumGate));
+    return k;
+}
+
+std::unique_ptr<Circuit> reopened(const Bytes &bytes)
+{
+    const CircuitFileRead read = decodeCircuitFile(bytes);
+    EXPECT_TRUE(read.ok()) << read.error;
+    auto k = std::make_unique<Circuit>(1);
+    const FileStatus rebuilt = rebuildCircuitFromLayers(*k, read.data);
+    EXPECT_TRUE(rebuilt.ok()) << rebuilt.error;
+    return k;
+}
+
+Bytes encoded(const Circuit &k)
+{
+    const EncodedCircuit e = encodeCircuitFile(k);
+    EXPECT_TRUE(e.ok()) << e.error;
+    return e.bytes;
+}
+
+MadeExercise made(Feedback feedback = Feedback::Rows, std::uint32_t tools = kAllExerciseTools)
+{
+    auto k = solution();
+    ExerciseChoices choices;
+    choices.statement = kStatement;
+    choices.feedback = feedback;
+    choices.allowedTools = tools;
+    return makeExercise(*k, choices);
+}
+
+Exercise sampleExercise()
+{
+    Exercise e;
+    e.statement = "Réalisez « S = E0 ⊕ E1 ».\nUtilisez seulement des portes ET-NON.";
+    e.target.inputCount = 2;
+    e.target.columnNames = {"S", "T"};
+    e.target.values = {{0, 1, 1, 0}, {0, 0, 0, 1}};
+    e.locked = {{Kind::Led, {16, 2}, 0}, {Kind::Wire, {18, 2}, static_cast<int>(Direction::Right)}};
+    e.allowedTools = 1u << static_cast<int>(ExerciseTool::GateEtNon) | 1u << static_cast<int>(ExerciseTool::Wire);
+    e.feedback = Feedback::Count;
+    return e;
+}
+
+// The payload of an exercise's groups and back: to damage a record as a
+// broken disk or a careless edit would, with or without a checksum that
+// still matches.
+std::vector<std::uint8_t> payloadOf(const std::vector<FileCell> &groups)
+{
+    std::vector<std::uint8_t> all;
+    for (const FileCell &g : groups)
+        for (int w : {g.col, g.row, g.value}) {
+            all.push_back(static_cast<std::uint8_t>(w & 0xFF));
+            all.push_back(static_cast<std::uint8_t>((w >> 8) & 0xFF));
+        }
+    const std::size_t length = all[0] | static_cast<std::size_t>(all[1]) << 8;
+    return {all.begin() + 2, all.begin() + 2 + static_cast<long>(length)};
+}
+
+std::vector<FileCell> groupsOfPayload(std::vector<std::uint8_t> payload, bool fixChecksum)
+{
+    if (fixChecksum) {
+        std::uint32_t h = 0x811c9dc5u;
+        for (std::size_t k = 0; k + 4 < payload.size(); ++k) {
+            h ^= payload[k];
+            h *= 0x01000193u;
+        }
+        for (int i = 0; i < 4; ++i)
+            payload[payload.size() - 4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(h >> (8 * i));
+    }
+    std::vector<std::uint8_t> all{static_cast<std::uint8_t>(payload.size() & 0xFF),
+                                  static_cast<std::uint8_t>(payload.size() >> 8)};
+    all.insert(all.end(), payload.begin(), payload.end());
+    while (all.size() % 6)
+        all.push_back(0);
+    std::vector<FileCell> groups;
+    for (std::size_t k = 0; k < all.size(); k += 6) {
+        int w[3];
+        for (int i = 0; i < 3; ++i) {
+            const int u = all[k + 2 * static_cast<std::size_t>(i)] | all[k + 2 * static_cast<std::size_t>(i) + 1] << 8;
+            w[i] = u >= 0x8000 ? u - 0x10000 : u;
+        }
+        groups.push_back({kExerciseGroupCode, w[0], w[1], w[2]});
+    }
+    return groups;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the record
+
+TEST(ExerciseRecord, EncodesAndDecodesEveryField)
+{
+    Exercise nine = sampleExercise();
+    nine.target.inputCount = 9;
+    nine.target.columnNames.assign(15, "Sortie");
+    nine.target.values.assign(15, std::vector<std::uint8_t>(512));
+    for (int j = 0; j < 15; ++j)
+        for (int i = 0; i < 512; ++i)
+            nine.target.values[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)] = ((i * 7 + j) % 3) == 0;
+    nine.statement = std::string(kMaxStatementLength - 1, 'x') + "é";
+    nine.feedback = Feedback::None;
+    Exercise display = sampleExercise();
+    display.target.displayTable = true;
+    display.target.inputCount = 1;
+    display.target.columnNames = {"g", "f", "e", "d", "c", "b", "a"};
+    display.target.values.assign(7, {1, 0});
+    display.locked.clear();
+    display.allowedTools = kAllExerciseTools;
+    display.feedback = Feedback::Rows;
+
+    for (const Exercise &e : {sampleExercise(), nine, display}) {
+        const ExerciseGroups groups = encodeExercise(e);
+        ASSERT_TRUE(groups.ok()) << groups.error;
+        for (const FileCell &g : groups.groups)
+            EXPECT_EQ(g.code, kExerciseGroupCode);
+        const ExerciseDecoded back = decodeExercise(groups.groups);
+        ASSERT_TRUE(back.ok()) << back.error;
+        EXPECT_EQ(back.exercise, e);
+        EXPECT_EQ(exerciseIdentity(back.exercise), exerciseIdentity(e));
+    }
+}
+
+TEST(ExerciseRecord, ItsCodeIsNoLayerCode) { EXPECT_FALSE(isFileLayerCode(kExerciseGroupCode)); }
+
+TEST(ExerciseRecord, StatementsAreRangeChecked)
+{
+    struct Case {
+        std::string statement;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {"Ligne 1\nLigne 2 : « é »", ""},
+        {"", "L'énoncé est vide."},
+        {" \n  \n", "L'énoncé est vide."},
+        {"a\tb", "L'énoncé contient un caractère de commande (code 9)."},
+        {"a\r\nb", "L'énoncé contient un caractère de commande (code 13)."},
+        {"a\x7f", "L'énoncé contient un caractère de commande (code 127)."},
+        {"caf\xc3", "L'énoncé n'est pas un texte UTF-8 valide."},
+        {"\xc0\xaf", "L'énoncé n'est pas un texte UTF-8 valide."},
+        {std::string(kMaxStatementLength, 'a'), ""},
+        {std::string(kMaxStatementLength + 1, 'a'),
+         "L'énoncé a 4001 caractères : il ne peut pas en avoir plus de 4000."},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(statementRefusal(c.statement), c.refusal) << c.statement;
+        Exercise e = sampleExercise();
+        e.statement = c.statement;
+        EXPECT_EQ(encodeExercise(e).error, c.refusal);
+    }
+}
+
+TEST(ExerciseRecord, DamagedRecordsAreRefusedWithTheirReason)
+{
+    const ExerciseGroups good = encodeExercise(sampleExercise());
+    ASSERT_TRUE(good.ok());
+    const std::vector<std::uint8_t> payload = payloadOf(good.groups);
+    const std::string refused = "Ce fichier n'est pas un exercice lisible : ";
+    const std::size_t statementAt = payload.size() - 4 - sampleExercise().statement.size();
+
+    struct Case {
+        const char *what;
+        std::vector<FileCell> groups;
+        std::string reason;
+    };
+    auto changed = [&](std::size_t at, std::uint8_t value, bool fix) {
+        std::vector<std::uint8_t> p = payload;
+        p[at] = value;
+        return groupsOfPayload(p, fix);
+    };
+    std::vector<FileCell> cut = good.groups;
+    cut.pop_back();
+    std::vector<FileCell> trailing = good.groups;
+    trailing.push_back({kExerciseGroupCode, 1, 0, 0});
+    const Case cases[] = {
+        {"a byte of the statement changed", changed(statementAt, 'X', false),
+         refused + "sa somme de contrôle ne correspond pas à son contenu (il a été abîmé)."},
+        {"cut short", cut, refused + "il s'arrête avant sa fin."},
+        {"followed by data", trailing, refused + "des données suivent sa fin."},
+        {"another version", changed(0, 2, true), refused + "il est d'une version inconnue (2)."},
+        {"unknown feedback", changed(1, 7, true),
+         refused + "le mode de vérification (7) n'est pas compris entre 0 et 2."},
+        {"an unknown tool", changed(5, 0x80, true), refused + "il permet un outil inconnu."},
+        {"no input", changed(6, 0, true), refused + "le nombre d'entrées (0) n'est pas compris entre 1 et 9."},
+        {"sixteen columns", changed(8, 16, true),
+         refused + "le nombre de sorties de la table (16) n'est pas compris entre 1 et 15."},
+        {"a tab in the statement", changed(statementAt, '\t', true),
+         refused + "l'énoncé contient un caractère de commande (code 9)."},
+        {"no group", {}, refused + "il est vide."},
+    };
+    for (const Case &c : cases) {
+        const ExerciseDecoded d = decodeExercise(c.groups);
+        EXPECT_EQ(d.error, c.reason) << c.what;
+    }
+}
+
+// ---------------------------------------------------------------- in files
+
+TEST(ExerciseFile, MakingOneKeepsTheChosenPartsLockedAndTheSolutionOut)
+{
+    MadeExercise m = made();
+    ASSERT_TRUE(m.ok()) << m.error;
+    const Circuit &board = *m.board;
+    // LEDs and grounds stay, gates and wires go.
+    EXPECT_EQ(board.kind(Kind::Led).count, 2);
+    EXPECT_EQ(board.kind(Kind::Ground).count, 2);
+    EXPECT_EQ(board.kind(Kind::Gate).count, 0);
+    EXPECT_EQ(board.kind(Kind::Wire).count, 0);
+    EXPECT_EQ(board.inputCount, 2);
+    ASSERT_TRUE(board.exercise);
+    const Exercise &e = *board.exercise;
+    EXPECT_EQ(e.statement, kStatement);
+    EXPECT_EQ(e.target.columnNames, (std::vector<std::string>{"S0", "S1"}));
+    EXPECT_EQ(e.target.values, (std::vector<std::vector<std::uint8_t>>{{0, 1, 1, 0}, {0, 0, 0, 1}}));
+    EXPECT_EQ(
+        e.locked,
+        (std::vector<LockedPart>{
+            {Kind::Led, {16, 2}, 0}, {Kind::Led, {16, 7}, 0}, {Kind::Ground, {20, 2}, 0}, {Kind::Ground, {20, 7}, 0}}));
+    // The file holds no gate: no cell of the gate layers.
+    const CircuitFileRead read = decodeCircuitFile(encoded(board));
+    ASSERT_TRUE(read.ok()) << read.error;
+    for (const FileCell &cell : read.data.cells)
+        EXPECT_NE(cell.code, 2);
+}
+
+TEST(ExerciseFile, ASolutionThatFailsItsChecksIsRefused)
+{
+    Circuit k(1);
+    k.setInputs(2);
+    ExerciseChoices choices;
+    choices.statement = kStatement;
+    const MadeExercise m = makeExercise(k, choices);
+    EXPECT_FALSE(m.ok());
+    EXPECT_EQ(m.checks.size(), 1u);
+    choices.statement = "";
+    EXPECT_EQ(makeExercise(*solution(), choices).error, "L'énoncé est vide.");
+}
+
+TEST(ExerciseFile, WorkedOnSavedAndReopenedWithItsRecordIntact)
+{
+    MadeExercise m = made(Feedback::Count);
+    ASSERT_TRUE(m.ok());
+    const Exercise original = *m.board->exercise;
+
+    // The learner opens it, completes it, saves, opens it again.
+    auto learner = reopened(encoded(*m.board));
+    ASSERT_TRUE(learner->exercise);
+    EXPECT_EQ(*learner->exercise, original);
+    ASSERT_TRUE(exercise_boards::gatesAndWires(*learner));
+    auto again = reopened(encoded(*learner));
+    ASSERT_TRUE(again->exercise);
+    EXPECT_EQ(*again->exercise, original);
+    EXPECT_EQ(again->kind(Kind::Gate).count, 2);
+    // Saved and opened again, the same bytes (parts numbered in scan order from the first opening on).
+    EXPECT_EQ(encoded(*reopened(encoded(*again))), encoded(*again));
+    auto engine = std::make_unique<Engine>();
+    EXPECT_TRUE(verifyAgainstTarget(*again, *engine, original.target).conforming());
+}
+
+TEST(ExerciseFile, AReaderThatSkipsTheRecordGetsTheBoard)
+{
+    MadeExercise m = made();
+    ASSERT_TRUE(m.ok());
+    const Bytes withRecord = encoded(*m.board);
+    {
+        auto copy = reopened(withRecord);
+        copy->exercise = nullptr;
+        const Bytes plainBytes = encoded(*copy);
+        // The record is only groups after the board's, all of integers, of a
+        // code no reader knows as a layer: what a plain file holds comes first.
+        ASSERT_GT(withRecord.size(), plainBytes.size());
+        EXPECT_TRUE(std::equal(plainBytes.begin(), plainBytes.end(), withRecord.begin()));
+        const RecordReader records(withRecord);
+        for (int n = static_cast<int>(plainBytes.size() / kRecordLength) + 1; n <= records.recordCount(); ++n) {
+            EXPECT_TRUE(records.value(n).is(ValueTag::Integer)) << n;
+            if ((n - 1 - static_cast<int>(plainBytes.size() / kRecordLength)) % 4 == 0) {
+                EXPECT_EQ(records.value(n).number, kExerciseGroupCode);
+            }
+        }
+        // The cells read are those of the plain board.
+        const CircuitFileRead a = decodeCircuitFile(withRecord), b = decodeCircuitFile(plainBytes);
+        ASSERT_TRUE(a.ok() && b.ok());
+        EXPECT_EQ(a.data.cells, b.data.cells);
+        EXPECT_EQ(a.data.inputCount, b.data.inputCount);
+        EXPECT_FALSE(b.data.exercise);
+    }
+}
+
+TEST(ExerciseFile, AFileWithADamagedRecordIsRefused)
+{
+    MadeExercise m = made();
+    ASSERT_TRUE(m.ok());
+    Bytes bytes = encoded(*m.board);
+    // The last record is the last word of the exercise's last group: cut it.
+    bytes.resize(bytes.size() - 4 * kRecordLength);
+    const CircuitFileRead read = decodeCircuitFile(bytes);
+    EXPECT_EQ(read.error, "Ce fichier n'est pas un exercice lisible : il s'arrête avant sa fin.");
+}
+
+TEST(ExerciseFile, TheRoundTripCheckHoldsForAnExercise)
+{
+    MadeExercise m = made();
+    ASSERT_TRUE(m.ok());
+    const RoundTripResult r = checkFileRoundTrip(encoded(*m.board));
+    EXPECT_TRUE(r.opened) << r.refusal;
+    EXPECT_EQ(r.broken, "");
+}
+
+// ---------------------------------------------------------------- what the learner may do
+
+TEST(ExerciseRules, OnlyTheAllowedToolsCanBeTaken)
+{
+    MadeExercise m = made(Feedback::Rows,
+                          1u << static_cast<int>(ExerciseTool::GateEtNon) | 1u << static_cast<int>(ExerciseTool::Wire));
+    ASSERT_TRUE(m.ok());
+    const Circuit &k = *m.board;
+    struct Case {
+        int tool, gateType;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {kToolGate, kGateEtNon, true}, {kToolGate, kGateEt, false}, {kToolGate, kGateNon, false},
+        {kToolWireStart, 0, true},     {kToolWireEnd, 0, true},     {kToolLed, 0, false},
+        {kToolChipEt3, 0, false},      {kToolAdder1, 0, false},     {kToolNone, 0, true},
+        {kToolProbe, 0, true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(toolRefusal(k, c.tool, c.gateType), c.allowed ? "" : kToolNotAllowedText) << c.tool;
+    Circuit plain(1);
+    EXPECT_EQ(toolRefusal(plain, kToolLed, 0), "");
+}
+
+TEST(ExerciseRules, LockedPartsCannotBeErasedOthersCan)
+{
+    MadeExercise m = made();
+    ASSERT_TRUE(m.ok());
+    auto learner = reopened(encoded(*m.board));
+    HandBuilder b(*learner);
+    const int mine = b.led(30, 12);
+    ASSERT_GT(mine, 0);
+    for (int index = 1; index <= 2; ++index) {
+        EXPECT_TRUE(isLockedPart(*learner, Kind::Led, index));
+        EXPECT_EQ(eraseRefusal(*learner, Kind::Led, index), kLockedPartMessage);
+        EXPECT_EQ(eraseRefusal(*learner, Kind::Ground, index), kLockedPartMessage);
+    }
+    EXPECT_EQ(eraseRefusal(*learner, Kind::Led, mine), "");
+    EXPECT_EQ(eraseRefusal(*learner, Kind::Led, 99), "");
+}
+
+// ---------------------------------------------------------------- verification
+
+TEST(ExerciseVerification, EachModeSaysWhatItShould)
+{
+    MadeExercise m = made();
+    ASSERT_TRUE(m.ok());
+    const TargetTable target = m.board->exercise->target;
+    auto right = solution();
+    auto wrong = solution(kGateOu);  // S0 = E0 OR E1: row 11 is wrong
+    auto engine = std::make_unique<Engine>();
+    const Verification good = verifyAgainstTarget(*right, *engine, target);
+    const Verification bad = verifyAgainstTarget(*wrong, *engine, target);
+    EXPECT_TRUE(good.conforming());
+    EXPECT_EQ(good.rowsRight(), 4);
+    EXPECT_FALSE(bad.conforming());
+    EXPECT_EQ(bad.rowsRight(), 3);
+
+    struct Case {
+        Feedback feedback;
+        std::string right, wrong;
+    };
+    const std::string none =
+        "Le circuit passe les vérifications faites avant un test.\n\nCet exercice ne dit pas si "
+        "la table est juste : vous le saurez à la correction.";
+    const Case cases[] = {
+        {Feedback::Rows, "Le circuit est conforme.",
+         "Le circuit n'est pas conforme : 1 ligne sur 4 est fausse.\n\n"
+         "Lignes fausses (entrées E1 E0 ; sorties S1 S0) :\n11 : attendu 10, obtenu 11"},
+        {Feedback::Count, "Le circuit est conforme.", "Le circuit n'est pas conforme : 1 ligne sur 4 est fausse."},
+        {Feedback::None, none, none},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(verificationMessage(good, c.feedback), c.right);
+        EXPECT_EQ(verificationMessage(bad, c.feedback), c.wrong);
+    }
+}
+
+TEST(ExerciseVerification, ChecksComeFirstAndMissingOutputsAreNamed)
+{
+    MadeExercise m = made();
+    ASSERT_TRUE(m.ok());
+    const TargetTable target = m.board->exercise->target;
+    auto engine = std::make_unique<Engine>();
+    // The exercise as given: LEDs without wires, no output found.
+    auto untouched = reopened(encoded(*m.board));
+    const Verification v = verifyAgainstTarget(*untouched, *engine, target);
+    EXPECT_TRUE(v.checksFailed());
+    EXPECT_EQ(verificationMessage(v, Feedback::Rows),
+              "Le circuit ne passe pas les vérifications faites avant un test : corrigez-le, puis vérifiez-le de "
+              "nouveau.");
+    // A target with a third output the circuit lacks.
+    TargetTable three = target;
+    three.columnNames.push_back("S2");
+    three.values.push_back({1, 1, 1, 1});
+    auto right = solution();
+    const Verification w = verifyAgainstTarget(*right, *engine, three);
+    EXPECT_EQ(w.rowsRight(), 0);
+    EXPECT_EQ(verificationMessage(w, Feedback::Count), "Le circuit n'est pas conforme.\nIl manque la sortie « S2 ».");
+}
+
+TEST(ExerciseVerification, LongListsAreCut)
+{
+    Verification v;
+    v.rowCount = 512;
+    v.comparison.referenceInputs = v.comparison.inputs = 9;
+    v.comparison.differingRows.assign(40, 0);
+    v.wrongRows.assign(40, WrongRow{"000000000", "1", "0"});
+    v.inputHeaders = {"E8", "E7", "E6", "E5", "E4", "E3", "E2", "E1", "E0"};
+    v.columnHeaders = {"S"};
+    const std::string text = verificationMessage(v, Feedback::Rows);
+    EXPECT_EQ(text.rfind("Le circuit n'est pas conforme : 40 lignes sur 512 sont fausses.\n\n", 0), 0u);
+    EXPECT_NE(text.find("\n… et 8 autres lignes fausses."), std::string::npos);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2 + kMaxListedRows + 1);
+}
+
+// ---------------------------------------------------------------- grading
+
+TEST(ExerciseGrading, MarksOutOfTwenty)
+{
+    struct Case {
+        int right, total;
+        const char *mark;
+    };
+    const Case cases[] = {{6, 8, "15,0"},  {0, 8, "0,0"},      {8, 8, "20,0"}, {1, 3, "6,7"}, {2, 3, "13,3"},
+                          {1, 512, "0,0"}, {511, 512, "20,0"}, {0, 0, "0,0"},  {3, 40, "1,5"}};
+    for (const Case &c : cases)
+        EXPECT_EQ(markOutOf20(c.right, c.total), c.mark) << c.right << "/" << c.total;
+}
+
+class ExerciseGradeBook : public FilesFolder {};
+
+TEST_F(ExerciseGradeBook, RightWrongBrokenAndForeignFiles)
+{
+    MadeExercise m = made();
+    ASSERT_TRUE(m.ok());
+    putBytes(path("exercice.gvl"), encoded(*m.board));
+    // The right answer, done from the exercise, with a title.
+    auto right = reopened(encoded(*m.board));
+    ASSERT_TRUE(exercise_boards::gatesAndWires(*right));
+    right->titleText = "Demi-additionneur, Léa";
+    right->title.sizeTenThousandths = 120000;
+    putBytes(path("lea.gvl"), encoded(*right));
+    // A wrong one, from scratch.
+    putBytes(path("tom.gvl"), encoded(*solution(kGateOu)));
+    // A broken file.
+    Bytes broken = encoded(*solution());
+    broken.resize(200);
+    putBytes(path("zoe.gvl"), broken);
+    // The right circuit, but made from another exercise.
+    auto foreign = solution();
+    Exercise other = *m.board->exercise;
+    other.statement = "Un autre énoncé.";
+    foreign->exercise = std::make_shared<const Exercise>(other);
+    putBytes(path("max.gvl"), encoded(*foreign));
+
+    const GradeReference reference = gradeReferenceOf(path("exercice.gvl"));
+    ASSERT_TRUE(reference.table);
+    ASSERT_TRUE(reference.exercise);
+    std::vector<FileGrade> grades;
+    for (const char *name : {"lea.gvl", "tom.gvl", "zoe.gvl", "max.gvl"})
+        grades.push_back(gradeFile(reference, path(name)));
+    EXPECT_EQ(gradeLine(grades[0]), path("lea.gvl") + "\tconforme\t-\t-\n");
+    EXPECT_EQ(gradeLine(grades[1]), path("tom.gvl") + "\tnon conforme\t11\t-\n");
+    EXPECT_EQ(gradeLine(grades[3]), path("max.gvl") + "\tnon conforme\t-\tfichier d'un autre exercice\n");
+    EXPECT_EQ(gradeBookCsv(grades),
+              "fichier,titre,résultat,lignes justes,lignes,note sur 20,problèmes\n" + path("lea.gvl") +
+                  ",\"Demi-additionneur, Léa\",conforme,4,4,\"20,0\",\n" + path("tom.gvl") +
+                  ",,non conforme,3,4,\"15,0\",\n" + path("zoe.gvl") +
+                  ",,non conforme,0,4,\"0,0\",Ce fichier n'est pas un circuit lisible : le fichier s'arrête avant "
+                  "la fin de l'en-tête (enregistrement 3).\n" +
+                  path("max.gvl") + ",,non conforme,4,4,\"20,0\",fichier d'un autre exercice\n");
+}

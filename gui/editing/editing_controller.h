@@ -29,6 +29,7 @@ struct Editor;
 namespace gvl::gui {
 
 class CircuitWindow;
+class KeyNavigation;
 class MainWindow;
 
 class EditingController : public QObject {
@@ -125,6 +126,7 @@ private:
     void helpFor(int context);
 
     MainWindow &window_;
+    KeyNavigation *toolBoxKeys_ = nullptr;  // the tool box's buttons by keyboard
 };
 
 }  // namespace gvl::gui

@@ -101,10 +101,14 @@ bool EditingController::eventFilter(QObject *watched, QEvent *event)
             auto *key = static_cast<QKeyEvent *>(event);
             if (w == activeWindow() && boardKey(w, key->key(), key->modifiers()))
                 return true;
+            // Tab goes on from the board to the tool box.
+            if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier && toolBoxKeys_ &&
+                window_.toolBox()->isVisible()) {
+                toolBoxKeys_->focusFirst();
+                return true;
+            }
         } else if (w && event->type() == QEvent::FocusIn) {
             showCursor(w, true);
-            if (w == activeWindow())
-                reportCursor(w);
         } else if (w && event->type() == QEvent::FocusOut) {
             showCursor(w, false);
         }
@@ -285,6 +289,7 @@ void EditingController::takeToolByKeyboard(const QString &key)
 void EditingController::attachToolBoxKeys()
 {
     auto *keys = new KeyNavigation(this);
+    toolBoxKeys_ = keys;
     QToolBar *box = window_.findChild<QToolBar *>(QStringLiteral("Toolbar2"));
     if (!box)
         return;

@@ -136,18 +136,42 @@ int Circuit::addLead(int c, int r, Direction direction, int colour)
     if (static_cast<int>(leads_.size()) <= index)
         leads_.resize(index + 1);
     leads_[index] = Lead{{c, r}, direction, colour, true};
+    leadLayer(direction).set(c, r, index);
+    reportLead(index);
+    return index;
+}
 
-    const Point from = holeCentre(c, r);
+void Circuit::reportLead(int index)
+{
+    const Lead &l = leads_[index];
+    const Point from = holeCentre(l.hole.col, l.hole.row);
     Point to = from;
-    switch (direction) {
+    switch (l.direction) {
     case Direction::Right: to.x += 150; break;
     case Direction::Left: to.x -= 150; break;
     case Direction::Up: to.y -= 150; break;
     case Direction::Down: to.y += 150; break;
     }
-    leadLayer(direction).set(c, r, index);
-    view().leadCreated(index, from.x, from.y, to.x, to.y, colour);
-    return index;
+    view().leadCreated(index, from.x, from.y, to.x, to.y, l.colour);
+}
+
+void Circuit::putLeadBack(int index, const Lead &lead)
+{
+    if (index <= 0 || index > kMaxLeadIndex)
+        return;
+    if (static_cast<int>(leads_.size()) <= index)
+        leads_.resize(index + 1);
+    leads_[index] = lead;
+    if (lead.alive)
+        reportLead(index);
+}
+
+void Circuit::dropLead(int index)
+{
+    if (index <= 0 || index >= static_cast<int>(leads_.size()) || !leads_[index].alive)
+        return;
+    leads_[index].alive = false;
+    view().leadRemoved(index);
 }
 
 void Circuit::removeLeadAt(int c, int r, Direction direction)

@@ -212,6 +212,11 @@ public:
     int leadColour(int index) const;
     // Lowers the lead serial by n (undo of a placement gives its lead indices back).
     void giveLeadsBack(int n);
+    // The edit history's own: a lead record put back as it was (reported to
+    // the view when alive), and a lead dropped by its index; neither touches
+    // the lead layers.
+    void putLeadBack(int index, const Lead &lead);
+    void dropLead(int index);
 
     // ---- wires, by wire index 1..32767
     WireRecord &wire(int index);
@@ -232,6 +237,9 @@ public:
     void markInputHoles();
 
 private:
+    // Tells the view of lead `index` as its record has it.
+    void reportLead(int index);
+
     int index_;
     BoardView *view_;
     std::array<KindState, kKindCount> kinds_{};

@@ -23,4 +23,20 @@ inline constexpr int kBrightRed = 12;
 
 inline Rgb paletteColour(int code) { return kPalette[static_cast<unsigned>(code) & 15u]; }
 
+// The same sixteen codes in colours that readers with the common colour-vision
+// deficiencies (red-green above all) tell apart: the bright green and bright
+// red of a wire's ends become blue and orange, the output and display marker
+// colours differ in lightness as well as in hue.
+inline constexpr std::array<Rgb, 16> kAdaptedPalette{{
+    {0, 0, 0},       {0, 60, 140},    {0, 158, 115},   {0, 110, 110},
+    {150, 60, 0},    {204, 121, 167}, {160, 110, 0},   {192, 192, 192},
+    {128, 128, 128}, {86, 180, 233},  {0, 114, 178},   {170, 220, 255},
+    {230, 159, 0},   {240, 180, 220}, {240, 228, 66},  {255, 255, 255},
+}};
+
+inline Rgb paletteColourFor(int code, bool adapted)
+{
+    return (adapted ? kAdaptedPalette : kPalette)[static_cast<unsigned>(code) & 15u];
+}
+
 }  // namespace gvl

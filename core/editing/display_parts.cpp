@@ -170,6 +170,16 @@ std::optional<Hole> eraseDisplay(Circuit &circuit, int index, bool namesShown)
     return anchor;
 }
 
+void numberDisplaysAs(Circuit &circuit, const std::array<std::int16_t, kMaxPartIndex + 1> &numbers, bool namesShown)
+{
+    forEachDisplay(circuit, [&](int j, int c, int r) {
+        removeMarkerAndLabel(circuit, j);
+        const int n = numbers[j];
+        circuit.view().imagePicture(ImageKind::Afficheur, j, displayFramePicture(n, namesShown));
+        numberDisplay(circuit, j, n, c, r);
+    });
+}
+
 void showDisplayFrames(Circuit &circuit, bool namesShown)
 {
     forEachDisplay(circuit, [&](int j, int, int) {

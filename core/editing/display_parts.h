@@ -10,6 +10,8 @@
 // Nomaffich(i). Whether marker and label are visible follows the names-shown
 // state that the view keeps.
 
+#include <array>
+#include <cstdint>
 #include <optional>
 
 #include "board/circuit.h"
@@ -55,6 +57,12 @@ void removeDisplay(Circuit &circuit, int c0, int r0);
 // column) and get their frames, markers and labels back. Returns the erased
 // display's anchor, or nothing when no display i is on the board.
 std::optional<Hole> eraseDisplay(Circuit &circuit, int index, bool namesShown = true);
+
+// Gives every display on the board the number it holds in `numbers` (by
+// control index) again, with its frame, marker and label: undoing an erasure
+// puts back the numbering that the erasure changed.
+void numberDisplaysAs(Circuit &circuit, const std::array<std::int16_t, kMaxPartIndex + 1> &numbers,
+                      bool namesShown = true);
 
 // Removes display i's frame, segments, marker and label (undo of a placement).
 void removeDisplayImages(Circuit &circuit, int index);

@@ -3,6 +3,7 @@
 #include "editing/display_parts.h"
 #include "editing/edit_state.h"
 #include "editing/editor.h"
+#include "editing/history.h"
 #include "editing/output_refresh.h"
 #include "editing/package_parts.h"
 #include "editing/simple_parts.h"
@@ -17,17 +18,9 @@ namespace {
 // currentGateType, a wire between the last wire holes. Returns its index.
 int placeAt(Circuit &circuit, const EditState &s, Kind kind, bool namesShown)
 {
-    const int c = s.cursorCol;
-    const int r = s.cursorRow;
-    switch (kind) {
-    case Kind::Gate: return placeGate(circuit, c, r, s.currentGateType);
-    case Kind::Led: return placeLed(circuit, c, r);
-    case Kind::Vcc: return placeVcc(circuit, c, r);
-    case Kind::Ground: return placeGround(circuit, c, r);
-    case Kind::Wire: return createWire(circuit, s.lastWireStartCol, s.lastWireStartRow, s.lastWireEndCol, s.lastWireEndRow);
-    case Kind::Display: return placeDisplay(circuit, c, r, namesShown);
-    default: return placePackage(circuit, kind, c, r);
-    }
+    const bool wire = kind == Kind::Wire;
+    const Hole anchor = wire ? Hole{s.lastWireStartCol, s.lastWireStartRow} : Hole{s.cursorCol, s.cursorRow};
+    return placePartAt(circuit, {kind, anchor, s.currentGateType, {s.lastWireEndCol, s.lastWireEndRow}}, namesShown);
 }
 
 // placeAt, keeping the new part as the last of its kind.
@@ -43,15 +36,10 @@ int placeAgain(Circuit &circuit, EditState &s, Kind kind, bool namesShown)
 // wire between the last wire holes.
 void removeAt(Circuit &circuit, const EditState &s, Kind kind, int index, int c, int r)
 {
-    switch (kind) {
-    case Kind::Gate: removeGate(circuit, c, r, circuit.gateTypeOf[index]); break;
-    case Kind::Led: removeLed(circuit, c, r); break;
-    case Kind::Vcc: removeVcc(circuit, c, r); break;
-    case Kind::Ground: removeGround(circuit, c, r); break;
-    case Kind::Wire: removeWire(circuit, s.lastWireStartCol, s.lastWireStartRow, s.lastWireEndCol, s.lastWireEndRow); break;
-    case Kind::Display: removeDisplay(circuit, c, r); break;
-    default: removePackage(circuit, kind, c, r); break;
-    }
+    const bool wire = kind == Kind::Wire;
+    const Hole anchor = wire ? Hole{s.lastWireStartCol, s.lastWireStartRow} : Hole{c, r};
+    const int gateType = kind == Kind::Gate ? circuit.gateTypeOf[index] : 0;
+    removePartAt(circuit, {kind, anchor, gateType, {s.lastWireEndCol, s.lastWireEndRow}});
 }
 
 // LEDs and wires decide which LEDs are outputs (grounds see to it themselves).
@@ -155,6 +143,9 @@ EditCommands placeByHand(Circuit &circuit, Editor &editor, Kind kind, int c, int
     s.cursorCol = c;
     s.cursorRow = r;
     s.currentTool = kToolNone;
+    const std::vector<std::int16_t> cellsBefore = layerCells(circuit);
+    const int serialBefore = circuit.kind(kind).serial;
+    const int leadSerialBefore = circuit.leadSerial;
     if (placeAgain(circuit, s, kind, namesShown) == 0) {
         EditCommands out = commands(circuit, editor.undo, false);
         out.limitReached = kind;
@@ -163,6 +154,12 @@ EditCommands placeByHand(Circuit &circuit, Editor &editor, Kind kind, int c, int
     circuit.modified = true;
     record(editor.undo, circuit, toolCodeOf(kind), 0);
     findOutputsAfter(circuit, kind);
+    HistoryStep step;
+    step.part = {kind, {c, r}, kind == Kind::Gate ? s.currentGateType : 0, {}};
+    step.cells = changedCells(cellsBefore, circuit);
+    step.serialBefore = serialBefore;
+    step.leadSerialBefore = leadSerialBefore;
+    recordStep(editor, circuit, std::move(step));
     return commands(circuit, editor.undo, true);
 }
 
@@ -171,6 +168,9 @@ EditCommands drawWireByHand(Circuit &circuit, Editor &editor, int c1, int r1, in
     EditState &s = editor.state;
     s.currentTool = kToolWireStart;
     const bool room = circuit.roomFor(Kind::Wire, leadsOfKind(Kind::Wire, 0));
+    const std::vector<std::int16_t> cellsBefore = layerCells(circuit);
+    const int serialBefore = circuit.kind(Kind::Wire).serial;
+    const int leadSerialBefore = circuit.leadSerial;
     const int wire = createWire(circuit, c1, r1, c2, r2);
     if (wire == 0) {
         EditCommands out = commands(circuit, editor.undo, false);
@@ -186,6 +186,12 @@ EditCommands drawWireByHand(Circuit &circuit, Editor &editor, int c1, int r1, in
     circuit.modified = true;
     record(editor.undo, circuit, toolCodeOf(Kind::Wire), 0);
     findOutputsAgain(circuit);
+    HistoryStep step;
+    step.part = {Kind::Wire, {c1, r1}, 0, {c2, r2}};
+    step.cells = changedCells(cellsBefore, circuit);
+    step.serialBefore = serialBefore;
+    step.leadSerialBefore = leadSerialBefore;
+    recordStep(editor, circuit, std::move(step));
     return commands(circuit, editor.undo, true);
 }
 
@@ -202,6 +208,9 @@ EditCommands erasePart(Circuit &circuit, Editor &editor, Kind kind, int index, b
     if (!anchor)
         return commands(circuit, editor.undo, false);
 
+    HistoryStep step = erasureStep(circuit, kind, index);
+    const std::vector<std::pair<int, Lead>> leadsBefore = aliveLeads(circuit);
+    const std::vector<std::int16_t> cellsBefore = layerCells(circuit);
     EditState &s = editor.state;
     s.cursorCol = anchor->col;
     s.cursorRow = anchor->row;
@@ -226,6 +235,9 @@ EditCommands erasePart(Circuit &circuit, Editor &editor, Kind kind, int index, b
     s.eraseMode = false;
     record(editor.undo, circuit, kUndoErased, toolCodeOf(kind));
     findOutputsAfter(circuit, kind);
+    finishErasureStep(step, circuit, leadsBefore);
+    step.cells = changedCells(cellsBefore, circuit);
+    recordStep(editor, circuit, std::move(step));
     return commands(circuit, editor.undo, true);
 }
 

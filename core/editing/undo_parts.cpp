@@ -2,6 +2,7 @@
 
 #include "editing/display_parts.h"
 #include "editing/package_footprint.h"
+#include "editing/package_parts.h"
 #include "editing/simple_footprints.h"
 #include "editing/simple_parts.h"
 #include "editing/wires.h"
@@ -75,6 +76,50 @@ std::optional<PartRef> partOfImage(ImageKind image, int index)
         if (imageKindOf(static_cast<Kind>(k)) == image)
             return PartRef{static_cast<Kind>(k), index};
     return std::nullopt;
+}
+
+int partIndexAt(const Circuit &circuit, Kind kind, Hole anchor, Hole wireLast)
+{
+    if (anchor.col < 0 || anchor.col >= kColumns || anchor.row < 0 || anchor.row >= kRows)
+        return 0;
+    if (kind != Kind::Wire)
+        return indexAtAnchor(circuit, kind, anchor);
+    const std::optional<Direction> d = wireDirectionOf(anchor, wireLast);
+    if (!d)
+        return 0;
+    const int index = circuit.wireStartLayer(*d)(anchor.col, anchor.row);
+    const WireRecord *w = index > 0 ? circuit.findWire(index) : nullptr;
+    return w && w->last == wireLast ? index : 0;
+}
+
+int placePartAt(Circuit &circuit, const PartPlace &p, bool namesShown)
+{
+    const int c = p.anchor.col;
+    const int r = p.anchor.row;
+    switch (p.kind) {
+    case Kind::Gate: return placeGate(circuit, c, r, p.gateType);
+    case Kind::Led: return placeLed(circuit, c, r);
+    case Kind::Vcc: return placeVcc(circuit, c, r);
+    case Kind::Ground: return placeGround(circuit, c, r);
+    case Kind::Wire: return createWire(circuit, c, r, p.wireLast.col, p.wireLast.row);
+    case Kind::Display: return placeDisplay(circuit, c, r, namesShown);
+    default: return placePackage(circuit, p.kind, c, r);
+    }
+}
+
+void removePartAt(Circuit &circuit, const PartPlace &p)
+{
+    const int c = p.anchor.col;
+    const int r = p.anchor.row;
+    switch (p.kind) {
+    case Kind::Gate: removeGate(circuit, c, r, p.gateType); break;
+    case Kind::Led: removeLed(circuit, c, r); break;
+    case Kind::Vcc: removeVcc(circuit, c, r); break;
+    case Kind::Ground: removeGround(circuit, c, r); break;
+    case Kind::Wire: removeWire(circuit, c, r, p.wireLast.col, p.wireLast.row); break;
+    case Kind::Display: removeDisplay(circuit, c, r); break;
+    default: removePackage(circuit, p.kind, c, r); break;
+    }
 }
 
 void removePartPictures(Circuit &circuit, Kind kind, int index)

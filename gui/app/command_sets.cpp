@@ -39,6 +39,7 @@ const SetRow kCommandSets[] = {
     {{"Exec"}, Keep, Enable, Disable},
     {{"Fin"}, Keep, Disable, Enable},
     {{"Annulation"}, Keep, Disable, Keep},
+    {{"mnuTools"}, Hide, Show, Hide},
     {{"tableV", "mnuaffichbar1"}, Keep, Show, Hide},
     {{"Bout"}, Keep, ShowCheck, Hide},
     {{"Oscillowiew", "mnuaffichbar3"}, Hide, Hide, Show},
@@ -101,6 +102,7 @@ void MainWindow::showEditCommands()
 {
     CircuitWindow *w = activeCircuitWindow();
     applySet(*this, 1, w && w->circuit().boardHasParts());
+    emit historyChanged();  // undo and redo follow the circuit's history
 }
 
 void MainWindow::showTestCommands()

@@ -219,6 +219,10 @@ void MainWindow::buildMenus()
 
     QMenu *edit = addMenu("mnuEdit", "&Edition");
     addItem(edit, "Annulation", "Annuler", QKeySequence(Qt::CTRL | Qt::Key_Z));
+    // Redo walks the edit history forward again (see EditingController::onRedo).
+    QAction *redo = addItem(edit, "Retablir", QStringLiteral("Rétablir"));
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    redo->setEnabled(false);
     addSeparator(edit, "mnuEditBar1");
     addItem(edit, "Effac", "Effacer", QKeySequence(Qt::CTRL | Qt::Key_E));
 
@@ -245,6 +249,12 @@ void MainWindow::buildMenus()
     addSeparator(view, "mnuaffichbar3");
     addItem(view, "Oscillowiew", "Oscillloscope", QKeySequence(Qt::Key_F9));
     buildZoomMenu(view);
+    // Colours that readers with the common colour-vision deficiencies tell apart.
+    QAction *adapted = addItem(view, "CouleursAdaptees", QStringLiteral("Couleurs adaptées"));
+    adapted->setCheckable(true);
+    connect(adapted, &QAction::toggled, this, &MainWindow::adaptedColoursChanged);
+
+    buildToolsMenu(addMenu("mnuTools", "&Outils"));
 
     QMenu *test = addMenu("Exécution", "&Test");
     addItem(test, "Exec", "Lancer", QKeySequence(Qt::Key_F5));
@@ -327,6 +337,7 @@ void MainWindow::buildToolBox()
     titleLayout->addStretch(1);
     boutils_->setTitleBarWidget(titleBar);
     addDockWidget(Qt::RightDockWidgetArea, boutils_);
+    nameToolbarButtons();
     toolbar2_->installEventFilter(this);
 }
 

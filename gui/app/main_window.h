@@ -165,6 +165,13 @@ signals:
     void toolCancelled();
     // A circuit window became active after the window menu or a close: its names are shown again.
     void namesShowRequested(int circuitIndex);
+    // A circuit's edit history changed outside the board (a name, the title):
+    // the commands "Annuler" and "Rétablir" say it again.
+    void historyChanged();
+    // An undo or a redo changed a circuit's names or title: they are drawn again.
+    void labelsChangedByHistory(int circuitIndex);
+    // "Affichage ▸ Couleurs adaptées" was switched.
+    void adaptedColoursChanged(bool on);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -176,6 +183,10 @@ private:
     void buildZoomMenu(QMenu *view);
     void buildMainToolbar();
     void buildToolBox();
+    // The menu "Outils": every tool of the tool box with its shortcut (tools_menu.cpp).
+    void buildToolsMenu(QMenu *tools);
+    // Accessible names and descriptions of the toolbars' buttons (tools_menu.cpp).
+    void nameToolbarButtons();
     // The tool box's pictures sized so that all its buttons fit its height.
     void fitToolBox();
     void buildStatusBar();

@@ -24,11 +24,6 @@ constexpr qreal kMarkerZ = 30;    // output and display markers lie in front of 
 constexpr qreal kPreviewZ = 40;   // the preview line of a wire being dragged
 constexpr int kMarkerSize = 75;   // twips across
 
-QColor qColour(int code)
-{
-    const Rgb c = paletteColour(code);
-    return QColor(c.red, c.green, c.blue);
-}
 
 // Stacking order of creation inside a layer: a later wire comes in front.
 qreal nextFront()
@@ -93,6 +88,7 @@ void BoardScene::imageCreated(gvl::ImageKind kind, int index, int picture, const
     item->setData(2, picture);
     addItem(item);
     images_[{kind, index}] = item;
+    markLit(item, kind, index, picture);
 }
 
 void BoardScene::imagePicture(gvl::ImageKind kind, int index, int picture)
@@ -100,6 +96,7 @@ void BoardScene::imagePicture(gvl::ImageKind kind, int index, int picture)
     if (PictureItem *item = image(kind, index)) {
         item->setPicture(gvl::sheet::boardPicturePath(kind, picture));
         item->setData(2, picture);
+        markLit(item, kind, index, picture);
     }
 }
 
@@ -137,10 +134,11 @@ void BoardScene::leadCreated(int index, int x1, int y1, int x2, int y2, int colo
 {
     leadRemoved(index);
     auto *line = new QGraphicsLineItem(x1, y1, x2, y2);
-    QPen pen(qColour(colour));
+    QPen pen(colourOf(colour));
     pen.setWidth(30);
     pen.setCapStyle(Qt::FlatCap);
     line->setPen(pen);
+    line->setData(kColourCode, colour);
     line->setZValue(kLeadZ);
     addItem(line);
     leads_.insert(index, line);
@@ -150,8 +148,9 @@ void BoardScene::leadRecoloured(int index, int colour)
 {
     if (QGraphicsLineItem *line = leads_.value(index)) {
         QPen pen = line->pen();
-        pen.setColor(qColour(colour));
+        pen.setColor(colourOf(colour));
         line->setPen(pen);
+        line->setData(kColourCode, colour);
     }
 }
 
@@ -168,7 +167,8 @@ void BoardScene::labelShown(gvl::LabelKind kind, int index, const std::string &t
         labels_[{kind, index}] = item;
     }
     item->setText(QString::fromStdString(text));
-    item->setBrush(qColour(colour));
+    item->setBrush(colourOf(colour));
+    item->setData(kColourCode, colour);
     item->setPos(left, top);
     item->setVisible(namesShown_);
 }
@@ -192,7 +192,8 @@ void BoardScene::markerShown(gvl::ImageKind kind, int index, int left, int top, 
         addItem(item);
         markers_[{kind, index}] = item;
     }
-    const QColor c = qColour(colour);
+    const QColor c = colourOf(colour);
+    item->setData(kColourCode, colour);
     QPen pen(c);
     pen.setWidth(15);
     item->setPen(pen);

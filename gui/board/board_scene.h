@@ -73,6 +73,18 @@ public:
     // The font of every label on the board, sized in twips.
     static QFont labelFont();
 
+    // ---- colours (board_colours.cpp)
+    // The palette of leads, markers and labels: the classic one, or the one
+    // adapted to colour-vision deficiencies ("Affichage ▸ Couleurs adaptées").
+    bool adaptedColours() const { return adaptedColours_; }
+    // The data key of a lead, marker or label that holds its palette code.
+    static constexpr int kColourCode = 3;
+    void setAdaptedColours(bool on);
+    QColor colourOf(int code) const;
+    // Whether a picture of an image shows a lit LED or a lit segment: these
+    // also glow, so that lit is not told by colour alone.
+    static bool litPicture(gvl::ImageKind kind, int index, int picture);
+
 signals:
     // A press on a part image (kind and control index of the image).
     void imageClicked(gvl::ImageKind kind, int index);
@@ -92,6 +104,9 @@ private:
     std::map<std::pair<gvl::LabelKind, int>, int> labelWidths_;
     QGraphicsLineItem *ligne_ = nullptr;
     bool namesShown_ = true;
+    bool adaptedColours_ = false;
+    // A lit part's glow on (or off) for the picture it now shows.
+    void markLit(PictureItem *item, gvl::ImageKind kind, int index, int picture);
 };
 
 // True for the images that show a part (or a part's marker picture) and take the mouse.

@@ -13,6 +13,7 @@ class Circuit;
 }
 
 class QGraphicsLineItem;
+class QGraphicsRectItem;
 
 namespace gvl::gui {
 
@@ -110,6 +111,12 @@ public:
     std::function<bool()> editBoxShown;
     // The window's help context, given to F1.
     int helpContext = 0;
+
+    // The keyboard's cursor hole (core holes, from 0) and its frame on the
+    // board, shown while the board has the focus (editing/board_keys.cpp).
+    int cursorCol = 0;
+    int cursorRow = 1;
+    QGraphicsRectItem *cursorFrame = nullptr;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

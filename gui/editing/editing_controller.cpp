@@ -1,6 +1,8 @@
 #include "editing/editing_controller.h"
 
 #include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QGraphicsLineItem>
 
 #include "app/dialogs.h"
@@ -13,6 +15,7 @@
 #include "editing/editor.h"
 #include "editing/hover.h"
 #include "editing/picker_panel.h"
+#include "editing/history.h"
 #include "editing/undo.h"
 
 namespace gvl::gui {
@@ -34,13 +37,27 @@ EditingController::EditingController(MainWindow &window) : QObject(&window), win
         });
     }
     connect(window_.item(QStringLiteral("Annulation")), &QAction::triggered, this, &EditingController::onUndo);
+    connect(window_.item(QStringLiteral("Retablir")), &QAction::triggered, this, &EditingController::onRedo);
+    connect(&window_, &MainWindow::historyChanged, this, &EditingController::refreshHistoryCommands);
+    // A closed circuit takes its history with it.
+    connect(&window_, &MainWindow::circuitClosing, this, [this](int index) { forgetHistory(editor(), index); });
     connect(window_.item(QStringLiteral("Effac")), &QAction::triggered, this, &EditingController::onEraseMenu);
     connect(&window_, &MainWindow::toolbarCommand, this, [this](const QString &key) {
         // In what's-this mode the button asks for its help topic instead.
         if (key == QLatin1String("Annuler") && !window_.whatsThisMode())
             onUndo();
+        // A tool taken from the menu "Outils" (or its shortcut): as a click on its button.
+        if (key.startsWith(QLatin1String("Outil:")))
+            takeToolByKeyboard(key.mid(6));
     });
     connect(&window_, &MainWindow::circuitActivated, this, &EditingController::onActivated);
+    attachToolBoxKeys();
+    // "Affichage ▸ Couleurs adaptées": every board takes the palette.
+    connect(&window_, &MainWindow::adaptedColoursChanged, this, [this](bool on) {
+        for (QMdiSubWindow *sub : window_.mdiArea()->subWindowList())
+            if (auto *w = qobject_cast<CircuitWindow *>(sub->widget()))
+                w->scene()->setAdaptedColours(on);
+    });
     connect(&window_, &MainWindow::toolCancelled, this, &EditingController::onToolCancelled);
 }
 
@@ -53,6 +70,7 @@ void EditingController::attach(CircuitWindow *window)
     if (!window || window->property("editingAttached").toBool())
         return;
     window->setProperty("editingAttached", true);
+    window->scene()->setAdaptedColours(window_.item(QStringLiteral("CouleursAdaptees"))->isChecked());
     auto ifActive = [this, window] { return window == activeWindow(); };
     BoardWidget *board = window->board();
     connect(board, &BoardWidget::boardPressed, this, [this, ifActive](QPointF p, Qt::MouseButton button) {
@@ -81,6 +99,7 @@ void EditingController::attach(CircuitWindow *window)
     };
     // Escape that no part of the window used leaves the tool.
     window->installEventFilter(this);
+    attachKeyboard(window);
     for (PickerPanel *picker : {window->menuchips(), window->menuliaison()})
         connect(picker, &PickerPanel::toolChosen, this, [this, ifActive](int code) {
             if (ifActive())
@@ -95,10 +114,15 @@ void EditingController::onActivated(int circuitIndex)
     // The window's frame may hold the keyboard focus: Escape is heard there too.
     if (window && window->parentWidget())
         window->parentWidget()->installEventFilter(this);
-    // The main window has dropped the tool; nothing is left to undo.
+    // The main window has dropped the tool; the one-action record goes, the
+    // circuit's history stays.
     clearUndoRecord(editor().undo);
-    if (window)
+    if (window) {
         window->scene()->ligne()->setVisible(false);
+        // The board takes the keyboard: its cursor is at hand at once.
+        window->board()->setFocus(Qt::OtherFocusReason);
+    }
+    refreshHistoryCommands();
 }
 
 void EditingController::onToolCancelled()
@@ -113,10 +137,10 @@ void EditingController::onToolCancelled()
 
 // ---------------------------------------------------------------- commands shown
 
-void EditingController::setUndoEnabled(bool on)
+void EditingController::setUndoEnabled(bool)
 {
-    window_.item(QStringLiteral("Annulation"))->setEnabled(on);
-    window_.item(QStringLiteral("Toolbar1:11"))->setEnabled(on);
+    // What can be undone is the circuit's history's to say, whatever the tool.
+    refreshHistoryCommands();
 }
 
 void EditingController::setEraseEnabled(bool on)

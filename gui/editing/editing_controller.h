@@ -8,7 +8,8 @@
 //   tool_box.cpp            the tool box, its pickers, leaving a tool
 //   board_mouse.cpp         moves and presses on the board, clicks on part images
 //   wire_tool.cpp           the press and release of the wire tool
-//   erase_and_undo.cpp      erase mode, erasing a part, undo
+//   erase_and_undo.cpp      erase mode, erasing a part, undo and redo
+//   board_keys.cpp          the keyboard's cursor on the board, the tool box by keyboard
 //   whats_this_topics.cpp   the help topic of each part image
 
 #include <QObject>
@@ -28,6 +29,7 @@ struct Editor;
 namespace gvl::gui {
 
 class CircuitWindow;
+class KeyNavigation;
 class MainWindow;
 
 class EditingController : public QObject {
@@ -52,8 +54,14 @@ public slots:
     void onImageClicked(gvl::ImageKind kind, int index);
     // The menu item "Effac".
     void onEraseMenu();
-    // The menu item "Annulation" and the main-toolbar button "Annuler".
+    // The menu item "Annulation" and the main-toolbar button "Annuler": one
+    // step back in the active circuit's history.
     void onUndo();
+    // The menu item "Retablir": one step forward again.
+    void onRedo();
+    // "Annuler" and "Rétablir" say what they will undo and redo, and are on
+    // only while the active circuit can be edited.
+    void refreshHistoryCommands();
 
 public:
     void selectGateTool(int type);
@@ -89,6 +97,25 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // ---- the keyboard (board_keys.cpp)
+    // The board's keys: arrows move the cursor (Shift: five holes), Enter and
+    // Space press at it, Escape leaves the tool. True when the key was used.
+    bool boardKey(CircuitWindow *window, int key, Qt::KeyboardModifiers modifiers);
+    void moveCursorBy(CircuitWindow *window, int dc, int dr);
+    void pressAtCursor(CircuitWindow *window);
+    // The cursor's frame and its report to the status bar and the accessibility interface.
+    void showCursor(CircuitWindow *window, bool focused);
+    void reportCursor(CircuitWindow *window);
+    void attachKeyboard(CircuitWindow *window);
+    // The tool box's buttons reached with Tab, the arrows and Enter.
+    void attachToolBoxKeys();
+    // A tool-box button's key from the menu "Outils": its click, and a picker
+    // opened so gives the focus to its first button.
+    void takeToolByKeyboard(const QString &key);
+    // One step of the history, back or forward.
+    void stepHistory(bool back);
+
+private:
 
     void setUndoEnabled(bool on);
     void setEraseEnabled(bool on);
@@ -99,6 +126,7 @@ private:
     void helpFor(int context);
 
     MainWindow &window_;
+    KeyNavigation *toolBoxKeys_ = nullptr;  // the tool box's buttons by keyboard
 };
 
 }  // namespace gvl::gui

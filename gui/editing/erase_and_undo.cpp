@@ -1,10 +1,11 @@
 // Erase mode and undo: the tool-box button "Effacer" and the menu item
 // "Effac" give the eraser, a click on a part image erases the part; the menu
-// item "Annulation" and the button "Annuler" undo the last placement or
-// erasure.
+// item "Annulation" and the button "Annuler" walk back the active circuit's
+// history (core/editing/history.h), "Retablir" forward again.
 
 #include "editing/editing_controller.h"
 
+#include <QAction>
 #include <QGraphicsLineItem>
 
 #include "app/dialogs.h"
@@ -15,6 +16,7 @@
 #include "editing/edit_state.h"
 #include "editing/editing_shared.h"
 #include "editing/editor.h"
+#include "editing/history.h"
 #include "editing/undo.h"
 #include "editing/undo_parts.h"
 #include "exercise/exercise.h"
@@ -62,34 +64,54 @@ void EditingController::onEraseMenu()
     w->helpContext = 27;
 }
 
-void EditingController::onUndo()
+void EditingController::onUndo() { stepHistory(true); }
+
+void EditingController::onRedo() { stepHistory(false); }
+
+void EditingController::stepHistory(bool back)
 {
     CircuitWindow *w = activeWindow();
-    if (!w)
+    if (!w || window_.testRunning())
         return;
+    if (w->editBoxShown && w->editBoxShown()) {
+        window_.dialogs().beep();
+        return;
+    }
+    if (refusedForTruthTable(w))
+        return;
+    // The tool in hand goes first, with its pointers, buttons and prompt.
     EditState &s = editor().state;
-    const bool toolInHand = s.currentTool != kToolNone || s.eraseMode;
-    const bool undoingErasure = editor().undo.undoAction == kUndoErased;
-    const EditCommands c = undoLastAction(w->circuit(), editor(), w->scene()->namesShown());
-    if (toolInHand && !c.acted)
-        cancelTool(w);  // nothing to undo: only the tool is released
-    setUndoEnabled(false);
-    if (c.limitReached)
-        showLimitReached(static_cast<int>(*c.limitReached));
-    if (c.acted) {
-        if (undoingErasure) {
-            setEraseEnabled(true);
-        } else {
-            setEraseEnabled(c.eraseEnabled);
-            window_.afterPartRemoved();
-        }
+    if (s.currentTool != kToolNone || s.eraseMode)
+        cancelTool(w);
+    const HistoryOutcome out = back ? undoStep(w->circuit(), editor(), w->scene()->namesShown())
+                                    : redoStep(w->circuit(), editor(), w->scene()->namesShown());
+    if (out.commands.limitReached)
+        showLimitReached(static_cast<int>(*out.commands.limitReached));
+    if (out.commands.acted) {
+        setEraseEnabled(out.commands.eraseEnabled);
+        window_.afterPartRemoved();
+        w->helpContext = 0;
     }
-    if (c.endWireTool) {
-        w->scene()->ligne()->setVisible(false);
-        window_.restoreDefaultPointers();
-        w->board()->viewport()->setCursor(Qt::ArrowCursor);
-        pressButton(kWireButton, false);
-    }
+    if (out.namesChanged || out.titleChanged)
+        emit window_.labelsChangedByHistory(w->windowCircuit());
+    refreshHistoryCommands();
+}
+
+void EditingController::refreshHistoryCommands()
+{
+    CircuitWindow *w = activeWindow();
+    const bool editing = w && !window_.testRunning() && !window_.hasTruthTable(w->windowCircuit());
+    const bool undo = editing && canUndo(editor(), w->circuit());
+    const bool redo = editing && canRedo(editor(), w->circuit());
+    QAction *annulation = window_.item(QStringLiteral("Annulation"));
+    QAction *retablir = window_.item(QStringLiteral("Retablir"));
+    annulation->setText(w ? QString::fromStdString(undoCommandText(editor(), w->circuit())) : QStringLiteral("Annuler"));
+    retablir->setText(w ? QString::fromStdString(redoCommandText(editor(), w->circuit())) : QStringLiteral("Rétablir"));
+    annulation->setEnabled(undo);
+    retablir->setEnabled(redo);
+    QAction *button = window_.item(QStringLiteral("Toolbar1:11"));
+    button->setEnabled(undo);
+    button->setStatusTip(annulation->text());
 }
 
 }  // namespace gvl::gui

@@ -7,6 +7,7 @@
 
 #include "app/images.h"
 #include "editing/edit_state.h"
+#include "editing/key_navigation.h"
 
 namespace gvl::gui {
 
@@ -65,6 +66,8 @@ PickerPanel::PickerPanel(const PickerLayout &layout, QWidget *parent) : QFrame(p
     setAutoFillBackground(true);
     setGeometry(px(layout.left), px(layout.top), px(layout.width), px(layout.height));
 
+    keys_ = new KeyNavigation(this);
+    setAccessibleName(layout.buttonCount > 2 ? QStringLiteral("Circuits intégrés") : QStringLiteral("Vcc / Masse"));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(2, 2, 2, 2);
     row->setSpacing(1);
@@ -83,9 +86,14 @@ PickerPanel::PickerPanel(const PickerLayout &layout, QWidget *parent) : QFrame(p
         connect(button, &QToolButton::clicked, this, [this, code] { emit toolChosen(code); });
         row->addWidget(button);
         buttons_ << button;
+        button->setAccessibleName(QString::fromUtf8(b.tooltip));
+        button->setAccessibleDescription(QStringLiteral("Prend cet élément à placer sur la plaque"));
+        keys_->add(button);
     }
     setVisible(false);
 }
+
+void PickerPanel::focusFirstButton() { keys_->focusFirst(); }
 
 QToolButton *PickerPanel::button(const QString &name) const
 {

@@ -9,6 +9,8 @@ class QToolButton;
 
 namespace gvl::gui {
 
+class KeyNavigation;
+
 struct PickerButton {
     const char *name;     // the button's name ("CommandEt3" ...)
     const char *tooltip;
@@ -36,6 +38,8 @@ public:
     // The button of a name ("CommandEt3" ...), or null.
     QToolButton *button(const QString &name) const;
     QList<QToolButton *> buttons() const { return buttons_; }
+    // The first button takes the focus: the arrows and Enter choose from there.
+    void focusFirstButton();
 
 signals:
     // A picker button was clicked: the tool code it chooses.
@@ -43,6 +47,7 @@ signals:
 
 private:
     QList<QToolButton *> buttons_;
+    KeyNavigation *keys_ = nullptr;
 };
 
 }  // namespace gvl::gui

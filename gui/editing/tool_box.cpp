@@ -4,6 +4,10 @@
 #include "editing/editing_controller.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDockWidget>
+#include <QScopeGuard>
+#include <QToolBar>
 #include <QGraphicsLineItem>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -17,6 +21,7 @@
 #include "editing/editing_shared.h"
 #include "editing/board_press.h"
 #include "editing/editor.h"
+#include "editing/key_navigation.h"
 #include "editing/picker_panel.h"
 #include "editing/undo.h"
 #include "exercise/exercise.h"
@@ -86,6 +91,25 @@ void EditingController::leaveTool(CircuitWindow *window)
 
 bool EditingController::eventFilter(QObject *watched, QEvent *event)
 {
+    if (auto *board = qobject_cast<BoardWidget *>(watched)) {
+        auto *w = qobject_cast<CircuitWindow *>(board->parentWidget());
+        if (w && event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (w == activeWindow() && boardKey(w, key->key(), key->modifiers()))
+                return true;
+            // Tab goes on from the board to the tool box.
+            if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier && toolBoxKeys_ &&
+                window_.toolBox()->isVisible()) {
+                toolBoxKeys_->focusFirst();
+                return true;
+            }
+        } else if (w && event->type() == QEvent::FocusIn) {
+            showCursor(w, true);
+        } else if (w && event->type() == QEvent::FocusOut) {
+            showCursor(w, false);
+        }
+        return QObject::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
         auto *w = qobject_cast<CircuitWindow *>(watched);
         if (auto *sub = qobject_cast<QMdiSubWindow *>(watched))
@@ -159,6 +183,21 @@ void EditingController::onToolBoxButton(const QString &key)
         return;
     }
 
+    // Chosen from the keyboard in the tool box: a picker takes the focus, a
+    // tool gives it to the board, where the arrows and Enter use it.
+    const QWidget *focus = QApplication::focusWidget();
+    const bool byKeyboard = focus && window_.toolBox()->isAncestorOf(focus);
+    const auto focusAfter = qScopeGuard([&] {
+        if (!byKeyboard)
+            return;
+        if (w->menuchips()->isVisible())
+            w->menuchips()->focusFirstButton();
+        else if (w->menuliaison()->isVisible())
+            w->menuliaison()->focusFirstButton();
+        else
+            w->board()->setFocus(Qt::OtherFocusReason);
+    });
+
     switch (b->action) {
     case BoxAction::Gate:
         pressButton(b->index);
@@ -225,8 +264,49 @@ void EditingController::onPickerButton(int toolCode)
     const bool link = toolCode == kToolVcc || toolCode == kToolGround;
     choosePlacingTool(toolCode);
     setUndoEnabled(false);
-    // The picker closes once its part is chosen.
-    (link ? w->menuliaison() : w->menuchips())->setVisible(false);
+    // The picker closes once its part is chosen; chosen by keyboard, the
+    // board takes the focus for the part to be placed.
+    PickerPanel *picker = link ? w->menuliaison() : w->menuchips();
+    const QWidget *focus = QApplication::focusWidget();
+    const bool byKeyboard = focus && picker->isAncestorOf(focus);
+    picker->setVisible(false);
+    if (byKeyboard)
+        w->board()->setFocus(Qt::OtherFocusReason);
+}
+
+void EditingController::takeToolByKeyboard(const QString &key)
+{
+    CircuitWindow *w = activeWindow();
+    if (!w)
+        return;
+    // The menu's own check marks are the tool box's: its button is clicked.
+    for (int i = 1; i <= 18; ++i)
+        if (QAction *a = window_.item(QStringLiteral("Toolbar2:%1").arg(i)); a && a->data().toString() == key) {
+            if (!a->isEnabled()) {
+                window_.dialogs().beep();
+                return;
+            }
+            a->trigger();
+            break;
+        }
+    if (w->menuchips()->isVisible())
+        w->menuchips()->focusFirstButton();
+    else if (w->menuliaison()->isVisible())
+        w->menuliaison()->focusFirstButton();
+    else if (w->isVisible())
+        w->board()->setFocus(Qt::ShortcutFocusReason);
+}
+
+void EditingController::attachToolBoxKeys()
+{
+    auto *keys = new KeyNavigation(this);
+    toolBoxKeys_ = keys;
+    QToolBar *box = window_.findChild<QToolBar *>(QStringLiteral("Toolbar2"));
+    if (!box)
+        return;
+    for (QAction *a : box->actions())
+        if (!a->isSeparator())
+            keys->add(qobject_cast<QAbstractButton *>(box->widgetForAction(a)));
 }
 
 }  // namespace gvl::gui

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QGraphicsItem>
+#include <QShortcut>
 
 #include "app/dialogs.h"
 #include "app/images.h"
@@ -46,6 +47,13 @@ TestMode::TestMode(MainWindow &window, gvl::Engine &engine)
             probe_.toggle();
     });
     connect(&window_, &MainWindow::endTestRequested, this, &TestMode::end);
+    // Keys 0 to 8 flip the switches E0 to E8 of the circuit under test, as a
+    // click on their buttons does (a name being typed keeps its digits).
+    for (int key = 0; key <= 8; ++key) {
+        auto *shortcut = new QShortcut(QKeySequence(Qt::Key_0 + key), &window_);
+        shortcut->setObjectName(QStringLiteral("TestSwitchKey%1").arg(key));
+        connect(shortcut, &QShortcut::activated, this, [this, key] { switchClicked(key + 1); });
+    }
     // Another circuit window becoming active ends a test of the one left.
     // The window under test becoming active again (the platform gives the
     // activation back after a message box) keeps the test going.

@@ -17,6 +17,8 @@
 #include "board/circuit.h"
 #include "board/circuit_window.h"
 #include "editing/edit_state.h"
+#include "editing/editor.h"
+#include "editing/history.h"
 #include "files/file_commands.h"
 #include "labels/edit_box.h"
 #include "labels/names.h"
@@ -126,6 +128,24 @@ LabelsController::LabelsController(MainWindow &window) : QObject(&window), windo
                 editTitle(*w);
     });
     connect(&window, &MainWindow::circuitActivated, this, &LabelsController::onActivated);
+    // An undo or a redo gave names or the title another text: drawn again from the circuit.
+    connect(&window, &MainWindow::labelsChangedByHistory, this, [this](int circuitIndex) {
+        CircuitWindow *w = window_.circuitWindow(circuitIndex);
+        if (!w)
+            return;
+        const gvl::Circuit &circuit = w->circuit();
+        for (int i = 1; i <= circuit.inputCount; ++i)
+            if (QGraphicsSimpleTextItem *label = w->scene()->label(gvl::LabelKind::NomEnt, i)) {
+                const QString text = QString::fromStdString(circuit.inputNames[i]);
+                label->setText(text);
+                const int width = QFontMetrics(label->font()).horizontalAdvance(text);
+                label->setPos(gvl::inputNameLeft(width), gvl::inputNameTop(i));
+            }
+        for (int n = 1; n <= gvl::kMaxOutputs; ++n)
+            if (QGraphicsSimpleTextItem *label = w->scene()->label(gvl::LabelKind::NomSor, n))
+                label->setText(QString::fromStdString(circuit.outputNames[n]));
+        drawTitle(*w);
+    });
     connect(&window, &MainWindow::namesShowRequested, this, [this](int circuitIndex) {
         if (CircuitWindow *w = window_.circuitWindow(circuitIndex))
             showNames(window_, *w);
@@ -320,12 +340,12 @@ void LabelsController::acceptRename(CircuitWindow &w)
     l->renameBox->hide();
     gvl::Circuit &circuit = w.circuit();
     if (w.renamingOutput) {
-        if (gvl::renameOutput(circuit, renameIndex, name))
+        if (gvl::renameOutputByHand(circuit, window_.editor(), renameIndex, name))
             if (QGraphicsSimpleTextItem *label = w.scene()->label(gvl::LabelKind::NomSor, renameIndex))
                 label->setText(text);
         w.renamingOutput = false;
     } else {
-        if (gvl::renameInput(circuit, renameIndex, name))
+        if (gvl::renameInputByHand(circuit, window_.editor(), renameIndex, name))
             if (QGraphicsSimpleTextItem *label = w.scene()->label(gvl::LabelKind::NomEnt, renameIndex)) {
                 label->setText(text);
                 const int width = QFontMetrics(label->font()).horizontalAdvance(text);
@@ -334,6 +354,7 @@ void LabelsController::acceptRename(CircuitWindow &w)
         w.renamingInput = false;
     }
     setMenusEnabled(true);
+    emit window_.historyChanged();
 }
 
 void LabelsController::closeRenameBox(CircuitWindow &w)
@@ -379,8 +400,9 @@ void LabelsController::acceptTitle(CircuitWindow &w)
     l->title->placeTop(toolbarShown());
     l->title->placeLeft();
     l->title->setVisible(true);
-    gvl::setTitle(w.circuit(), text.toStdString(), font);
+    gvl::setTitleByHand(w.circuit(), window_.editor(), text.toStdString(), font);
     setMenusEnabled(true);
+    emit window_.historyChanged();
 }
 
 void LabelsController::closeTitleBox(CircuitWindow &w)

@@ -667,7 +667,8 @@ private slots:
         p.toolBox(18);
         QVERIFY(p.window.editor().state.eraseMode);
         QCOMPARE(p.pressedButtons(), QList<int>{18});
-        QVERIFY(!p.enabled("Annulation"));
+        // The placement can still be undone: the eraser would be left first.
+        QVERIFY(p.enabled("Annulation"));
         QVERIFY(sameCursor(gate->cursor(), Images::pointer(4)));
         p.moveToHole(30, 20);
         QVERIFY(sameCursor(p.fond()->cursor(), Images::pointer(5)));
@@ -678,22 +679,32 @@ private slots:
         QVERIFY(!p.window.editor().state.eraseMode);
         QVERIFY(p.pressedButtons().isEmpty());
         QVERIFY(p.enabled("Annulation") && p.enabled("Toolbar1:11"));
+        QCOMPARE(p.item("Annulation")->text(), QStringLiteral("Annuler : effacer une porte NON"));
         // The board is empty: "Effacer" goes off.
         QVERIFY(!p.enabled("Effac") && !p.enabled("Toolbar2:18"));
         QCOMPARE(p.window.status(), kNoTool);
 
+        // The gate comes back as it was, with its number.
         p.item("Annulation")->trigger();
-        PictureItem *back = p.scene().image(ImageKind::Porte, 2);
+        PictureItem *back = p.scene().image(ImageKind::Porte, 1);
         QVERIFY(back);
-        QCOMPARE(p.circuit().gateTypeOf[2], 8);
+        QCOMPARE(p.circuit().gateTypeOf[1], 8);
         QCOMPARE(p.circuit().gateGrid(10, 5), 8);
-        QVERIFY(!p.enabled("Annulation") && !p.enabled("Toolbar1:11"));
         QVERIFY(p.enabled("Effac") && p.enabled("Toolbar2:18"));
+        QCOMPARE(p.item("Annulation")->text(), QStringLiteral("Annuler : placer une porte NON"));
+        QCOMPARE(p.item("Retablir")->text(), QStringLiteral("Rétablir : effacer une porte NON"));
 
-        // A second undo does nothing.
+        // A second undo takes back the placement too; nothing is left to undo.
         p.controller()->onUndo();
-        QVERIFY(p.scene().image(ImageKind::Porte, 2));
-        QCOMPARE(p.circuit().kind(gvl::Kind::Gate).count, 1);
+        QVERIFY(!p.scene().image(ImageKind::Porte, 1));
+        QCOMPARE(p.circuit().kind(gvl::Kind::Gate).count, 0);
+        QVERIFY(!p.enabled("Annulation") && !p.enabled("Toolbar1:11"));
+
+        // Redo puts it back, and erases it again.
+        p.item("Retablir")->trigger();
+        p.item("Retablir")->trigger();
+        QCOMPARE(p.circuit().kind(gvl::Kind::Gate).count, 0);
+        QVERIFY(!p.enabled("Retablir"));
     }
 
     void undoOfPlacementEmptiesTheBoard()

@@ -211,7 +211,8 @@ private slots:
         HelpViewer viewer;
         for (const auto &[context, button] : uses) {
             viewer.showTopic(context);
-            const QString name = p.window.item(button)->toolTip();
+            // The button's name: its tooltip without the shortcut that follows it.
+            const QString name = p.window.item(button)->text();
             QVERIFY2(viewer.browser()->toPlainText().contains(QStringLiteral("« %1 »").arg(name)),
                      qPrintable(QStringLiteral("%1: %2").arg(context).arg(name)));
         }

@@ -57,17 +57,6 @@ std::string toolKeys()
     return text;
 }
 
-// Whether two paths name the same file (or, for one not yet there, the same path).
-bool samePlace(const std::string &a, const std::string &b)
-{
-    std::error_code ec;
-    if (std::filesystem::equivalent(a, b, ec))
-        return true;
-    const auto ca = std::filesystem::weakly_canonical(a, ec);
-    const auto cb = std::filesystem::weakly_canonical(b, ec);
-    return !ec && ca == cb;
-}
-
 }  // namespace
 
 std::string commandWord(const std::vector<std::string> &args)
@@ -162,7 +151,7 @@ int runExerciseCommand(const std::vector<std::string> &args, std::ostream &out, 
         return usage(err, "il manque l'énoncé (--statement TEXTE).");
     const std::string &solutionPath = positional[1];
     const std::string &outPath = positional[2];
-    if (samePlace(solutionPath, outPath))
+    if (sameExistingFile(solutionPath, outPath))
         return usage(err, "l'exercice ne peut pas remplacer le fichier de la solution.");
 
     std::error_code ec;
@@ -230,7 +219,7 @@ std::optional<std::string> takeGradeBookPath(std::vector<std::string> &args, std
 std::string writeGradeBook(const std::string &bookPath, const std::vector<std::string> &graded, const std::string &csv)
 {
     for (const std::string &file : graded)
-        if (samePlace(bookPath, file))
+        if (sameExistingFile(bookPath, file))
             return "le carnet de notes ne peut pas remplacer le fichier " + file + ".";
     const std::vector<std::uint8_t> bytes(csv.begin(), csv.end());
     const SaveOutcome saved = saveFileSafely(bookPath, bytes);

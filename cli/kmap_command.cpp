@@ -98,19 +98,6 @@ std::string parse(const std::vector<std::string> &args, KmapRequest &r)
     return {};
 }
 
-// Whether two names lead to the same file (an existing one, or the same place).
-bool sameFile(const std::string &a, const std::string &b)
-{
-    std::error_code ec;
-    if (std::filesystem::equivalent(a, b, ec))
-        return true;
-    const auto ca = std::filesystem::weakly_canonical(a, ec);
-    if (ec)
-        return false;
-    const auto cb = std::filesystem::weakly_canonical(b, ec);
-    return !ec && ca == cb;
-}
-
 std::string columnNames(const std::vector<TableColumn> &columns)
 {
     std::string text;
@@ -142,7 +129,7 @@ int runKmapCommand(const std::vector<std::string> &args, std::ostream &out, std:
     const std::string problem = parse(args, request);
     if (!problem.empty())
         return usage(err, problem);
-    if (request.svgGiven && sameFile(request.svg, request.path))
+    if (request.svgGiven && sameExistingFile(request.svg, request.path))
         return usage(err, "le fichier SVG « " + request.svg + " » est le circuit lui-même : choisissez un autre nom.");
 
     TruthTable table;

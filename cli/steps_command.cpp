@@ -107,16 +107,6 @@ std::optional<std::array<int, kMaxInputs + 1>> bitsOf(const std::string &text, i
     return levels;
 }
 
-bool sameFile(const std::string &a, const std::string &b)
-{
-    std::error_code ec;
-    if (std::filesystem::equivalent(a, b, ec))
-        return true;
-    const auto ca = std::filesystem::weakly_canonical(a, ec);
-    const auto cb = std::filesystem::weakly_canonical(b, ec);
-    return !ec && ca == cb;
-}
-
 }  // namespace
 
 int runSteps(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
@@ -128,7 +118,7 @@ int runSteps(const std::vector<std::string> &args, std::ostream &out, std::ostre
         out << kCliHelp;
         return kExitDone;
     }
-    if (request.vcd && sameFile(*request.vcd, request.path))
+    if (request.vcd && sameExistingFile(*request.vcd, request.path))
         return usage(err, "le fichier VCD « " + *request.vcd + " » est le circuit lu : choisissez un autre nom.");
 
     OpenedCircuit opened = openCircuit(request.path, err);

@@ -2,27 +2,12 @@
 
 #include <algorithm>
 
+#include "files/xml_text.h"
 #include "truthtable/table_csv.h"
 
 namespace gvl {
 
 namespace {
-
-std::string xmlText(const std::string &text)
-{
-    std::string out;
-    for (char ch : text) {
-        switch (ch) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        default: out += ch; break;
-        }
-    }
-    return out;
-}
 
 // Characters on the screen of a UTF-8 text (for the width of the name column).
 int screenLength(const std::string &text)
@@ -105,9 +90,9 @@ std::string chronogramSvg(const Chronogram &g, const ChronogramPicture &p)
            "\" viewBox=\"0 0 " + num(width) + " " + num(height) +
            "\" font-family=\"DejaVu Sans Mono, monospace\" font-size=\"12\">\n";
     out += "<rect x=\"0\" y=\"0\" width=\"" + num(width) + "\" height=\"" + num(height) + "\" fill=\"#ffffff\"/>\n";
-    out += "<text x=\"12\" y=\"18\" font-weight=\"bold\">" + xmlText(p.title.empty() ? "Chronogramme" : p.title) +
+    out += "<text x=\"12\" y=\"18\" font-weight=\"bold\">" + xmlEscaped(p.title.empty() ? "Chronogramme" : p.title) +
            "</text>\n";
-    out += "<text x=\"12\" y=\"36\">" + xmlText(g.status()) + "</text>\n";
+    out += "<text x=\"12\" y=\"36\">" + xmlEscaped(g.status()) + "</text>\n";
 
     // The step shaded as the one on the board.
     if (p.markedStep >= first && p.markedStep <= last)
@@ -131,7 +116,7 @@ std::string chronogramSvg(const Chronogram &g, const ChronogramPicture &p)
         const double high = top + 6, low = top + kChronogramRowHeight - 8;
         const char *colour = roleColour(s.role);
         out += "<text x=\"12\" y=\"" + num(top + kChronogramRowHeight / 2.0 + 4) + "\" fill=\"" + colour + "\">" +
-               xmlText(s.name) + "</text>\n";
+               xmlEscaped(s.name) + "</text>\n";
         // The level before the first step drawn, then each step's.
         const auto levelAt = [&](int step) {
             if (step < 0)
@@ -154,7 +139,7 @@ std::string chronogramSvg(const Chronogram &g, const ChronogramPicture &p)
         points += " " + num(x(last + 1)) + "," + num(y(prev));
         fill += " " + num(x(last + 1)) + "," + num(y(prev)) + " " + num(x(last + 1)) + "," + num(low);
         out += "<polygon points=\"" + fill + "\" fill=\"" + colour + "\" fill-opacity=\"0.12\" stroke=\"none\"/>\n";
-        out += "<polyline data-signal=\"" + xmlText(s.name) + "\" points=\"" + points + "\" fill=\"none\" stroke=\"" +
+        out += "<polyline data-signal=\"" + xmlEscaped(s.name) + "\" points=\"" + points + "\" fill=\"none\" stroke=\"" +
                colour + "\" stroke-width=\"2\"/>\n";
     }
     out += "</svg>\n";

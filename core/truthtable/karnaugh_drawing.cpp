@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/expression_text.h"
+#include "files/xml_text.h"
 
 namespace gvl {
 
@@ -69,25 +70,6 @@ std::string padded(const std::string &text, int width, bool right)
 }
 
 // ---- SVG
-
-std::string escaped(const std::string &text)
-{
-    std::string out;
-    for (char ch : text) {
-        switch (ch) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        default:
-            // Control characters have no place in XML 1.0.
-            if (static_cast<unsigned char>(ch) >= 0x20 || ch == '\t')
-                out += ch;
-        }
-    }
-    return out;
-}
 
 std::string number(double v)
 {
@@ -173,7 +155,7 @@ public:
             body += std::string(" text-anchor=\"") + anchor + "\"";
         if (bold)
             body += " font-weight=\"bold\"";
-        body += " fill=\"" + colour + "\">" + escaped(t) + "</text>\n";
+        body += " fill=\"" + colour + "\">" + xmlEscaped(t) + "</text>\n";
     }
 
     void line(double x1, double y1, double x2, double y2, const std::string &colour, double width,
@@ -448,7 +430,7 @@ std::string karnaughSvg(const KarnaughMap &map, const std::string &outputName)
                       "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
                       number(width) + "\" height=\"" + number(height) + "\" viewBox=\"0 0 " + number(width) + " " +
                       number(height) + "\">\n";
-    svg += "<title>" + escaped("Tableau de Karnaugh de " + outputName) + "</title>\n";
+    svg += "<title>" + xmlEscaped("Tableau de Karnaugh de " + outputName) + "</title>\n";
     svg += "<rect x=\"0\" y=\"0\" width=\"" + number(width) + "\" height=\"" + number(height) +
            "\" fill=\"#ffffff\"/>\n";
     svg += w.body;

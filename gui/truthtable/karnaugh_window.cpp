@@ -30,18 +30,6 @@ const QString kSaveTitle = QStringLiteral("Enregistrer le tableau de Karnaugh (S
 const QString kSvgFilter = QStringLiteral("Images SVG (*.svg)|*.svg");
 const QString kErrorTitle = QStringLiteral("GRAVELUNE - Erreur");
 
-bool sameFile(const std::string &a, const std::string &b)
-{
-    std::error_code ec;
-    if (std::filesystem::equivalent(a, b, ec))
-        return true;
-    const auto ca = std::filesystem::weakly_canonical(a, ec);
-    if (ec)
-        return false;
-    const auto cb = std::filesystem::weakly_canonical(b, ec);
-    return !ec && ca == cb;
-}
-
 }  // namespace
 
 KarnaughView::KarnaughView(QWidget *parent) : QWidget(parent)
@@ -191,7 +179,7 @@ bool KarnaughWindow::saveSvg()
         path = dialogs_.saveFileName(kSaveTitle, kSvgFilter, QStringLiteral("svg"), suggested);
         if (path.isEmpty())
             return false;
-        if (circuit.hasFileName && sameFile(QFile::encodeName(path).toStdString(), circuit.circuitPath)) {
+        if (circuit.hasFileName && sameExistingFile(QFile::encodeName(path).toStdString(), circuit.circuitPath)) {
             dialogs_.message(path + QStringLiteral("\n\nC'est le fichier du circuit : choisissez un autre nom."),
                              kSaveTitle, MessageButtons::Ok, MessageIcon::Warning);
             continue;

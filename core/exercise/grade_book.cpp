@@ -25,11 +25,7 @@ struct Opened {
 Opened openFile(const std::string &path)
 {
     Opened opened;
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
-        opened.error = "Ce circuit n'existe pas.";
-        return opened;
-    }
+    // The reader says why a file cannot be opened (missing, a named pipe, a link loop ...).
     const CircuitFileRead read = readCircuitFile(path);
     if (!read.ok()) {
         opened.error = read.error;

@@ -1284,7 +1284,7 @@ TEST_F(CliTest, LabSheetMarksASumNotProvenMinimal)
     const ToolRun r = run({"sheet", file, pdf, "--minimal"});
     ASSERT_EQ(r.code, 0) << r.err;
     const std::string flat = squeezed(pdfText(pdf, path("nae.txt")));
-    const std::size_t start = flat.find("S0 = E0.");
+    const std::size_t start = flat.find("S0 simplifiée = E0.");
     ASSERT_NE(start, std::string::npos) << flat;
     // The sum and what follows it, up to the table's heading (the sum may wrap).
     const std::string sum = flat.substr(start, flat.find("E8 E7", start) - start);

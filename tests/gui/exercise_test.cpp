@@ -133,7 +133,7 @@ void ExerciseTest::aDisallowedToolCannotBeTaken()
     QVERIFY(!et->isEnabled());
     QCOMPARE(et->toolTip(), QString::fromUtf8(gvl::kToolNotAllowedText));
     QVERIFY(etNon->isEnabled());
-    QCOMPARE(etNon->toolTip(), QStringLiteral("Porte ET-NON"));
+    QCOMPARE(etNon->toolTip(), QStringLiteral("Porte ET-NON (Ctrl+2)"));
     QVERIFY(!led->isEnabled());
     QVERIFY(!chips->isEnabled());
     QVERIFY(vcc->isEnabled());  // its picker holds the ground
@@ -162,7 +162,7 @@ void ExerciseTest::aDisallowedToolCannotBeTaken()
     p.dialogs.inputAnswers.push_back(QStringLiteral("2"));
     p.window.newCircuit();
     QVERIFY(et->isEnabled());
-    QCOMPARE(et->toolTip(), QStringLiteral("Porte ET"));
+    QCOMPARE(et->toolTip(), QStringLiteral("Porte ET (Ctrl+1)"));
     QVERIFY(led->isEnabled());
 }
 

@@ -819,7 +819,6 @@ private slots:
         simple->trigger();
         // The minimal sums say what they are.
         QCOMPARE(captions(*tv), (QStringList{"S0 = ", "S0 simplifiée = ", "S1 = ", "S1 simplifiée = "}));
-        QCOMPARE(captions(*tv), (QStringList{"S0 = ", "S0 = ", "S1 = ", "S1 = "}));
         // The sums come from their own thread.
         QTRY_VERIFY(!tv->minimalSumsRunning());
         QStringList light, dark;

@@ -66,7 +66,7 @@ StepMode::StepMode(MainWindow &window, TestMode &testMode, gvl::Engine &engine)
     refresh();
 }
 
-StepMode::~StepMode() { testMode_.setStepMode(nullptr); }
+StepMode::~StepMode() = default;
 
 ChronogramWindow *StepMode::chronogramWindow() const { return chronogram_; }
 

@@ -69,6 +69,8 @@ TestMode::TestMode(MainWindow &window, gvl::Engine &engine)
 
 bool TestMode::running() const { return engine_.testRunning; }
 
+void TestMode::setStepMode(StepMode *stepMode) { stepMode_ = stepMode; }
+
 void TestMode::attach(CircuitWindow *w)
 {
     BoardWidget *board = w->board();

@@ -57,7 +57,7 @@ public:
     // A click on the hover button of switch i (1-based).
     void switchClicked(int i);
     // "Pas à pas" takes the switch clicks while it is on (step_mode.h).
-    void setStepMode(StepMode *stepMode) { stepMode_ = stepMode; }
+    void setStepMode(StepMode *stepMode);
     // The levels settled at once from the board as it stands, as after a click.
     void settleBoard() { propagate(); }
 
@@ -91,7 +91,9 @@ private:
     // operations, since the circuit cannot change while it is tested.
     gvl::LevelProgram run_;
     bool recorded_ = false;
-    StepMode *stepMode_ = nullptr;
+    // Cleared by itself when the step mode goes (the main window deletes its
+    // commands in the order they were made, this one first).
+    QPointer<StepMode> stepMode_;
 };
 
 }  // namespace gvl::gui

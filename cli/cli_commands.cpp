@@ -20,6 +20,7 @@ extern char **environ;
 #include "engine/circuit_checks.h"
 #include "engine/engine.h"
 #include "exercise/grade_book.h"
+#include "arguments.h"
 #include "exercise_commands.h"
 #include "files/circuit_file.h"
 #include "files/circuit_rebuild.h"
@@ -159,6 +160,7 @@ struct Request {
     bool kmaps = false;    // sheet: the Karnaugh maps too
     char separator = 0;    // table --csv: the separator asked for; 0 the comma
     std::vector<std::string> more;  // grade: the files to grade; sheet: the PDF
+    std::optional<std::string> gradeBook;  // grade --csv: the grade book's file
 };
 
 struct ParsedArgs {
@@ -182,107 +184,52 @@ std::optional<Command> commandNamed(const std::string &name)
     return std::nullopt;
 }
 
-// A display number as given after --display: 1 to 4, digits only.
-std::string parseDisplayNumber(const std::string &text, int &number)
-{
-    int value = 0;
-    const char *end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end || text.front() == '-' || text.front() == '+')
-        return "le numéro d'afficheur « " + text + " » n'est pas un nombre entier.";
-    if (value < 1 || value > kMaxDisplays)
-        return "il n'y a pas d'afficheur " + text + " : les afficheurs sont numérotés de 1 à 4.";
-    number = value;
-    return {};
-}
 
-// An argument that looks like an option but names a file: the error says
-// how to give such a name.
-std::string unknownOption(const std::string &a)
-{
-    std::string problem = "option inconnue « " + a + " ».";
-    std::error_code ec;
-    if (std::filesystem::exists(a, ec) || a.ends_with(".gvl") || a.ends_with(".pdf"))
-        problem += "\nPour un fichier dont le nom commence par « - », écrivez « -- » avant lui (« -- " + a +
-                   " ») ou « ./" + a + " ».";
-    return problem;
-}
-
-// The usual conventions: options may stand anywhere, before the command as
-// after it; "--" ends the options, and every argument after it is a command
-// or a file name, even one that starts with a dash; "-" alone is a name.
+// Reads the command line of table, equations, check, grade and sheet (the
+// ways of arguments.h), then checks which of their options go together.
 ParsedArgs parseArgs(const std::vector<std::string> &args)
 {
     ParsedArgs parsed;
     Request &request = parsed.request;
-    std::vector<std::string> positional;
-    bool displayGiven = false;
-    bool optionsEnded = false;
-
-    for (std::size_t k = 0; k < args.size(); ++k) {
-        const std::string &a = args[k];
-        if (optionsEnded || a.size() < 2 || a.front() != '-') {
-            positional.push_back(a);
-            continue;
-        }
-        if (a == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        if (a == "--help" || a == "-h") {
-            request.help = true;
-            return parsed;
-        }
-        if (a == "--display" || a.rfind("--display=", 0) == 0) {
-            if (displayGiven) {
-                parsed.error = "l'option --display est donnée deux fois.";
-                return parsed;
-            }
-            displayGiven = true;
-            std::string value;
-            if (a == "--display") {
-                if (k + 1 >= args.size()) {
-                    parsed.error = "l'option --display attend un numéro d'afficheur.";
-                    return parsed;
-                }
-                value = args[++k];
-            } else {
-                value = a.substr(std::string("--display=").size());
-            }
-            parsed.error = parseDisplayNumber(value, request.display);
-            if (!parsed.error.empty())
-                return parsed;
-            continue;
-        }
-        if (a == "--pos" || a == "--kmaps") {
-            (a == "--pos" ? request.pos : request.kmaps) = true;
-            continue;
-        }
-        if (a == "--separator" || a.rfind("--separator=", 0) == 0) {
-            std::string value;
-            if (a == "--separator") {
-                if (k + 1 >= args.size()) {
-                    parsed.error = "l'option --separator attend « , » ou « ; ».";
-                    return parsed;
-                }
-                value = args[++k];
-            } else {
-                value = a.substr(std::string("--separator=").size());
-            }
-            if (value != "," && value != ";") {
-                parsed.error = "séparateur « " + value + " » inconnu : « , » ou « ; ».";
-                return parsed;
-            }
-            request.separator = value[0];
-            continue;
-        }
-        if (a == "--minimal" || a == "--csv") {
-            (a == "--csv" ? request.csv : request.minimal) = true;
-            continue;
-        }
-        parsed.error = unknownOption(a);
+    const std::string word = commandWord(args);
+    const bool known = commandNamed(word).has_value();
+    const std::vector<OptionSpec> options = optionsOf(known ? word : "table");
+    Arguments scanned;
+    parsed.error = scanArguments(args, known ? word : "", options, scanned);
+    if (!parsed.error.empty())
+        return parsed;
+    if (scanned.help) {
+        request.help = true;
         return parsed;
     }
+    const bool displayGiven = scanned.has("--display");
+    if (displayGiven) {
+        parsed.error = parseDisplayNumber(*scanned.value("--display"), request.display);
+        if (!parsed.error.empty())
+            return parsed;
+    }
+    if (const std::string *separator = scanned.value("--separator")) {
+        if (*separator != "," && *separator != ";") {
+            parsed.error = "séparateur « " + *separator + " » inconnu : « , » ou « ; ».";
+            return parsed;
+        }
+        request.separator = (*separator)[0];
+    }
+    request.pos = scanned.has("--pos");
+    request.kmaps = scanned.has("--kmaps");
+    request.minimal = scanned.has("--minimal");
+    if (word == "grade") {
+        if (const std::string *book = scanned.value("--csv")) {
+            if (book->empty()) {
+                parsed.error = "l'option --csv attend le fichier du carnet de notes.";
+                return parsed;
+            }
+            request.gradeBook = *book;
+        }
+    } else {
+        request.csv = scanned.has("--csv");
+    }
+    const std::vector<std::string> &positional = scanned.positional;
 
     if (positional.empty()) {
         parsed.error = "il manque la commande (table, equations, check, grade ou sheet).";
@@ -344,12 +291,6 @@ ParsedArgs parseArgs(const std::vector<std::string> &args)
     return parsed;
 }
 
-int usageError(std::ostream &err, const std::string &problem)
-{
-    err << kProgram << " : " << problem << "\n"
-        << "Essayez « " << kProgram << " --help » pour en savoir plus.\n";
-    return kExitUsage;
-}
 
 // A message as the program shows it in a message box, its carriage returns
 // as line feeds.
@@ -446,7 +387,7 @@ void printEquations(const std::vector<EquationLine> &lines, std::ostream &out)
 
 // ---- grading (exercise/grade_book.h)
 
-int runGrade(const Request &request, const std::optional<std::string> &gradeBook, std::ostream &out, std::ostream &err)
+int runGrade(const Request &request, std::ostream &out, std::ostream &err)
 {
     const GradeReference reference = gradeReferenceOf(request.path);
     if (!reference.table) {
@@ -465,11 +406,11 @@ int runGrade(const Request &request, const std::optional<std::string> &gradeBook
     }
     const int total = static_cast<int>(request.more.size());
     out << "Bilan : " << conforming << " conforme(s) sur " << total << '\n';
-    if (gradeBook) {
+    if (request.gradeBook) {
         std::vector<std::string> graded = request.more;
         graded.push_back(request.path);
-        if (const std::string why = writeGradeBook(*gradeBook, graded, gradeBookCsv(grades)); !why.empty()) {
-            err << kProgram << " : " << *gradeBook << " : " << why << '\n';
+        if (const std::string why = writeGradeBook(*request.gradeBook, graded, gradeBookCsv(grades)); !why.empty()) {
+            err << kProgram << " : " << *request.gradeBook << " : " << why << '\n';
             return kExitUnreadable;
         }
     }
@@ -537,9 +478,7 @@ std::string outputIsAnInput(const Request &request, std::ostream &out)
     return {};
 }
 
-// `gradeBook`: the file of grade --csv, when asked for.
-int runCommand(const Request &request, const std::optional<std::string> &gradeBook, std::ostream &out,
-               std::ostream &err)
+int runCommand(const Request &request, std::ostream &out, std::ostream &err)
 {
     if (request.help) {
         out << kCliHelp;
@@ -549,7 +488,7 @@ int runCommand(const Request &request, const std::optional<std::string> &gradeBo
         return usageError(err, "la sortie standard est le fichier « " + input +
                                    " » que la commande lit : ses résultats le remplaceraient.");
     if (request.command == Command::Grade)
-        return runGrade(request, gradeBook, out, err);
+        return runGrade(request, out, err);
     if (request.command == Command::Sheet)
         return runSheet(request, out, err);
 
@@ -624,31 +563,41 @@ int finishedOutput(int code, std::ostream &out, std::ostream &err)
 
 }  // namespace
 
+std::string parseDisplayNumber(const std::string &text, int &number)
+{
+    int value = 0;
+    const char *end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || text.front() == '-' || text.front() == '+')
+        return "le numéro d'afficheur « " + text + " » n'est pas un nombre entier.";
+    if (value < 1 || value > kMaxDisplays)
+        return "il n'y a pas d'afficheur " + text + " : les afficheurs sont numérotés de 1 à 4.";
+    number = value;
+    return {};
+}
+
+int usageError(std::ostream &err, const std::string &problem)
+{
+    err << kProgram << " : " << problem << "\n"
+        << "Essayez « " << kProgram << " --help » pour en savoir plus.\n";
+    return kExitUsage;
+}
+
 int runCli(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
 {
-    if (isKmapCommand(args) && std::find(args.begin(), args.end(), "--help") == args.end() &&
-        std::find(args.begin(), args.end(), "-h") == args.end())
-        return finishedOutput(runKmapCommand(args, out, err), out, err);
-    // steps reads its own options (steps_command.cpp).
-    if (!args.empty() && args.front() == "steps")
-        return finishedOutput(runSteps(args, out, err), out, err);
-    // The exercise commands (exercise_commands.h): `exercise` on its own, and
-    // the grade book option of `grade`.
+    // kmap, steps and exercise are in files of their own; all read their
+    // command lines the ways of arguments.h.
     const std::string word = commandWord(args);
+    if (word == "kmap")
+        return finishedOutput(runKmapCommand(args, out, err), out, err);
+    if (word == "steps")
+        return finishedOutput(runSteps(args, out, err), out, err);
     if (word == "exercise")
         return finishedOutput(runExerciseCommand(args, out, err), out, err);
-    std::vector<std::string> rest = args;
-    std::optional<std::string> gradeBook;
-    if (word == "grade") {
-        std::string problem;
-        gradeBook = takeGradeBookPath(rest, problem);
-        if (!problem.empty())
-            return usageError(err, problem);
-    }
-    const ParsedArgs parsed = parseArgs(rest);
+    const ParsedArgs parsed = parseArgs(args);
     if (!parsed.error.empty())
         return usageError(err, parsed.error);
-    return finishedOutput(runCommand(parsed.request, gradeBook, out, err), out, err);
+    return finishedOutput(runCommand(parsed.request, out, err), out, err);
 }
 
 int circuitTable(const std::string &path, int display, TruthTable &table, std::ostream &err)

@@ -42,6 +42,13 @@ inline constexpr int kExitOutputFailed = 74;  // the results could not all be wr
 // The French help text printed by --help.
 extern const char *const kCliHelp;
 
+// Writes a usage problem and how to get the help; returns the usage exit code.
+int usageError(std::ostream &err, const std::string &problem);
+
+// A display number as given after --display: 1 to 4, digits only. "" when it
+// is one (set in `number`), else the problem in French.
+std::string parseDisplayNumber(const std::string &text, int &number);
+
 // A circuit file opened as the program opens it: read, then rebuilt with the
 // placing routines. Errors the rebuild reports (a sixteenth output) go to
 // `err`.

@@ -15,16 +15,8 @@
 
 namespace gvl {
 
-// The command word of a command line: its first argument that is neither an
-// option nor the value of one; "" when there is none.
-std::string commandWord(const std::vector<std::string> &args);
-
 // Runs `exercise`; returns the exit code.
 int runExerciseCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
-
-// Takes `--csv FILE` (or `--csv=FILE`) out of a `grade` command line. Sets
-// `error` for a --csv without its file or given twice.
-std::optional<std::string> takeGradeBookPath(std::vector<std::string> &args, std::string &error);
 
 // Writes the grade book of `grade` with the careful save; "" when written,
 // else the reason. Refused when the book would replace one of the files graded.

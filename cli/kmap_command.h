@@ -15,10 +15,6 @@
 
 namespace gvl {
 
-// Whether a command line asks for kmap: its first word that is not an
-// option is "kmap".
-bool isKmapCommand(const std::vector<std::string> &args);
-
 // Runs it; gives the exit code.
 int runKmapCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
 

@@ -16,6 +16,7 @@
 #include <tuple>
 #include <vector>
 
+#include "arguments.h"
 #include "cli_commands.h"
 #include "engine/chronogram.h"
 #include "engine/chronogram_export.h"
@@ -36,53 +37,20 @@ struct StepsRequest {
     bool help = false;
 };
 
-int usage(std::ostream &err, const std::string &problem)
-{
-    err << kProgram << " : " << problem << "\n"
-        << "Essayez « " << kProgram << " --help » pour en savoir plus.\n";
-    return kExitUsage;
-}
-
-// Options anywhere after the command, "--opt VALUE" or "--opt=VALUE"; after
-// "--" every argument is a file.
 std::string parse(const std::vector<std::string> &args, StepsRequest &request)
 {
-    std::vector<std::string> files;
-    bool optionsEnded = false;
-    for (std::size_t k = 1; k < args.size(); ++k) {
-        const std::string &a = args[k];
-        if (optionsEnded || a.empty() || a.front() != '-' || a == "-") {
-            files.push_back(a);
-            continue;
-        }
-        if (a == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        if (a == "--help" || a == "-h") {
-            request.help = true;
-            return {};
-        }
-        bool known = false;
-        for (auto [name, slot] :
-             {std::pair{"--from", &request.from}, std::pair{"--to", &request.to}, std::pair{"--vcd", &request.vcd}}) {
-            const std::string opt = name;
-            if (a != opt && a.rfind(opt + "=", 0) != 0)
-                continue;
-            known = true;
-            if (slot->has_value())
-                return "l'option " + opt + " est donnée deux fois.";
-            if (a == opt) {
-                if (k + 1 >= args.size())
-                    return "l'option " + opt + " attend une valeur.";
-                *slot = args[++k];
-            } else {
-                *slot = a.substr(opt.size() + 1);
-            }
-        }
-        if (!known)
-            return "option inconnue « " + a + " ».";
-    }
+    Arguments scanned;
+    if (std::string problem = scanArguments(args, "steps", optionsOf("steps"), scanned); !problem.empty())
+        return problem;
+    request.help = scanned.help;
+    if (request.help)
+        return {};
+    for (auto [name, slot] :
+         {std::pair{"--from", &request.from}, std::pair{"--to", &request.to}, std::pair{"--vcd", &request.vcd}})
+        if (const std::string *value = scanned.value(name))
+            *slot = *value;
+    // The command word first, then the files.
+    const std::vector<std::string> files(scanned.positional.begin() + 1, scanned.positional.end());
     if (files.empty())
         return "il manque le fichier du circuit.";
     if (files.size() > 1)
@@ -113,13 +81,13 @@ int runSteps(const std::vector<std::string> &args, std::ostream &out, std::ostre
 {
     StepsRequest request;
     if (const std::string problem = parse(args, request); !problem.empty())
-        return usage(err, problem);
+        return usageError(err, problem);
     if (request.help) {
         out << kCliHelp;
         return kExitDone;
     }
     if (request.vcd && sameExistingFile(*request.vcd, request.path))
-        return usage(err, "le fichier VCD « " + *request.vcd + " » est le circuit lu : choisissez un autre nom.");
+        return usageError(err, "le fichier VCD « " + *request.vcd + " » est le circuit lu : choisissez un autre nom.");
 
     OpenedCircuit opened = openCircuit(request.path, err);
     if (!opened.circuit) {
@@ -133,7 +101,7 @@ int runSteps(const std::vector<std::string> &args, std::ostream &out, std::ostre
     for (const auto &[name, bits, value] :
          {std::tuple{"--from", &from, *request.from}, std::tuple{"--to", &to, *request.to}})
         if (!*bits)
-            return usage(err, std::string("l'option ") + name +
+            return usageError(err, std::string("l'option ") + name +
                                   " attend un chiffre 0 ou 1 par entrée, E0 en premier (" + std::to_string(inputs) +
                                   " pour ce circuit), et non « " + value + " ».");
 

@@ -1111,6 +1111,66 @@ TEST_F(CliTest, OptionsAnywhereAndDoubleDashBeforeNames)
     EXPECT_EQ(extra.err, "gravelune-cli : argument en trop « --display ».\n" + std::string(kTryHelp));
 }
 
+// kmap, steps, exercise and grade --csv read their lines the same way as
+// table: options before the command word, "--" before a dashed name.
+TEST_F(CliTest, EveryCommandReadsItsOptionsTheSameWay)
+{
+    Circuit adder{1};
+    halfAdder(adder);
+    save(adder, "-c.gvl");
+    const std::string book = path("notes.csv");
+    // The tool runs in the scratch folder, where "-c.gvl" is a name that
+    // starts with a dash.
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    struct Back {
+        std::filesystem::path to;
+        ~Back() { std::filesystem::current_path(to); }
+    } back{before};
+    const std::string dashed = "-c.gvl";
+
+    const struct {
+        std::vector<std::string> usual, other;
+    } same[] = {
+        {{"kmap", "./-c.gvl", "--pos"}, {"--pos", "kmap", "--", dashed}},
+        {{"kmap", "./-c.gvl", "--output", "S1"}, {"--output=S1", "kmap", "--", dashed}},
+        {{"steps", "./-c.gvl", "--from", "00", "--to", "11"}, {"--from", "00", "--to=11", "steps", "--", dashed}},
+        {{"grade", "--csv", book, "--", dashed, dashed}, {"--csv", book, "grade", "--", dashed, dashed}},
+    };
+    for (const auto &k : same) {
+        SCOPED_TRACE(k.other.front() + " " + k.other[1]);
+        const ToolRun usual = run(k.usual);
+        const std::string firstBook = fileText(book);
+        const ToolRun other = run(k.other);
+        EXPECT_EQ(usual.code, 0) << usual.err;
+        EXPECT_EQ(other.code, usual.code) << other.err;
+        EXPECT_EQ(other.out, usual.out);
+        EXPECT_EQ(fileText(book), firstBook);
+    }
+    EXPECT_NE(fileText(book).find("-c.gvl"), std::string::npos);
+
+    const struct {
+        std::vector<std::string> args;
+        std::string problem;
+    } refused[] = {
+        {{"kmap", "./-c.gvl", "--pos=oui"}, "l'option --pos n'attend pas de valeur."},
+        {{"--vcd", "x.vcd", "table", "--", dashed}, "l'option --vcd ne s'emploie pas avec table."},
+        {{"steps", "--", dashed, "--from", "00", "--to", "11"},
+         "un seul fichier de circuit est attendu (« --from » en plus)."},
+        {{"exercise", "./-c.gvl", path("ex.gvl"), "--keep"}, "l'option --keep attend une valeur."},
+        {{"exercise", "--statement", "x", "--", dashed, path("ex.gvl"), "--keep"}, "argument en trop « --keep »."},
+        {{"grade", "./-c.gvl", "./-c.gvl", "--csv"}, "l'option --csv attend le fichier du carnet de notes."},
+        {{"grade", "./-c.gvl", "./-c.gvl", "--csv="}, "l'option --csv attend le fichier du carnet de notes."},
+    };
+    for (const auto &k : refused) {
+        SCOPED_TRACE(k.problem);
+        const ToolRun r = run(k.args);
+        EXPECT_EQ(r.code, 64);
+        EXPECT_EQ(r.err, "gravelune-cli : " + k.problem + "\n" + std::string(kTryHelp));
+        EXPECT_EQ(r.out, "");
+    }
+}
+
 // Two outputs of one name (as stored, or a stored name equal to the default
 // name of another output): the circuit is graded conforming to itself, its
 // outputs paired by number, and the line says so.
@@ -1468,7 +1528,7 @@ TEST_F(CliTest, KarnaughMapRefusals)
          "un fichier SVG ne tient qu'un tableau : choisissez la sortie avec --output (S0, S1)."},
         {{"kmap", file, "--output", "S0", "--svg", file},
          "le fichier SVG « " + file + " » est le circuit lui-même : choisissez un autre nom."},
-        {{"kmap", file, "--minimal"}, "option inconnue « --minimal »."},
+        {{"kmap", file, "--minimal"}, "l'option --minimal ne s'emploie pas avec kmap."},
         {{"kmap", file, "--output", "S0", "--output", "S1"}, "l'option --output est donnée deux fois."},
         {{"equations", file, "--pos"}, "l'option --pos ne s'emploie qu'avec equations --minimal et kmap."},
         {{"table", file, "--kmaps"}, "l'option --kmaps ne s'emploie qu'avec sheet."},

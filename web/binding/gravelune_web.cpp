@@ -421,10 +421,11 @@ public:
 
     std::string press(double x, double y)
     {
-        if (test_.running())
-            return "{\"action\":\"nothing\"}";
-        const PressOutcome out = pressOnBoard(*circuit_, editor_, x, y, true);
-        const char *names[] = {"nothing", "cancel", "beep", "placed", "wireStarted"};
+        PressContext context;
+        context.testRunning = test_.running();
+        const PressOutcome out = pressOnBoard(*circuit_, editor_, x, y, context);
+        const char *names[] = {"nothing",  "cancel",         "beep", "placed", "wireStarted",
+                               "deselect", "leaveWhatsThis", "ask",  "erase",  "wireEnded"};
         return commandsJson(names[static_cast<int>(out.action)], out.commands);
     }
 

@@ -259,6 +259,32 @@ TEST_F(FrontEnd, ATestLightsTheLedAsTheSwitchesSay)
         EXPECT_EQ(lead.colour, k.leadColour(index)) << "lead " << index << " in its colour again";
 }
 
+// The desktop's step mode comes between a switch's flip and the settling.
+TEST_F(FrontEnd, AFlipInTwoHalvesSettlesAsOneFlipDoes)
+{
+    andGateToLed();
+    TestSession test;
+    EXPECT_FALSE(test.flipSwitch(k, *engine, 1));  // no test yet
+    ASSERT_TRUE(test.start(k, *engine).messages.empty());
+    const int dark = kDarkLedPicture, lit = kDarkLedPicture + 1;
+    EXPECT_TRUE(test.flipSwitch(k, *engine, 1));
+    EXPECT_TRUE(test.flipSwitch(k, *engine, 2));
+    EXPECT_EQ(test.switchLevel(*engine, 2), 1);
+    EXPECT_EQ(view.images.at({ImageKind::Diode, 1}).picture, dark) << "not settled yet";
+    EXPECT_EQ(test.settle(k, *engine), "");
+    EXPECT_EQ(view.images.at({ImageKind::Diode, 1}).picture, lit);
+    EXPECT_FALSE(test.flipSwitch(k, *engine, 3)) << "a switch the circuit does not have";
+    EXPECT_EQ(test.switchLevel(*engine, 2), 1);
+
+    test.abandon(*engine);  // the circuit's window closed during the test
+    EXPECT_FALSE(test.running());
+    EXPECT_FALSE(engine->testRunning);
+    EXPECT_FALSE(test.flipSwitch(k, *engine, 1));
+    ASSERT_TRUE(test.start(k, *engine).messages.empty());
+    EXPECT_EQ(test.switchLevel(*engine, 1), 0) << "a new test starts with every switch at 0";
+    EXPECT_EQ(view.images.at({ImageKind::Diode, 1}).picture, dark);
+}
+
 TEST_F(FrontEnd, ATestDoesNotStartWhenTheChecksFail)
 {
     TestSession test;

@@ -13,6 +13,7 @@
 #include "board/board_scene.h"
 #include "board/circuit.h"
 #include "board/circuit_window.h"
+#include "editing/command_states.h"
 #include "editing/edit_state.h"
 #include "editing/editing_shared.h"
 #include "editing/editor.h"
@@ -100,9 +101,9 @@ void EditingController::stepHistory(bool back)
 void EditingController::refreshHistoryCommands()
 {
     CircuitWindow *w = activeWindow();
-    const bool editing = w && !window_.testRunning() && !window_.hasTruthTable(w->windowCircuit());
-    const bool undo = editing && canUndo(editor(), w->circuit());
-    const bool redo = editing && canRedo(editor(), w->circuit());
+    const gvl::CommandContext context = window_.commandContext();
+    const bool undo = gvl::commandState(gvl::Command::Undo, context).enabled;
+    const bool redo = gvl::commandState(gvl::Command::Redo, context).enabled;
     QAction *annulation = window_.item(QStringLiteral("Annulation"));
     QAction *retablir = window_.item(QStringLiteral("Retablir"));
     annulation->setText(w ? QString::fromStdString(undoCommandText(editor(), w->circuit())) : QStringLiteral("Annuler"));

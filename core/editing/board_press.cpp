@@ -3,6 +3,7 @@
 #include "editing/board_cursor.h"
 #include "editing/tool_codes.h"
 #include "editing/wire_drag.h"
+#include "exercise/exercise.h"
 
 namespace gvl {
 
@@ -83,6 +84,18 @@ PressOutcome pressAtHole(Circuit &circuit, Editor &editor, Hole at, const PressC
         return out;
     }
     return pressOnBoard(circuit, editor, centre.x, centre.y, context);
+}
+
+EraseOutcome eraseByClick(Circuit &circuit, Editor &editor, ImageKind image, int index, bool namesShown)
+{
+    EraseOutcome out;
+    if (const std::optional<PartRef> part = partOfImage(image, index)) {
+        out.refusal = eraseRefusal(circuit, part->kind, part->index);
+        if (!out.refusal.empty())
+            return out;
+    }
+    out.commands = erasePartOfImage(circuit, editor, image, index, namesShown);
+    return out;
 }
 
 std::string toolChoiceRefusal(const Circuit &circuit, int tool)

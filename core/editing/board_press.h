@@ -68,6 +68,15 @@ PressOutcome pressOnBoard(Circuit &circuit, Editor &editor, double x, double y, 
 // mode on a hole without a part beeps), and the wire dragged ending there.
 PressOutcome pressAtHole(Circuit &circuit, Editor &editor, Hole at, const PressContext &context = {});
 
+// A click on a part image in erase mode (the keyboard's Erase too): the part
+// goes, unless the exercise keeps it on the board; then `refusal` is the
+// message to show (titled "Effacer") and nothing changes.
+struct EraseOutcome {
+    std::string refusal;
+    EditCommands commands;  // acted: the part went
+};
+EraseOutcome eraseByClick(Circuit &circuit, Editor &editor, ImageKind image, int index, bool namesShown = true);
+
 // Why the tool-box button of `tool` is refused now ("" when it is not): a
 // fifth display. The refusal leaves no tool in hand.
 std::string toolChoiceRefusal(const Circuit &circuit, int tool);

@@ -13,6 +13,7 @@
 #include "board/board_scene.h"
 #include "board/circuit.h"
 #include "board/circuit_window.h"
+#include "editing/board_press.h"
 #include "editing/command_states.h"
 #include "editing/edit_state.h"
 #include "editing/editing_shared.h"
@@ -35,16 +36,14 @@ void EditingController::enterEraseMode(CircuitWindow *window)
 
 void EditingController::eraseImage(CircuitWindow *window, gvl::ImageKind kind, int index)
 {
-    // The parts an exercise leaves on the board stay there (core/exercise).
-    if (const std::optional<PartRef> part = partOfImage(kind, index)) {
-        const std::string why = eraseRefusal(window->circuit(), part->kind, part->index);
-        if (!why.empty()) {
-            window_.dialogs().message(QString::fromStdString(why), QStringLiteral("Effacer"), MessageButtons::Ok,
-                                      MessageIcon::Warning);
-            return;
-        }
+    // The parts an exercise leaves on the board stay there (core/editing/board_press.h).
+    const EraseOutcome out = eraseByClick(window->circuit(), editor(), kind, index, window->scene()->namesShown());
+    if (!out.refusal.empty()) {
+        window_.dialogs().message(QString::fromStdString(out.refusal), QStringLiteral("Effacer"), MessageButtons::Ok,
+                                  MessageIcon::Warning);
+        return;
     }
-    const EditCommands c = erasePartOfImage(window->circuit(), editor(), kind, index, window->scene()->namesShown());
+    const EditCommands &c = out.commands;
     if (!c.acted)
         return;
     window_.restoreDefaultPointers();

@@ -15,6 +15,7 @@
 #include "editing/wires.h"
 #include "engine/engine.h"
 #include "engine/test_session.h"
+#include "exercise/exercise.h"
 #include "recording_view.h"
 #include "truthtable/table_window_model.h"
 
@@ -172,6 +173,34 @@ TEST(BoardPress, APressAtAHoleDoesWhatAClickThereDoes)
         EXPECT_EQ(board.kind(Kind::Led).count, c.ledsAfter) << c.what;
         EXPECT_EQ(board.kind(Kind::Gate).count, 1) << c.what << ": the press itself erases nothing";
     }
+}
+
+// The click on a part image in erase mode, on an exercise that keeps its first LED.
+TEST(BoardPress, AnErasureSparesThePartsAnExerciseKeeps)
+{
+    Circuit board{2};
+    board.setInputs(2);
+    const int kept = placeLed(board, 20, 10);
+    const int mine = placeLed(board, 20, 20);
+    ASSERT_NE(kept, 0);
+    ASSERT_NE(mine, 0);
+    auto exercise = std::make_shared<Exercise>();
+    exercise->locked.push_back({Kind::Led, {20, 10}});
+    board.exercise = exercise;
+    Editor e;
+    enterEraseMode(e);
+
+    const EraseOutcome refused = eraseByClick(board, e, ImageKind::Diode, kept);
+    EXPECT_EQ(refused.refusal, kLockedPartMessage);
+    EXPECT_FALSE(refused.commands.acted);
+    EXPECT_EQ(board.kind(Kind::Led).count, 2);
+    EXPECT_TRUE(e.state.eraseMode) << "the eraser stays in hand";
+
+    const EraseOutcome erased = eraseByClick(board, e, ImageKind::Diode, mine);
+    EXPECT_EQ(erased.refusal, "");
+    EXPECT_TRUE(erased.commands.acted);
+    EXPECT_EQ(board.kind(Kind::Led).count, 1);
+    EXPECT_EQ(board.ledGrid(20, 10), kept);
 }
 
 TEST_F(FrontEnd, TheKeyboardDrawsAWireFromHoleToHole)

@@ -443,8 +443,9 @@ public:
     {
         if (test_.running() || !editor_.state.eraseMode)
             return "{\"action\":\"nothing\"}";
-        const EditCommands c = erasePartOfImage(*circuit_, editor_, static_cast<ImageKind>(kind), index, true);
-        return commandsJson(c.acted ? "erased" : "nothing", c);
+        const EraseOutcome out = eraseByClick(*circuit_, editor_, static_cast<ImageKind>(kind), index, true);
+        return commandsJson(out.commands.acted ? "erased" : out.refusal.empty() ? "nothing" : "refused", out.commands,
+                            out.refusal);
     }
 
     // One step back, or forward again, in the circuit's history.
@@ -661,11 +662,12 @@ private:
         return commandsJson(out.commands.acted ? (back ? "undone" : "redone") : "nothing", out.commands);
     }
 
-    std::string commandsJson(const char *action, const EditCommands &c)
+    std::string commandsJson(const char *action, const EditCommands &c, const std::string &refusal = {})
     {
         Json j;
         j.open('{');
         j.key("action").value(action);
+        j.key("refusal").value(refusal);
         j.key("undoEnabled").value(c.undoEnabled);
         j.key("eraseEnabled").value(c.eraseEnabled);
         j.key("limit").value(c.limitReached ? limitReachedMessage(*c.limitReached) : std::string());

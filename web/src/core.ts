@@ -52,7 +52,9 @@ export interface BoardState {
   labels: BoardLabel[];
   markers: [number, number, number, number, number][];
 }
-export interface Commands { action: string; undoEnabled: boolean; eraseEnabled: boolean; limit: string; errorTitle: string; }
+export interface Commands {
+  action: string; refusal: string; undoEnabled: boolean; eraseEnabled: boolean; limit: string; errorTitle: string;
+}
 export interface Hover {
   pointer: string; valid?: boolean; preview?: boolean; x1?: number; y1?: number; x2?: number; y2?: number; probe?: number;
 }

@@ -83,6 +83,7 @@ function zoomBy(factor: number): void {
 // ---------------------------------------------------------------- editing
 
 function afterCommands(c: Commands): void {
+  if (c.refusal) void message(c.refusal, 'Effacer', 'warning');
   if (c.limit) void message(c.limit, kErrorTitle);
 }
 

@@ -163,19 +163,22 @@ void TestMode::end()
     pressedButton_ = 0;
     CircuitWindow *w = testWindow_;
     testWindow_ = nullptr;
+    // The test ends first, so that nothing the layout does meanwhile (a
+    // window activated) takes the test for still running: the leads in their
+    // colours, LEDs and segments dark.
+    if (w)
+        session_.end(w->circuit(), engine_);
+    else
+        session_.abandon(engine_);
 
     if (w) {
         w->board()->setVisible(false);
         w->scene()->setBoardPicture(kEditingBoardPicture);
-        // Leads in their colours, LEDs and segments dark.
-        session_.end(w->circuit(), engine_);
         hideSwitchButtons(*w);
         w->setSwitchesForEditing();
         showNames(*w);
     }
     window_.item(QStringLiteral("Toolbar1:10"))->setEnabled(true);
-    if (!w)
-        session_.abandon(engine_);
     if (w) {
         w->board()->placeAt(0, w->board()->topTwips());
         w->board()->setVisible(true);

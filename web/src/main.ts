@@ -208,6 +208,7 @@ function onPointerDown(ev: PointerEvent): void {
     drawing.root.setPointerCapture(ev.pointerId);
   }
   if (c.action === 'cancel') drawing.hidePreview();
+  if (c.action === 'cancel' || c.action === 'deselect') closePickers();
   refresh();
   if (c.action === 'placed') setPointer('default');
   afterCommands(c);

@@ -62,6 +62,11 @@ describe('a learner builds a half adder with the mouse', () => {
     await page.type('#message-input', '2');
     await page.click('#message-ok');
     assert.equal(await page.$$eval('#board .switch', s => s.length), 2);
+    // A picker opened, then a click on the board with no tool in hand closes it.
+    await page.click('#tool-chips');
+    assert.equal(await page.$eval('#picker-chips', p => p.hidden), false);
+    await clickHole(page, 30, 20);
+    assert.equal(await page.$eval('#picker-chips', p => p.hidden), true);
 
     const gate = async (type, c, r) => {
       await page.click(`#toolbox button[data-gate="${type}"]`);

@@ -19,16 +19,16 @@ namespace gvl {
 
 // What the front end knows of the moment of the press besides the editor.
 struct PressContext {
-    bool namesShown = true;     // labels are shown (a placed LED's output label)
-    bool testRunning = false;   // the test answers the board itself
-    bool whatsThisMode = false; // the next press asks for a part's help
-    bool editBoxOpen = false;   // a name or title box is open on the board
+    bool namesShown = true;      // labels are shown (a placed LED's output label)
+    bool testRunning = false;    // the test answers the board itself
+    bool whatsThisMode = false;  // the next press asks for a part's help
+    bool editBoxOpen = false;    // a name or title box is open on the board
 };
 
 enum class ReleaseAction {
-    Nothing,     // no wire was being dragged
-    Beep,        // released over a hole that cannot end the wire: back to the first hole
-    WireDrawn,   // the wire was drawn (or refused by its limit: see commands.limitReached)
+    Nothing,    // no wire was being dragged
+    Beep,       // released over a hole that cannot end the wire: back to the first hole
+    WireDrawn,  // the wire was drawn (or refused by its limit: see commands.limitReached)
 };
 
 struct ReleaseOutcome {
@@ -37,24 +37,24 @@ struct ReleaseOutcome {
 };
 
 enum class PressAction {
-    Nothing,        // a test runs, or no tool that acts on a press (the probe)
-    CancelTool,     // the last move left the board zone: the tool is dropped
-    Beep,           // the place is not valid for the tool in hand (or an edit box is open)
-    Placed,         // the part of the tool was placed (or refused by its limit: see commands.limitReached)
-    WireStarted,    // a wire drag began on a valid first hole: show toolPrompt(kToolWireEnd)
-    Deselect,       // no tool in hand: the pickers close
-    LeaveWhatsThis, // what's-this mode and no part asked about: the mode ends
-    Ask,            // what's-this mode at a part (a press at a hole): its help topic, see `part`
-    Erase,          // erase mode at a part (a press at a hole): the part goes as if its image was clicked
-    WireEnded,      // the wire tool while a wire is dragged (a press at a hole): see `release`
+    Nothing,         // a test runs, or no tool that acts on a press (the probe)
+    CancelTool,      // the last move left the board zone: the tool is dropped
+    Beep,            // the place is not valid for the tool in hand (or an edit box is open)
+    Placed,          // the part of the tool was placed (or refused by its limit: see commands.limitReached)
+    WireStarted,     // a wire drag began on a valid first hole: show toolPrompt(kToolWireEnd)
+    Deselect,        // no tool in hand: the pickers close
+    LeaveWhatsThis,  // what's-this mode and no part asked about: the mode ends
+    Ask,             // what's-this mode at a part (a press at a hole): its help topic, see `part`
+    Erase,           // erase mode at a part (a press at a hole): the part goes as if its image was clicked
+    WireEnded,       // the wire tool while a wire is dragged (a press at a hole): see `release`
 };
 
 struct PressOutcome {
     PressAction action = PressAction::Nothing;
-    EditCommands commands;           // Placed: what placeByHand answered
-    Validity hover;                  // the hover verdict at the press, when the hover rules ran
-    std::optional<PartRef> part;     // Ask, Erase: the part at the hole
-    ReleaseOutcome release;          // WireEnded: the release at the hole
+    EditCommands commands;        // Placed: what placeByHand answered
+    Validity hover;               // the hover verdict at the press, when the hover rules ran
+    std::optional<PartRef> part;  // Ask, Erase: the part at the hole
+    ReleaseOutcome release;       // WireEnded: the release at the hole
 };
 
 // The mouse's press at board twips (x, y) where no part image took it: the

@@ -221,8 +221,8 @@ void TestMode::switchClicked(int i)
     const gvl::Layer33 before = engine_.levelGrid;
     session_.flipSwitch(w->circuit(), engine_, i);
     if (PictureItem *sw = w->switchImage(i))
-        sw->setPicture(Images::path(ImageList::ImaList, session_.switchLevel(engine_, i) == 1 ? kSwitchClosedPicture
-                                                                                             : kSwitchOpenPicture));
+        sw->setPicture(Images::path(ImageList::ImaList,
+                                    session_.switchLevel(engine_, i) == 1 ? kSwitchClosedPicture : kSwitchOpenPicture));
     // "Pas à pas" may take the click and show it step by step; else it settles at once.
     if (stepMode_ && stepMode_->switchChanged(*w, before))
         return;

@@ -6,7 +6,6 @@
 #include "editing/display_parts.h"
 #include "editing/package_footprint.h"
 #include "editing/simple_footprints.h"
-#include "editing/tool_codes.h"
 
 namespace gvl {
 
@@ -186,23 +185,6 @@ std::string describeHole(const Circuit &circuit, Hole at)
         }
     }
     return text;
-}
-
-HolePress holePress(const Circuit &circuit, const EditState &s, bool whatsThisMode, bool testRunning, Hole at)
-{
-    if (testRunning)
-        return HolePress::Nothing;
-    if (whatsThisMode)
-        return partAtHole(circuit, at) ? HolePress::Ask : HolePress::LeaveMode;
-    if (s.eraseMode)
-        return partAtHole(circuit, at) ? HolePress::Erase : HolePress::Nothing;
-    switch (s.currentTool) {
-    case kToolNone: return HolePress::Deselect;
-    case kToolWireStart: return HolePress::BeginWire;
-    case kToolWireEnd: return HolePress::EndWire;
-    case kToolProbe: return HolePress::Nothing;
-    default: return HolePress::Place;
-    }
 }
 
 }  // namespace gvl

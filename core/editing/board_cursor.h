@@ -3,14 +3,13 @@
 // on the board, and what a screen reader (or the status bar) says of it:
 // "colonne 12, rangée 7 : broche 1 de la puce n° 2". Columns and rows are
 // counted from 1 there, as a learner counts them; the core's holes from 0.
-// What a press at the cursor does is the press of the mouse on that hole.
+// What a press at the cursor does is the core's too (pressAtHole, editing/board_press.h).
 
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "board/circuit.h"
-#include "editing/edit_state.h"
 #include "editing/undo_parts.h"
 
 namespace gvl {
@@ -40,18 +39,5 @@ std::optional<PartRef> partAtHole(const Circuit &circuit, Hole at);
 
 // "colonne 12, rangée 7 : broche 1 de la puce n° 2"; "... : trou libre".
 std::string describeHole(const Circuit &circuit, Hole at);
-
-// What a press at a hole does with what is in hand, for every front end.
-enum class HolePress {
-    Nothing,    // test mode: the test answers the board itself
-    LeaveMode,  // what's-this mode without a part there: the mode ends
-    Ask,        // what's-this mode: the part's help topic
-    Erase,      // erase mode: the part there goes
-    Place,      // a placing tool: the part is placed if the place is valid
-    BeginWire,  // the wire tool: the first hole of a wire
-    EndWire,    // the wire tool while a wire is drawn: its last hole
-    Deselect,   // no tool: closes the pickers
-};
-HolePress holePress(const Circuit &circuit, const EditState &s, bool whatsThisMode, bool testRunning, Hole at);
 
 }  // namespace gvl

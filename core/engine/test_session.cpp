@@ -72,31 +72,45 @@ CheckResult TestSession::start(Circuit &circuit, Engine &engine)
         engine.inputLevels[static_cast<std::size_t>(i)] = 0;
     engine.resetLevels(circuit);
     colourLeads(circuit, true);
-    startWarning_ = propagate(circuit, engine);
+    startWarning_ = settle(circuit, engine);
     return checks;
 }
 
 std::string TestSession::flip(Circuit &circuit, Engine &engine, int i)
 {
-    if (!running_ || i < 1 || i > circuit.inputCount)
+    if (!flipSwitch(circuit, engine, i))
         return {};
+    return settle(circuit, engine);
+}
+
+bool TestSession::flipSwitch(Circuit &circuit, Engine &engine, int i)
+{
+    if (!running_ || i < 1 || i > circuit.inputCount)
+        return false;
     const int level = engine.inputLevels[static_cast<std::size_t>(i)] == 0 ? 1 : 0;
     engine.setInputLevel(circuit, i, level);
-    return propagate(circuit, engine);
+    return true;
 }
 
 void TestSession::end(Circuit &circuit, Engine &engine)
 {
     if (!running_)
         return;
-    running_ = false;
-    engine.testRunning = false;
+    abandon(engine);
     colourLeads(circuit, false);
     darkenOutputs(circuit);
 }
 
-std::string TestSession::propagate(Circuit &circuit, Engine &engine)
+void TestSession::abandon(Engine &engine)
 {
+    running_ = false;
+    engine.testRunning = false;
+}
+
+std::string TestSession::settle(Circuit &circuit, Engine &engine)
+{
+    if (!running_)
+        return {};
     const PropagationResult result = recorded_ ? engine.replayLevels(circuit, run_) : engine.recordLevels(circuit, run_);
     recorded_ = true;
     if (result.workListFull && !workListReported_) {

@@ -59,14 +59,20 @@ public:
     // A click on switch i: its level flips and the levels propagate again.
     // Returns the work-list message the first time a run overflows, else "".
     std::string flip(Circuit &circuit, Engine &engine, int i);
+    // The two halves of a flip, for a front end that may run the click step
+    // by step (a unit-delay run) instead of settling it: the level of switch
+    // i flips (false, nothing done, outside a test or for no such switch);
+    // then the levels settle, with the work-list message as flip gives it.
+    bool flipSwitch(Circuit &circuit, Engine &engine, int i);
+    std::string settle(Circuit &circuit, Engine &engine);
     // The end of the test: leads in their colours, LEDs and segments dark.
     void end(Circuit &circuit, Engine &engine);
+    // The end of a test whose circuit is gone (its window closed): nothing to restore.
+    void abandon(Engine &engine);
     // The work-list message of the start's run, when it overflowed.
     const std::string &startWarning() const { return startWarning_; }
 
 private:
-    std::string propagate(Circuit &circuit, Engine &engine);
-
     bool running_ = false;
     bool recorded_ = false;
     bool workListReported_ = false;

@@ -1,5 +1,7 @@
-// The three command sets of the main window (no circuit open, editing, test)
-// as one table, and the per-command switches between them.
+// The three command sets of the main window (no circuit open, editing, test):
+// which command is shown, enabled and checked is the core's
+// (core/editing/command_states.h); here each menu, menu item and toolbar
+// button is mapped onto its command and takes the aspects it has.
 
 #include <QDockWidget>
 #include <QToolBar>
@@ -7,107 +9,121 @@
 #include "app/main_window.h"
 #include "board/circuit.h"
 #include "board/circuit_window.h"
+#include "editing/command_states.h"
 
 namespace gvl::gui {
 
 namespace {
 
-// What a set does to an item; Keep leaves it as it is.
-enum Op { Keep, Show, Hide, Enable, Disable, ShowEnable, ShowDisable, ShowCheck, ShowMixedOff, EnableWhenParts };
+using gvl::Command;
 
-struct SetRow {
+// What an item takes of its command's state.
+enum Aspect { Visible = 1, Enabled = 2, Checked = 4 };
+
+struct CommandItem {
     std::initializer_list<const char *> items;
-    Op start, edit, test;
+    Command command;
+    int aspects;
 };
 
-// Menus and menu items by name; main-toolbar buttons as "Toolbar1:<index>".
-const SetRow kCommandSets[] = {
-    {{"mnuFile"}, Show, Show, Show},
-    {{"mnuEdit"}, Hide, Show, Hide},
-    {{"mnuView"}, Hide, Show, Show},
-    {{"Exécution"}, Hide, Show, Show},
-    {{"mnuWindow"}, Hide, Show, Hide},
-    {{"mnuHelp"}, Show, Show, Show},
-    {{"Nouveau", "Ouvrir"}, Show, Show, Hide},
-    {{"Fermer"}, Hide, Show, Keep},
-    {{"mnuFileBar1"}, Hide, Show, Keep},
-    {{"Enregistre", "Enregistresous"}, Hide, Show, Hide},
-    {{"CreerExercice"}, Hide, Show, Hide},
-    {{"mnuFileBar2"}, Hide, Hide, Keep},
-    {{"Config", "mnuFilePrint"}, Hide, Hide, Show},
-    {{"Quitte"}, Show, Show, Show},
-    {{"Exec"}, Keep, Enable, Disable},
-    {{"Fin"}, Keep, Disable, Enable},
-    {{"Annulation"}, Keep, Disable, Keep},
-    {{"mnuTools"}, Hide, Show, Hide},
-    {{"tableV", "mnuaffichbar1"}, Keep, Show, Hide},
-    {{"Bout"}, Keep, ShowCheck, Hide},
-    {{"Oscillowiew", "mnuaffichbar3"}, Hide, Hide, Show},
-    {{"Boutils"}, Hide, Show, Hide},
-    {{"Toolbar1:1", "Toolbar1:2"}, Show, Show, Hide},
-    {{"Toolbar1:3"}, Hide, Show, Hide},
-    {{"Toolbar1:5"}, Hide, Hide, Show},
-    {{"Toolbar1:7"}, Hide, ShowEnable, Disable},
-    {{"Toolbar1:8"}, Hide, ShowDisable, Enable},
-    {{"Toolbar1:10"}, Hide, ShowDisable, Hide},
-    {{"Toolbar1:11"}, Hide, ShowDisable, Hide},
-    {{"Toolbar1:13"}, Hide, Show, Hide},
-    {{"Toolbar1:14", "Toolbar1:15"}, Hide, Show, Show},
-    {{"Toolbar1:17"}, Hide, Hide, ShowMixedOff},
-    {{"Toolbar1:19"}, Show, Show, Show},
-    {{"Effac", "Toolbar2:18"}, Keep, EnableWhenParts, Keep},
-    {{"mnuTestBar1", "PasAPas"}, Keep, Show, Show},
-    {{"EtapeSuivante", "JusquaLaFin", "Chronogramme"}, Keep, Hide, Show},
+// Menus and menu items by name; main-toolbar buttons as "Toolbar1:<index>",
+// tool-box buttons as "Toolbar2:<index>", the tool box itself as "Boutils".
+// A menu item follows its menu's visibility, so most take the enabled state
+// alone; a toolbar button is shown or hidden by itself.
+const CommandItem kCommandItems[] = {
+    {{"mnuFile"}, Command::FileMenu, Visible},
+    {{"mnuEdit"}, Command::EditMenu, Visible},
+    {{"mnuView"}, Command::ViewMenu, Visible},
+    {{"Exécution"}, Command::TestMenu, Visible},
+    {{"mnuWindow"}, Command::WindowMenu, Visible},
+    {{"mnuHelp"}, Command::HelpMenu, Visible},
+    {{"Nouveau", "Ouvrir", "Toolbar1:1", "Toolbar1:2"}, Command::New, Visible},
+    {{"Fermer", "mnuFileBar1"}, Command::Close, Visible},
+    {{"Enregistre", "Enregistresous", "Toolbar1:3"}, Command::Save, Visible},
+    {{"CreerExercice"}, Command::CreateExercise, Visible},
+    {{"Config", "mnuFilePrint", "Toolbar1:5"}, Command::Print, Visible},
+    {{"Quitte", "Toolbar1:19"}, Command::Quit, Visible},
+    {{"Exec"}, Command::Run, Enabled},
+    {{"Toolbar1:7"}, Command::Run, Visible | Enabled},
+    {{"Fin"}, Command::End, Enabled},
+    {{"Toolbar1:8"}, Command::End, Visible | Enabled},
+    {{"Annulation"}, Command::Undo, Enabled},
+    {{"Toolbar1:11"}, Command::Undo, Visible | Enabled},
+    {{"mnuTools"}, Command::ToolsMenu, Visible},
+    {{"tableV", "mnuaffichbar1", "Toolbar1:13"}, Command::TruthTable, Visible},
+    {{"Bout"}, Command::ToolBox, Visible | Checked},
+    {{"Toolbar1:10"}, Command::ToolBox, Visible | Enabled},
+    {{"Boutils"}, Command::ToolBox, Visible},
+    {{"Oscillowiew", "mnuaffichbar3"}, Command::Probe, Visible},
+    {{"Toolbar1:17"}, Command::Probe, Visible | Checked},
+    {{"Toolbar1:14"}, Command::Names, Visible},
+    {{"Toolbar1:15"}, Command::Title, Visible},
+    {{"Effac", "Toolbar2:18"}, Command::Erase, Enabled},
+    {{"mnuTestBar1", "PasAPas"}, Command::StepMode, Visible},
+    {{"EtapeSuivante", "JusquaLaFin", "Chronogramme"}, Command::NextStep, Visible},
 };
 
 }  // namespace
 
-static void applySet(MainWindow &w, int column, bool boardHasParts)
+gvl::CommandContext MainWindow::commandContext() const
 {
-    for (const SetRow &row : kCommandSets) {
-        const Op op = column == 0 ? row.start : column == 1 ? row.edit : row.test;
-        if (op == Keep)
-            continue;
+    CircuitWindow *w = childWindowCount_ > 0 ? activeCircuitWindow() : nullptr;
+    if (!w)
+        return {};
+    gvl::CommandContext c = gvl::circuitCommandContext(
+        testRunning() ? gvl::CommandPhase::Testing : gvl::CommandPhase::Editing, w->circuit(), editor_);
+    c.truthTableOpen = hasTruthTable(w->windowCircuit());
+    return c;
+}
+
+static void applySet(MainWindow &w, gvl::CommandContext context)
+{
+    // The probe starts each test off; its button is checked when it is shown.
+    context.probeShown = false;
+    for (const CommandItem &row : kCommandItems) {
+        const gvl::CommandState state = gvl::commandState(row.command, context);
         for (const char *name : row.items) {
             const QString n = QString::fromUtf8(name);
             if (n == QLatin1String("Boutils")) {
-                w.toolBox()->setVisible(op == Show);
+                w.toolBox()->setVisible(state.visible);
                 continue;
             }
             QAction *a = w.item(n);
             if (!a)
                 continue;
-            switch (op) {
-            case Show: a->setVisible(true); break;
-            case Hide: a->setVisible(false); break;
-            case Enable: a->setEnabled(true); break;
-            case Disable: a->setEnabled(false); break;
-            case ShowEnable: a->setVisible(true); a->setEnabled(true); break;
-            case ShowDisable: a->setVisible(true); a->setEnabled(false); break;
-            case ShowCheck: a->setVisible(true); a->setChecked(true); break;
-            case ShowMixedOff: a->setVisible(true); a->setChecked(false); break;
-            case EnableWhenParts: a->setEnabled(boardHasParts); break;
-            case Keep: break;
-            }
+            if (row.aspects & Visible)
+                a->setVisible(state.visible);
+            if (row.aspects & Enabled)
+                a->setEnabled(state.enabled);
+            if (row.aspects & Checked)
+                a->setChecked(state.checked);
         }
     }
+    // The separator before the print items stays hidden in every set.
+    if (QAction *bar = w.item(QStringLiteral("mnuFileBar2")))
+        bar->setVisible(false);
 }
 
 void MainWindow::showStartCommands()
 {
-    applySet(*this, 0, false);
+    gvl::CommandContext context;
+    context.phase = gvl::CommandPhase::NoCircuit;
+    applySet(*this, context);
 }
 
 void MainWindow::showEditCommands()
 {
-    CircuitWindow *w = activeCircuitWindow();
-    applySet(*this, 1, w && w->circuit().boardHasParts());
-    emit historyChanged();  // undo and redo follow the circuit's history
+    gvl::CommandContext context = commandContext();
+    context.phase = gvl::CommandPhase::Editing;
+    applySet(*this, context);
+    emit historyChanged();  // undo and redo say what they will undo and redo
 }
 
 void MainWindow::showTestCommands()
 {
-    applySet(*this, 2, false);
+    gvl::CommandContext context = commandContext();
+    context.phase = gvl::CommandPhase::Testing;
+    applySet(*this, context);
 }
 
 }  // namespace gvl::gui

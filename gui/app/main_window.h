@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "board/workspace.h"
+#include "editing/command_states.h"
 #include "editing/editor.h"
 
 class QLabel;
@@ -106,6 +107,9 @@ public:
     void showStartCommands();
     void showEditCommands();
     void showTestCommands();
+    // What the state of the commands follows now (core/editing/command_states.h):
+    // the active circuit, its history, its truth table, the test.
+    gvl::CommandContext commandContext() const;
     void restoreDefaultPointers();
     void afterPartRemoved();
     void cancelCurrentTool();

@@ -3,7 +3,8 @@
 // button would, Escape leaving the tool or mode as the right button does.
 // The cursor says what is at its hole in the status bar and to a screen
 // reader. What the cursor's moves and a press at a hole mean is the core's
-// (core/editing/board_cursor.h); here they are drawn and passed on.
+// (core/editing/board_cursor.h, pressAtHole in core/editing/board_press.h,
+// the decision the mouse's press takes too); here they are drawn.
 
 #include "editing/editing_controller.h"
 
@@ -19,6 +20,7 @@
 #include "board/circuit.h"
 #include "board/circuit_window.h"
 #include "editing/board_cursor.h"
+#include "editing/board_press.h"
 #include "editing/editing_shared.h"
 #include "editing/editor.h"
 #include "editing/whats_this_topics.h"
@@ -42,8 +44,6 @@ QPointF holePoint(int col, int row)
     const gvl::Point p = gvl::holeCentre(col, row);
     return {static_cast<qreal>(p.x), static_cast<qreal>(p.y)};
 }
-
-ImageKind imageOfPart(const PartRef &p) { return p.kind == Kind::Display ? ImageKind::Afficheur : imageKindOf(p.kind); }
 
 }  // namespace
 
@@ -109,31 +109,19 @@ void EditingController::moveCursorBy(CircuitWindow *window, int dc, int dr)
 void EditingController::pressAtCursor(CircuitWindow *window)
 {
     const gvl::Hole at{window->cursorCol, window->cursorRow};
-    const QPointF point = holePoint(at.col, at.row);
-    const gvl::Circuit &circuit = window->circuit();
-    switch (gvl::holePress(circuit, editor().state, window_.whatsThisMode(), window_.testRunning(), at)) {
-    case HolePress::Nothing:
-        if (editor().state.eraseMode)
-            window_.dialogs().beep();
+    // The pointer's picture follows the hole as a move there would show it.
+    const bool boardSees =
+        editor().state.currentTool == kToolWireEnd || !window->scene()->imageTakingMouse(holePoint(at.col, at.row));
+    const gvl::PressContext context = pressContext(window);
+    const gvl::PressOutcome out = gvl::pressAtHole(window->circuit(), editor(), at, context);
+    if (boardSees)
+        showHover(window, out.hover);
+    showPress(window, out);
+    // A press that did nothing, or was refused before any tool (an edit box
+    // open, no part to erase), leaves the status bar as it is.
+    if (out.action == PressAction::Nothing ||
+        (out.action == PressAction::Beep && (context.editBoxOpen || editor().state.eraseMode)))
         return;
-    case HolePress::LeaveMode:
-        window_.leaveWhatsThisMode();
-        window_.restoreDefaultPointers();
-        break;
-    case HolePress::Ask:
-    case HolePress::Erase:
-        if (const std::optional<PartRef> part = gvl::partAtHole(circuit, at))
-            onImageClicked(imageOfPart(*part), part->index);
-        break;
-    case HolePress::EndWire:
-        onBoardMouseUp(point);
-        break;
-    case HolePress::Place:
-    case HolePress::BeginWire:
-    case HolePress::Deselect:
-        onBoardMouseDown(point, Qt::LeftButton);
-        break;
-    }
     if (window == activeWindow())
         reportCursor(window);
 }
@@ -149,10 +137,6 @@ bool EditingController::boardKey(CircuitWindow *window, int key, Qt::KeyboardMod
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        if (window->editBoxShown && window->editBoxShown()) {
-            window_.dialogs().beep();
-            return true;
-        }
         pressAtCursor(window);
         return true;
     case Qt::Key_Escape:

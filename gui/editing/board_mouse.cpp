@@ -12,6 +12,7 @@
 #include "board/board_scene.h"
 #include "board/circuit.h"
 #include "board/circuit_window.h"
+#include "editing/board_press.h"
 #include "editing/edit_state.h"
 #include "editing/editing_shared.h"
 #include "editing/editor.h"
@@ -24,6 +25,12 @@ namespace gvl::gui {
 
 using namespace editing;
 
+namespace {
+
+ImageKind imageOfPart(const PartRef &p) { return p.kind == Kind::Display ? ImageKind::Afficheur : imageKindOf(p.kind); }
+
+}  // namespace
+
 void EditingController::onBoardMouseMove(QPointF twips)
 {
     CircuitWindow *w = activeWindow();
@@ -34,7 +41,11 @@ void EditingController::onBoardMouseMove(QPointF twips)
     // or the pointer is on a pin hole that the tool may use.
     if (s.currentTool != kToolWireEnd && w->scene()->imageTakingMouse(twips))
         return;
-    const Validity v = evaluateHover(w->circuit(), s, twips.x(), twips.y());
+    showHover(w, evaluateHover(w->circuit(), s, twips.x(), twips.y()));
+}
+
+void EditingController::showHover(CircuitWindow *w, const Validity &v)
+{
     QWidget *fond = w->board()->viewport();
     switch (v.pointer) {
     case HoverPointer::Unchanged: break;
@@ -50,15 +61,18 @@ void EditingController::onBoardMouseMove(QPointF twips)
     }
 }
 
-void EditingController::placeAtCursor(CircuitWindow *window)
+PressContext EditingController::pressContext(CircuitWindow *w) const
 {
-    EditState &s = editor().state;
-    Kind kind{};
-    if (!kindOfTool(s.currentTool, kind))
-        return;
-    const EditCommands c = placeByHand(window->circuit(), editor(), kind, s.cursorCol, s.cursorRow,
-                                       window->scene()->namesShown());
-    s.currentTool = kToolNone;
+    PressContext context;
+    context.namesShown = w->scene()->namesShown();
+    context.testRunning = window_.testRunning();
+    context.whatsThisMode = window_.whatsThisMode();
+    context.editBoxOpen = w->editBoxShown && w->editBoxShown();
+    return context;
+}
+
+void EditingController::showPlaced(CircuitWindow *window, const EditCommands &c)
+{
     window->board()->viewport()->unsetCursor();
     if (c.limitReached)
         showLimitReached(static_cast<int>(*c.limitReached));
@@ -71,73 +85,56 @@ void EditingController::placeAtCursor(CircuitWindow *window)
     setStatus(QString::fromUtf8(kPromptNoTool));
 }
 
+void EditingController::showPress(CircuitWindow *w, const PressOutcome &out)
+{
+    switch (out.action) {
+    case PressAction::Nothing: return;
+    case PressAction::Beep: window_.dialogs().beep(); return;
+    case PressAction::LeaveWhatsThis:
+        window_.leaveWhatsThisMode();
+        window_.restoreDefaultPointers();
+        return;
+    case PressAction::Ask:
+    case PressAction::Erase:
+        // The part answers as a click on its image does.
+        onImageClicked(imageOfPart(*out.part), out.part->index);
+        return;
+    case PressAction::WireStarted: setStatus(QString::fromStdString(toolPrompt(kToolWireEnd))); return;
+    case PressAction::WireEnded: showRelease(w, out.release); return;
+    case PressAction::CancelTool: cancelTool(w); break;
+    case PressAction::Deselect:
+        if (w->menuchips()->isVisible()) {
+            w->menuchips()->setVisible(false);
+            pressButton(kChipsButton, false);
+        }
+        if (w->menuliaison()->isVisible()) {
+            w->menuliaison()->setVisible(false);
+            pressButton(kLinkButton, false);
+        }
+        break;
+    case PressAction::Placed: showPlaced(w, out.commands); break;
+    }
+    w->helpContext = 0;
+}
+
 void EditingController::onBoardMouseDown(QPointF twips, Qt::MouseButton button)
 {
     CircuitWindow *w = activeWindow();
     if (!w)
         return;
-    if (w->editBoxShown && w->editBoxShown()) {
-        window_.dialogs().beep();
-        return;
-    }
-    // During a test the test mode answers the press (a switch has a help topic).
-    if (window_.testRunning())
-        return;
     if (button != Qt::LeftButton) {
-        if (button == Qt::RightButton)
+        // Any other button leaves the tool in hand, as Escape does.
+        const PressContext context = pressContext(w);
+        if (context.editBoxOpen)
+            window_.dialogs().beep();
+        else if (!context.testRunning && button == Qt::RightButton)
             leaveTool(w);
         return;
     }
-    if (window_.whatsThisMode()) {
-        window_.leaveWhatsThisMode();
-        window_.restoreDefaultPointers();
-        return;
-    }
-
-    // The press acts on the hole under the pointer now, whatever the last move saw.
-    onBoardMouseMove(twips);
-    EditState &s = editor().state;
-    if (s.pointerOffBoard) {
-        cancelTool(w);
-    } else {
-        switch (s.currentTool) {
-        case kToolNone:
-            if (w->menuchips()->isVisible()) {
-                w->menuchips()->setVisible(false);
-                pressButton(kChipsButton, false);
-            }
-            if (w->menuliaison()->isVisible()) {
-                w->menuliaison()->setVisible(false);
-                pressButton(kLinkButton, false);
-            }
-            break;
-        case kToolWireStart:
-            pressWireStart();
-            return;
-        case kToolGate:
-        case kToolLed:
-        case kToolDisplay:
-        case kToolDecoder:
-        case kToolAdder2:
-        case kToolAdder4:
-        case kToolVcc:
-        case kToolGround:
-        case kToolChipEt3:
-        case kToolChipOu3:
-        case kToolChipEt4:
-        case kToolChipOu4:
-        case kToolAdder1:
-            if (!s.cursorValid) {
-                window_.dialogs().beep();
-                return;
-            }
-            placeAtCursor(w);
-            break;
-        default:
-            return;
-        }
-    }
-    w->helpContext = 0;
+    // During a test the test mode answers the press (a switch has a help topic).
+    const PressOutcome out = pressOnBoard(w->circuit(), editor(), twips.x(), twips.y(), pressContext(w));
+    showHover(w, out.hover);
+    showPress(w, out);
 }
 
 void EditingController::onImageClicked(gvl::ImageKind kind, int index)

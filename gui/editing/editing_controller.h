@@ -24,6 +24,10 @@ namespace gvl {
 class Circuit;
 struct EditCommands;
 struct Editor;
+struct PressContext;
+struct PressOutcome;
+struct ReleaseOutcome;
+struct Validity;
 }
 
 namespace gvl::gui {
@@ -83,9 +87,15 @@ private:
     void showEraserPointerOnParts(CircuitWindow *window);
     // A placing tool (2, 3, 5 ... 14, 50) chosen: the undo record, the pointers, the prompt.
     void choosePlacingTool(int toolCode);
-    void placeAtCursor(CircuitWindow *window);
-    // A press with the wire tool waiting for its first hole.
-    void pressWireStart();
+    // What the board's press is told of the moment (core/editing/board_press.h).
+    gvl::PressContext pressContext(CircuitWindow *window) const;
+    // The pointer and the wire's preview line after the hover rules ran.
+    void showHover(CircuitWindow *window, const gvl::Validity &v);
+    // What a press on the board (by mouse or at the keyboard's cursor) decided.
+    void showPress(CircuitWindow *window, const gvl::PressOutcome &out);
+    void showPlaced(CircuitWindow *window, const gvl::EditCommands &c);
+    // What the release that ends a wire decided.
+    void showRelease(CircuitWindow *window, const gvl::ReleaseOutcome &out);
     // A click on a part image in erase mode.
     void eraseImage(CircuitWindow *window, gvl::ImageKind kind, int index);
     void cancelTool(CircuitWindow *window);

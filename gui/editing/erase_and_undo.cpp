@@ -13,6 +13,8 @@
 #include "board/board_scene.h"
 #include "board/circuit.h"
 #include "board/circuit_window.h"
+#include "editing/board_press.h"
+#include "editing/command_states.h"
 #include "editing/edit_state.h"
 #include "editing/editing_shared.h"
 #include "editing/editor.h"
@@ -34,16 +36,14 @@ void EditingController::enterEraseMode(CircuitWindow *window)
 
 void EditingController::eraseImage(CircuitWindow *window, gvl::ImageKind kind, int index)
 {
-    // The parts an exercise leaves on the board stay there (core/exercise).
-    if (const std::optional<PartRef> part = partOfImage(kind, index)) {
-        const std::string why = eraseRefusal(window->circuit(), part->kind, part->index);
-        if (!why.empty()) {
-            window_.dialogs().message(QString::fromStdString(why), QStringLiteral("Effacer"), MessageButtons::Ok,
-                                      MessageIcon::Warning);
-            return;
-        }
+    // The parts an exercise leaves on the board stay there (core/editing/board_press.h).
+    const EraseOutcome out = eraseByClick(window->circuit(), editor(), kind, index, window->scene()->namesShown());
+    if (!out.refusal.empty()) {
+        window_.dialogs().message(QString::fromStdString(out.refusal), QStringLiteral("Effacer"), MessageButtons::Ok,
+                                  MessageIcon::Warning);
+        return;
     }
-    const EditCommands c = erasePartOfImage(window->circuit(), editor(), kind, index, window->scene()->namesShown());
+    const EditCommands &c = out.commands;
     if (!c.acted)
         return;
     window_.restoreDefaultPointers();
@@ -100,9 +100,9 @@ void EditingController::stepHistory(bool back)
 void EditingController::refreshHistoryCommands()
 {
     CircuitWindow *w = activeWindow();
-    const bool editing = w && !window_.testRunning() && !window_.hasTruthTable(w->windowCircuit());
-    const bool undo = editing && canUndo(editor(), w->circuit());
-    const bool redo = editing && canRedo(editor(), w->circuit());
+    const gvl::CommandContext context = window_.commandContext();
+    const bool undo = gvl::commandState(gvl::Command::Undo, context).enabled;
+    const bool redo = gvl::commandState(gvl::Command::Redo, context).enabled;
     QAction *annulation = window_.item(QStringLiteral("Annulation"));
     QAction *retablir = window_.item(QStringLiteral("Retablir"));
     annulation->setText(w ? QString::fromStdString(undoCommandText(editor(), w->circuit())) : QStringLiteral("Annuler"));

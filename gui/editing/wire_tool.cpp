@@ -1,6 +1,6 @@
-// The wire tool: the press on a first hole begins the drag, the release on
-// the last hole draws the wire (the preview line follows the pointer meanwhile,
-// see board_mouse.cpp).
+// The wire tool: the press on a first hole begins the drag (board_mouse.cpp),
+// the release on the last hole draws the wire (the preview line follows the
+// pointer meanwhile).
 
 #include "editing/editing_controller.h"
 
@@ -22,14 +22,6 @@ namespace gvl::gui {
 
 using namespace editing;
 
-void EditingController::pressWireStart()
-{
-    if (beginWireDrag(editor().state))
-        setStatus(QString::fromStdString(toolPrompt(kToolWireEnd)));
-    else
-        window_.dialogs().beep();
-}
-
 void EditingController::onBoardMouseUp(QPointF twips)
 {
     CircuitWindow *w = activeWindow();
@@ -39,7 +31,13 @@ void EditingController::onBoardMouseUp(QPointF twips)
     if (s.currentTool != kToolWireEnd)
         return;
     // The release acts on the hole under the pointer now; the core decides.
-    const ReleaseOutcome out = releaseOnBoard(w->circuit(), editor(), twips.x(), twips.y());
+    showRelease(w, releaseOnBoard(w->circuit(), editor(), twips.x(), twips.y()));
+}
+
+void EditingController::showRelease(CircuitWindow *w, const ReleaseOutcome &out)
+{
+    if (out.action == ReleaseAction::Nothing)
+        return;
     const QString startPrompt = QString::fromStdString(toolPrompt(kToolWireStart));
     w->scene()->ligne()->setVisible(false);
     if (out.action == ReleaseAction::Beep) {

@@ -14,6 +14,7 @@
 #include "board/board_scene.h"
 #include "board/circuit_window.h"
 #include "board/picture_item.h"
+#include "editing/command_states.h"
 #include "engine/chronogram.h"
 #include "engine/chronogram_window.h"
 #include "engine/engine.h"
@@ -207,12 +208,14 @@ QString StepMode::counterText() const
 
 void StepMode::refresh()
 {
-    const bool testing = engine_.testRunning;
-    const bool stepping = testing && on() && run_ && runOnBoard_;
-    next_->setEnabled(stepping && !run_->finished());
-    toEnd_->setEnabled(stepping && !run_->finished());
-    chronogramItem_->setEnabled(testing);
-    counter_->setVisible(testing && on());
+    gvl::CommandContext context = window_.commandContext();
+    context.stepModeOn = on();
+    context.stepRunShown = run_ && runOnBoard_;
+    context.stepRunFinished = run_ && run_->finished();
+    next_->setEnabled(gvl::commandState(gvl::Command::NextStep, context).enabled);
+    toEnd_->setEnabled(gvl::commandState(gvl::Command::RunToEnd, context).enabled);
+    chronogramItem_->setEnabled(gvl::commandState(gvl::Command::Chronogram, context).enabled);
+    counter_->setVisible(context.phase == gvl::CommandPhase::Testing && on());
     counter_->setText(counterText());
 }
 

@@ -67,7 +67,7 @@ TestMode::TestMode(MainWindow &window, gvl::Engine &engine)
     });
 }
 
-bool TestMode::running() const { return engine_.testRunning; }
+bool TestMode::running() const { return session_.running(); }
 
 void TestMode::setStepMode(StepMode *stepMode) { stepMode_ = stepMode; }
 
@@ -93,11 +93,14 @@ void TestMode::start()
 
     if (circuit.modified && !window_.askToSave())
         return;
-    const gvl::CheckResult checks = gvl::runChecks(circuit, engine_);
+    // The checks, then the test starts in the core: switches at 0, leads
+    // black, the levels propagated (core/engine/test_session.h).
+    const gvl::CheckResult checks = session_.start(circuit, engine_);
     for (const std::string &text : checks.messages)
         window_.dialogs().message(QString::fromStdString(text), kErrorTitle, MessageButtons::Ok, MessageIcon::Error);
-    if (checks.failed())
+    if (!session_.running())
         return;
+    testWindow_ = w;
 
     // No tool, no erase mode, the arrow, the buttons of the tool box up. The
     // tool is dropped the way a menu title or a toolbar click drops it, so
@@ -105,28 +108,20 @@ void TestMode::start()
     window_.cancelCurrentTool();
     w->board()->viewport()->setCursor(Qt::ArrowCursor);
 
-    // The test look. The flag goes up first so that the tool box hidden by
+    // The test look. The test already runs, so that the tool box hidden by
     // the test layout is not taken for the user closing it.
     w->board()->setVisible(false);
     w->scene()->setBoardPicture(kTestingBoardPicture);
-    engine_.testRunning = true;
     window_.showTestCommands();
-    testWindow_ = w;
-    workListReported_ = false;
-    recorded_ = false;
     pressedButton_ = 0;
 
-    for (int i = 1; i <= circuit.inputCount; ++i)
-        engine_.inputLevels[i] = 0;
-    engine_.resetLevels(circuit);
     for (int i = 1; i <= circuit.inputCount; ++i) {
         if (PictureItem *sw = w->switchImage(i)) {
             sw->setPicture(Images::path(ImageList::ImaList, kSwitchOpenPicture));
             sw->setEnabled(true);
         }
     }
-    colourLeads(circuit, true);
-    propagate();
+    showWorkListMessage(session_.startWarning());
 
     attach(w);
     w->board()->placeAt(kTestBoardLeft, w->board()->topTwips());
@@ -151,33 +146,34 @@ void TestMode::propagate()
 {
     if (!testWindow_)
         return;
-    // A test shows levels only; the equations build their texts afresh.
-    gvl::Circuit &circuit = testWindow_->circuit();
-    const gvl::PropagationResult result =
-        recorded_ ? engine_.replayLevels(circuit, run_) : engine_.recordLevels(circuit, run_);
-    recorded_ = true;
-    if (result.workListFull && !workListReported_) {
-        workListReported_ = true;
-        window_.dialogs().message(QString::fromStdString(result.message), kWarningTitle, MessageButtons::Ok,
+    showWorkListMessage(session_.settle(testWindow_->circuit(), engine_));
+}
+
+void TestMode::showWorkListMessage(const std::string &message)
+{
+    if (!message.empty())
+        window_.dialogs().message(QString::fromStdString(message), kWarningTitle, MessageButtons::Ok,
                                   MessageIcon::Warning);
-    }
 }
 
 void TestMode::end()
 {
     if (!running())
         return;
-    engine_.testRunning = false;
     pressedButton_ = 0;
     CircuitWindow *w = testWindow_;
     testWindow_ = nullptr;
+    // The test ends first, so that nothing the layout does meanwhile (a
+    // window activated) takes the test for still running: the leads in their
+    // colours, LEDs and segments dark.
+    if (w)
+        session_.end(w->circuit(), engine_);
+    else
+        session_.abandon(engine_);
 
     if (w) {
-        gvl::Circuit &circuit = w->circuit();
         w->board()->setVisible(false);
         w->scene()->setBoardPicture(kEditingBoardPicture);
-        colourLeads(circuit, false);
-        darkenOutputs(circuit);
         hideSwitchButtons(*w);
         w->setSwitchesForEditing();
         showNames(*w);
@@ -222,11 +218,12 @@ void TestMode::switchClicked(int i)
         return;
     if (PictureItem *button = w->switchButton(i))
         button->setVisible(false);
-    const int level = engine_.inputLevels[i] == 0 ? 1 : 0;
-    if (PictureItem *sw = w->switchImage(i))
-        sw->setPicture(Images::path(ImageList::ImaList, level == 1 ? kSwitchClosedPicture : kSwitchOpenPicture));
     const gvl::Layer33 before = engine_.levelGrid;
-    engine_.setInputLevel(w->circuit(), i, level);
+    session_.flipSwitch(w->circuit(), engine_, i);
+    if (PictureItem *sw = w->switchImage(i))
+        sw->setPicture(Images::path(ImageList::ImaList,
+                                    session_.switchLevel(engine_, i) == 1 ? kSwitchClosedPicture : kSwitchOpenPicture));
+    // "Pas à pas" may take the click and show it step by step; else it settles at once.
     if (stepMode_ && stepMode_->switchChanged(*w, before))
         return;
     propagate();

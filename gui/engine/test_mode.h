@@ -12,7 +12,6 @@
 
 #include "board/circuit.h"
 #include "board/circuit_window.h"
-#include "engine/level_program.h"
 #include "engine/probe.h"
 #include "engine/test_session.h"
 
@@ -75,7 +74,9 @@ private:
     void keepTestLayout();
     // The status bar prompt of a running test over the board.
     QString prompt() const;
+    // The levels settled; the work-list message shown the first time a run overflows.
     void propagate();
+    void showWorkListMessage(const std::string &message);
     // The input and output names, markers and display frames shown again.
     void showNames(CircuitWindow &window);
     void hideSwitchButtons(CircuitWindow &window);
@@ -85,12 +86,11 @@ private:
     gvl::Engine &engine_;
     Probe probe_;
     QPointer<CircuitWindow> testWindow_;
-    int pressedButton_ = 0;         // the hover button pressed, until released
-    bool workListReported_ = false;  // a full work list is reported once a test
-    // The first run of a test, written down: a switch click repeats its level
-    // operations, since the circuit cannot change while it is tested.
-    gvl::LevelProgram run_;
-    bool recorded_ = false;
+    int pressedButton_ = 0;  // the hover button pressed, until released
+    // The test as every front end runs it (core/engine/test_session.h): the
+    // checks, the switches, the recorded run a click replays, the work-list
+    // message once a test.
+    gvl::TestSession session_;
     // Cleared by itself when the step mode goes (the main window deletes its
     // commands in the order they were made, this one first).
     QPointer<StepMode> stepMode_;

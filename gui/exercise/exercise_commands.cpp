@@ -158,9 +158,11 @@ void ExerciseCommands::update()
 {
     CircuitWindow *w = window_.childWindowCount() > 0 ? window_.activeCircuitWindow() : nullptr;
     const gvl::Exercise *exercise = w ? w->circuit().exercise.get() : nullptr;
-    statement_->setVisible(exercise != nullptr);
-    verify_->setVisible(exercise != nullptr);
-    verifyButton_->setVisible(exercise != nullptr);
+    const gvl::CommandContext context = window_.commandContext();
+    const bool verify = gvl::commandState(gvl::Command::Verify, context).visible;
+    statement_->setVisible(gvl::commandState(gvl::Command::Statement, context).visible);
+    verify_->setVisible(verify);
+    verifyButton_->setVisible(verify);
     if (exercise)
         text_->setPlainText(QString::fromStdString(exercise->statement));
     else

@@ -82,26 +82,3 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"DisplayBody", {31, 21}, "colonne 32, rangée 22 : corps de l'afficheur n° 1"}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(HolePresses, FollowWhatIsInHand)
-{
-    Circuit c{1};
-    c.setInputs(2);
-    placeGate(c, 20, 10, kGateEt);
-    EditState s;
-    EXPECT_EQ(holePress(c, s, false, false, {20, 10}), HolePress::Deselect);
-    EXPECT_EQ(holePress(c, s, false, true, {20, 10}), HolePress::Nothing);
-    EXPECT_EQ(holePress(c, s, true, false, {20, 10}), HolePress::Ask);
-    EXPECT_EQ(holePress(c, s, true, false, {40, 10}), HolePress::LeaveMode);
-    s.eraseMode = true;
-    EXPECT_EQ(holePress(c, s, false, false, {20, 10}), HolePress::Erase);
-    EXPECT_EQ(holePress(c, s, false, false, {40, 10}), HolePress::Nothing);
-    s.eraseMode = false;
-    s.currentTool = kToolLed;
-    EXPECT_EQ(holePress(c, s, false, false, {40, 10}), HolePress::Place);
-    s.currentTool = kToolWireStart;
-    EXPECT_EQ(holePress(c, s, false, false, {40, 10}), HolePress::BeginWire);
-    s.currentTool = kToolWireEnd;
-    EXPECT_EQ(holePress(c, s, false, false, {40, 10}), HolePress::EndWire);
-    ASSERT_TRUE(partAtHole(c, {20, 10}));
-    EXPECT_EQ(*partAtHole(c, {20, 10}), (PartRef{Kind::Gate, 1}));
-}

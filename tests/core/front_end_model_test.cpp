@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "board/circuit.h"
+#include "editing/board_cursor.h"
 #include "editing/board_press.h"
 #include "editing/display_parts.h"
 #include "editing/editor.h"
@@ -14,6 +15,7 @@
 #include "editing/wires.h"
 #include "engine/engine.h"
 #include "engine/test_session.h"
+#include "exercise/exercise.h"
 #include "recording_view.h"
 #include "truthtable/table_window_model.h"
 
@@ -81,7 +83,8 @@ TEST_F(FrontEnd, PressesDecideByTheToolAndThePlace)
         {"an LED outside the board zone", kToolLed, 300, 300, PressAction::CancelTool, kToolNone},
         {"a wire from an empty hole", kToolWireStart, at(20), at(20), PressAction::Beep, kToolWireStart},
         {"a wire from an input", kToolWireStart, at(0), at(1), PressAction::WireStarted, kToolWireEnd},
-        {"no tool", kToolNone, at(10), at(5), PressAction::Nothing, kToolNone},
+        {"no tool: the pickers close", kToolNone, at(10), at(5), PressAction::Deselect, kToolNone},
+        {"the probe", kToolProbe, at(10), at(5), PressAction::Nothing, kToolProbe},
     };
     for (const Case &c : cases) {
         Circuit board{2};
@@ -98,6 +101,137 @@ TEST_F(FrontEnd, PressesDecideByTheToolAndThePlace)
             EXPECT_TRUE(board.modified) << c.what;
         }
     }
+}
+
+TEST(BoardPress, WhatComesBeforeTheToolDecidesFirst)
+{
+    struct Case {
+        const char *what;
+        PressContext context;
+        PressAction action;
+    };
+    const Case cases[] = {
+        {"an edit box open", {.editBoxOpen = true}, PressAction::Beep},
+        {"a test running", {.testRunning = true}, PressAction::Nothing},
+        {"what's-this mode on the board", {.whatsThisMode = true}, PressAction::LeaveWhatsThis},
+        {"an edit box open during a test", {.testRunning = true, .editBoxOpen = true}, PressAction::Beep},
+    };
+    for (const Case &c : cases) {
+        Circuit board{2};
+        board.setInputs(2);
+        Editor e;
+        e.state.currentTool = kToolLed;
+        EXPECT_EQ(pressOnBoard(board, e, at(20), at(20), c.context).action, c.action) << c.what;
+        EXPECT_EQ(pressAtHole(board, e, {20, 20}, c.context).action, c.action) << c.what;
+        EXPECT_EQ(board.kind(Kind::Led).count, 0) << c.what;
+        EXPECT_EQ(e.state.currentTool, kToolLed) << c.what << ": the tool stays in hand";
+    }
+}
+
+// The keyboard's press at its cursor hole, on a board with an AND gate at (20, 10).
+TEST(BoardPress, APressAtAHoleDoesWhatAClickThereDoes)
+{
+    struct Case {
+        const char *what;
+        int tool;
+        bool eraseMode;
+        PressContext context;
+        Hole at;
+        PressAction action;
+        std::optional<PartRef> part;
+        int toolAfter;
+        int ledsAfter;
+    };
+    const PartRef gate{Kind::Gate, 1};
+    const Case cases[] = {
+        {"no tool", kToolNone, false, {}, {30, 10}, PressAction::Deselect, {}, kToolNone, 0},
+        {"what's this at the gate's pin", kToolNone, false, {.whatsThisMode = true}, {20, 10}, PressAction::Ask,
+         gate, kToolNone, 0},
+        {"what's this on the gate's body", kToolNone, false, {.whatsThisMode = true}, {21, 10}, PressAction::Ask,
+         gate, kToolNone, 0},
+        {"what's this at a free hole", kToolNone, false, {.whatsThisMode = true}, {30, 10},
+         PressAction::LeaveWhatsThis, {}, kToolNone, 0},
+        {"erase mode at the gate", kToolNone, true, {}, {20, 10}, PressAction::Erase, gate, kToolNone, 0},
+        {"erase mode at a free hole", kToolNone, true, {}, {30, 10}, PressAction::Beep, {}, kToolNone, 0},
+        {"an LED at a free hole", kToolLed, false, {}, {30, 10}, PressAction::Placed, {}, kToolNone, 1},
+        {"an LED beside the gate's input", kToolLed, false, {}, {19, 10}, PressAction::Beep, {}, kToolLed, 0},
+        {"a wire from an input", kToolWireStart, false, {}, {0, 1}, PressAction::WireStarted, {}, kToolWireEnd, 0},
+        {"a wire from a free hole", kToolWireStart, false, {}, {30, 10}, PressAction::Beep, {}, kToolWireStart, 0},
+        {"the probe", kToolProbe, false, {}, {30, 10}, PressAction::Nothing, {}, kToolProbe, 0},
+    };
+    for (const Case &c : cases) {
+        Circuit board{2};
+        board.setInputs(2);
+        ASSERT_NE(placeGate(board, 20, 10, kGateEt), 0);
+        Editor e;
+        e.state.currentTool = c.tool;
+        e.state.eraseMode = c.eraseMode;
+        const PressOutcome out = pressAtHole(board, e, c.at, c.context);
+        EXPECT_EQ(out.action, c.action) << c.what;
+        EXPECT_EQ(out.part, c.part) << c.what;
+        EXPECT_EQ(e.state.currentTool, c.toolAfter) << c.what;
+        EXPECT_EQ(board.kind(Kind::Led).count, c.ledsAfter) << c.what;
+        EXPECT_EQ(board.kind(Kind::Gate).count, 1) << c.what << ": the press itself erases nothing";
+    }
+}
+
+// The click on a part image in erase mode, on an exercise that keeps its first LED.
+TEST(BoardPress, AnErasureSparesThePartsAnExerciseKeeps)
+{
+    Circuit board{2};
+    board.setInputs(2);
+    const int kept = placeLed(board, 20, 10);
+    const int mine = placeLed(board, 20, 20);
+    ASSERT_NE(kept, 0);
+    ASSERT_NE(mine, 0);
+    auto exercise = std::make_shared<Exercise>();
+    exercise->locked.push_back({Kind::Led, {20, 10}});
+    board.exercise = exercise;
+    Editor e;
+    enterEraseMode(e);
+
+    const EraseOutcome refused = eraseByClick(board, e, ImageKind::Diode, kept);
+    EXPECT_EQ(refused.refusal, kLockedPartMessage);
+    EXPECT_FALSE(refused.commands.acted);
+    EXPECT_EQ(board.kind(Kind::Led).count, 2);
+    EXPECT_TRUE(e.state.eraseMode) << "the eraser stays in hand";
+
+    const EraseOutcome erased = eraseByClick(board, e, ImageKind::Diode, mine);
+    EXPECT_EQ(erased.refusal, "");
+    EXPECT_TRUE(erased.commands.acted);
+    EXPECT_EQ(board.kind(Kind::Led).count, 1);
+    EXPECT_EQ(board.ledGrid(20, 10), kept);
+}
+
+TEST_F(FrontEnd, TheKeyboardDrawsAWireFromHoleToHole)
+{
+    editor.state.currentTool = kToolWireStart;
+    ASSERT_EQ(pressAtHole(k, editor, {0, 1}).action, PressAction::WireStarted);
+    const PressOutcome refused = pressAtHole(k, editor, {3, 4});  // not in line with the first hole
+    EXPECT_EQ(refused.action, PressAction::WireEnded);
+    EXPECT_EQ(refused.release.action, ReleaseAction::Beep);
+    EXPECT_EQ(editor.state.currentTool, kToolWireStart);
+
+    ASSERT_EQ(pressAtHole(k, editor, {0, 1}).action, PressAction::WireStarted);
+    const PressOutcome drawn = pressAtHole(k, editor, {4, 1});
+    EXPECT_EQ(drawn.action, PressAction::WireEnded);
+    EXPECT_EQ(drawn.release.action, ReleaseAction::WireDrawn);
+    EXPECT_TRUE(drawn.release.commands.acted);
+    EXPECT_EQ(k.kind(Kind::Wire).count, 1);
+    EXPECT_EQ(editor.state.currentTool, kToolWireStart);  // the wire tool waits for the next wire
+}
+
+// The press acts on its own hole, whatever the pointer or the cursor saw
+// before (the desktop's hover does not look under a part image).
+TEST_F(FrontEnd, APressAtAHoleNeverPlacesWhereTheLastMoveWas)
+{
+    ASSERT_NE(placeGate(k, 20, 10, kGateEt), 0);
+    editor.state.currentTool = kToolLed;
+    ASSERT_TRUE(evaluateHover(k, editor.state, at(30), at(10)).valid);
+    EXPECT_EQ(pressAtHole(k, editor, {19, 10}).action, PressAction::Beep);
+    EXPECT_EQ(k.kind(Kind::Led).count, 0);
+    EXPECT_EQ(pressAtHole(k, editor, {30, 12}).action, PressAction::Placed);
+    EXPECT_EQ(anchorOnBoard(k, Kind::Led, 1), (Hole{30, 12}));
 }
 
 TEST_F(FrontEnd, AReleaseOffAValidHoleGoesBackToTheFirstHole)
@@ -152,6 +286,32 @@ TEST_F(FrontEnd, ATestLightsTheLedAsTheSwitchesSay)
     EXPECT_EQ(view.images.at({ImageKind::Diode, 1}).picture, dark);
     for (const auto &[index, lead] : view.leads)
         EXPECT_EQ(lead.colour, k.leadColour(index)) << "lead " << index << " in its colour again";
+}
+
+// The desktop's step mode comes between a switch's flip and the settling.
+TEST_F(FrontEnd, AFlipInTwoHalvesSettlesAsOneFlipDoes)
+{
+    andGateToLed();
+    TestSession test;
+    EXPECT_FALSE(test.flipSwitch(k, *engine, 1));  // no test yet
+    ASSERT_TRUE(test.start(k, *engine).messages.empty());
+    const int dark = kDarkLedPicture, lit = kDarkLedPicture + 1;
+    EXPECT_TRUE(test.flipSwitch(k, *engine, 1));
+    EXPECT_TRUE(test.flipSwitch(k, *engine, 2));
+    EXPECT_EQ(test.switchLevel(*engine, 2), 1);
+    EXPECT_EQ(view.images.at({ImageKind::Diode, 1}).picture, dark) << "not settled yet";
+    EXPECT_EQ(test.settle(k, *engine), "");
+    EXPECT_EQ(view.images.at({ImageKind::Diode, 1}).picture, lit);
+    EXPECT_FALSE(test.flipSwitch(k, *engine, 3)) << "a switch the circuit does not have";
+    EXPECT_EQ(test.switchLevel(*engine, 2), 1);
+
+    test.abandon(*engine);  // the circuit's window closed during the test
+    EXPECT_FALSE(test.running());
+    EXPECT_FALSE(engine->testRunning);
+    EXPECT_FALSE(test.flipSwitch(k, *engine, 1));
+    ASSERT_TRUE(test.start(k, *engine).messages.empty());
+    EXPECT_EQ(test.switchLevel(*engine, 1), 0) << "a new test starts with every switch at 0";
+    EXPECT_EQ(view.images.at({ImageKind::Diode, 1}).picture, dark);
 }
 
 TEST_F(FrontEnd, ATestDoesNotStartWhenTheChecksFail)

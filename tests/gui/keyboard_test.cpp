@@ -226,6 +226,36 @@ private slots:
         QCOMPARE(columns, (std::set<std::vector<int>>{sum, carry}));
     }
 
+    // Enter acts at the cursor's own hole, as a click there would, even on a
+    // hole under a part image that the pointer's rules do not look at: never
+    // at the hole seen before.
+    void aPressUnderAPartImageActsAtTheCursorsHole()
+    {
+        KeyboardProgram p;
+        p.dialogs.inputAnswers.push_back(QStringLiteral("2"));
+        p.key(Qt::Key_N, Qt::ControlModifier);
+        p.w = p.window.activeCircuitWindow();
+        QVERIFY(p.w);
+        p.key(Qt::Key_1, Qt::ControlModifier);
+        p.pressAt(20, 10);
+        QCOMPARE(p.w->circuit().kind(gvl::Kind::Gate).count, 1);
+
+        p.key(Qt::Key_1, Qt::ControlModifier);
+        p.moveTo(30, 10);  // a free place for a gate
+        QVERIFY(p.window.editor().state.cursorValid);
+        p.moveTo(21, 11);  // the first gate's body, under its image
+        QVERIFY(p.w->scene()->imageTakingMouse(QPointF(1000 + 200 * 21, 1000 + 200 * 11)));
+        const int beeps = p.dialogs.beeps;
+        p.key(Qt::Key_Return);
+        QCOMPARE(p.dialogs.beeps, beeps + 1);
+        QCOMPARE(p.w->circuit().kind(gvl::Kind::Gate).count, 1);
+        QCOMPARE(p.window.editor().state.currentTool, gvl::kToolGate);  // the tool stays in hand
+
+        p.pressAt(30, 10);
+        QCOMPARE(p.w->circuit().kind(gvl::Kind::Gate).count, 2);
+        QCOMPARE(p.w->circuit().gateIndexGrid(30, 10), 2);
+    }
+
     void undoAndRedoWalkTheHistoryByKeys()
     {
         KeyboardProgram p;

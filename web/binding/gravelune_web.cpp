@@ -15,9 +15,11 @@
 #include "board/board_view.h"
 #include "board/circuit.h"
 #include "editing/board_press.h"
+#include "editing/command_states.h"
 #include "editing/display_pictures.h"
 #include "editing/edit_state.h"
 #include "editing/editor.h"
+#include "editing/history.h"
 #include "editing/hover.h"
 #include "editing/tool_codes.h"
 #include "editing/undo.h"
@@ -280,8 +282,7 @@ public:
         j.key("tool").value(editor_.state.currentTool);
         j.key("gateType").value(editor_.state.currentGateType);
         j.key("eraseMode").value(editor_.state.eraseMode);
-        j.key("undoEnabled").value(editor_.undo.enabled);
-        j.key("eraseEnabled").value(circuit_->boardHasParts());
+        j.key("commands").raw(commandStatesJson());
         j.key("prompt").value(prompt());
         j.key("outputCount").value(circuit_->outputCount);
         j.key("displayCount").value(static_cast<int>(circuit_->kind(Kind::Display).count));
@@ -421,10 +422,11 @@ public:
 
     std::string press(double x, double y)
     {
-        if (test_.running())
-            return "{\"action\":\"nothing\"}";
-        const PressOutcome out = pressOnBoard(*circuit_, editor_, x, y, true);
-        const char *names[] = {"nothing", "cancel", "beep", "placed", "wireStarted"};
+        PressContext context;
+        context.testRunning = test_.running();
+        const PressOutcome out = pressOnBoard(*circuit_, editor_, x, y, context);
+        const char *names[] = {"nothing",  "cancel",         "beep", "placed", "wireStarted",
+                               "deselect", "leaveWhatsThis", "ask",  "erase",  "wireEnded"};
         return commandsJson(names[static_cast<int>(out.action)], out.commands);
     }
 
@@ -441,17 +443,35 @@ public:
     {
         if (test_.running() || !editor_.state.eraseMode)
             return "{\"action\":\"nothing\"}";
-        const EditCommands c = erasePartOfImage(*circuit_, editor_, static_cast<ImageKind>(kind), index, true);
-        return commandsJson(c.acted ? "erased" : "nothing", c);
+        const EraseOutcome out = eraseByClick(*circuit_, editor_, static_cast<ImageKind>(kind), index, true);
+        return commandsJson(out.commands.acted ? "erased" : out.refusal.empty() ? "nothing" : "refused", out.commands,
+                            out.refusal);
     }
 
-    std::string undo()
+    // One step back, or forward again, in the circuit's history.
+    std::string undo() { return stepHistory(true); }
+    std::string redo() { return stepHistory(false); }
+
+    // What each command is now: {"undo": {"visible": .., "enabled": .., "checked": ..}, ...}.
+    std::string commandStatesJson() const
     {
-        if (test_.running())
-            return "{\"action\":\"nothing\"}";
-        const EditCommands c = undoLastAction(*circuit_, editor_, true);
-        disableUndo(editor_.undo);
-        return commandsJson(c.acted ? "undone" : "nothing", c);
+        const CommandContext context = circuitCommandContext(
+            test_.running() ? CommandPhase::Testing : CommandPhase::Editing, *circuit_, editor_);
+        Json j;
+        j.open('{');
+        for (int i = 0; i < kCommandCount; ++i) {
+            const Command command = static_cast<Command>(i);
+            const CommandState state = commandState(command, context);
+            j.key(std::string(commandKey(command)).c_str()).open('{');
+            j.key("visible").value(state.visible);
+            j.key("enabled").value(state.enabled);
+            j.key("checked").value(state.checked);
+            j.close('}');
+        }
+        j.key("undoText").value(undoCommandText(editor_, *circuit_));
+        j.key("redoText").value(redoCommandText(editor_, *circuit_));
+        j.close('}');
+        return j.text();
     }
 
     // "" when renamed, else the message that refuses the name.
@@ -459,14 +479,14 @@ public:
     {
         if (const std::string why = unstorableText(name, inputNameSubject(input)); !why.empty())
             return why;
-        gvl::renameInput(*circuit_, input, name);
+        renameInputByHand(*circuit_, editor_, input, name);
         return {};
     }
     std::string renameOutput(int output, const std::string &name)
     {
         if (const std::string why = unstorableText(name, outputNameSubject(output)); !why.empty())
             return why;
-        gvl::renameOutput(*circuit_, output, name);
+        renameOutputByHand(*circuit_, editor_, output, name);
         return {};
     }
     std::string setTitle(const std::string &text)
@@ -479,7 +499,7 @@ public:
             font.sizeTenThousandths = 120000;
             font.bold = true;
         }
-        gvl::setTitle(*circuit_, text, font);
+        setTitleByHand(*circuit_, editor_, text, font);
         return {};
     }
     std::string outputName(int output) const { return circuit_->outputNames[static_cast<std::size_t>(output)]; }
@@ -634,11 +654,20 @@ private:
         return p.empty() ? kPromptNoTool : p;
     }
 
-    std::string commandsJson(const char *action, const EditCommands &c)
+    std::string stepHistory(bool back)
+    {
+        if (test_.running())
+            return "{\"action\":\"nothing\"}";
+        const HistoryOutcome out = back ? undoStep(*circuit_, editor_, true) : redoStep(*circuit_, editor_, true);
+        return commandsJson(out.commands.acted ? (back ? "undone" : "redone") : "nothing", out.commands);
+    }
+
+    std::string commandsJson(const char *action, const EditCommands &c, const std::string &refusal = {})
     {
         Json j;
         j.open('{');
         j.key("action").value(action);
+        j.key("refusal").value(refusal);
         j.key("undoEnabled").value(c.undoEnabled);
         j.key("eraseEnabled").value(c.eraseEnabled);
         j.key("limit").value(c.limitReached ? limitReachedMessage(*c.limitReached) : std::string());
@@ -678,6 +707,8 @@ EMSCRIPTEN_BINDINGS(gravelune)
         .function("release", &Session::release)
         .function("clickImage", &Session::clickImage)
         .function("undo", &Session::undo)
+        .function("redo", &Session::redo)
+        .function("commandStatesJson", &Session::commandStatesJson)
         .function("renameInput", &Session::renameInput)
         .function("renameOutput", &Session::renameOutput)
         .function("outputName", &Session::outputName)

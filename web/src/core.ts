@@ -18,6 +18,8 @@ export interface Session {
   release(x: number, y: number): string;
   clickImage(kind: number, index: number): string;
   undo(): string;
+  redo(): string;
+  commandStatesJson(): string;
   renameInput(input: number, name: string): string;
   renameOutput(output: number, name: string): string;
   outputName(output: number): string;
@@ -37,9 +39,12 @@ export interface BoardImage {
   left: number; top: number; width: number; height: number; back: boolean;
 }
 export interface BoardLabel { kind: number; index: number; text: string; left: number; top: number; colour: number; }
+// Which commands the core offers now (core/editing/command_states.h), by key.
+export interface CommandState { visible: boolean; enabled: boolean; checked: boolean; }
+export type CommandStates = Record<string, CommandState> & { undoText: string; redoText: string };
 export interface BoardState {
   name: string; title: string; modified: boolean; testing: boolean; boardPicture: string;
-  tool: number; gateType: number; eraseMode: boolean; undoEnabled: boolean; eraseEnabled: boolean;
+  tool: number; gateType: number; eraseMode: boolean; commands: CommandStates;
   prompt: string; outputCount: number; displayCount: number;
   inputs: { name: string; level: number; picture: string }[];
   images: BoardImage[];
@@ -47,7 +52,9 @@ export interface BoardState {
   labels: BoardLabel[];
   markers: [number, number, number, number, number][];
 }
-export interface Commands { action: string; undoEnabled: boolean; eraseEnabled: boolean; limit: string; errorTitle: string; }
+export interface Commands {
+  action: string; refusal: string; undoEnabled: boolean; eraseEnabled: boolean; limit: string; errorTitle: string;
+}
 export interface Hover {
   pointer: string; valid?: boolean; preview?: boolean; x1?: number; y1?: number; x2?: number; y2?: number; probe?: number;
 }

@@ -34,11 +34,12 @@ function refresh(): void {
   $('circuit-name').textContent = state.name + (state.modified ? ' *' : '');
   $('circuit-title').textContent = state.title;
   document.title = `${state.name} - GRAVELUNE`;
-  ($('cmd-undo') as HTMLButtonElement).disabled = !state.undoEnabled || state.testing;
-  ($('tool-erase') as HTMLButtonElement).disabled = !state.eraseEnabled;
-  ($('cmd-run') as HTMLButtonElement).disabled = state.testing;
-  ($('cmd-stop') as HTMLButtonElement).disabled = !state.testing;
-  ($('cmd-probe') as HTMLButtonElement).disabled = !state.testing;
+  // Which commands are offered is the core's to say.
+  const offered: [string, string][] = [['cmd-undo', 'undo'], ['cmd-redo', 'redo'], ['tool-erase', 'erase'],
+    ['cmd-run', 'run'], ['cmd-stop', 'end'], ['cmd-probe', 'probe']];
+  for (const [id, command] of offered) ($(id) as HTMLButtonElement).disabled = !state.commands[command].enabled;
+  $('cmd-undo').title = `${state.commands.undoText} (Ctrl+Z)`;
+  $('cmd-redo').title = `${state.commands.redoText} (Ctrl+Y)`;
   $('cmd-probe').setAttribute('aria-pressed', String(probe.shown));
   for (const b of document.querySelectorAll<HTMLButtonElement>('#toolbox button[data-tool]')) {
     const tool = Number(b.dataset.tool);
@@ -82,6 +83,7 @@ function zoomBy(factor: number): void {
 // ---------------------------------------------------------------- editing
 
 function afterCommands(c: Commands): void {
+  if (c.refusal) void message(c.refusal, 'Effacer', 'warning');
   if (c.limit) void message(c.limit, kErrorTitle);
 }
 
@@ -206,6 +208,7 @@ function onPointerDown(ev: PointerEvent): void {
     drawing.root.setPointerCapture(ev.pointerId);
   }
   if (c.action === 'cancel') drawing.hidePreview();
+  if (c.action === 'cancel' || c.action === 'deselect') closePickers();
   refresh();
   if (c.action === 'placed') setPointer('default');
   afterCommands(c);
@@ -482,12 +485,15 @@ async function start(): Promise<void> {
     input.value = '';
   });
   bind('cmd-save', () => void saveCircuit());
-  bind('cmd-undo', () => {
-    const c = JSON.parse(session.undo()) as Commands;
-    drawing.hidePreview();
-    refresh();
-    afterCommands(c);
-  });
+  for (const [id, back] of [['cmd-undo', true], ['cmd-redo', false]] as [string, boolean][]) {
+    bind(id, () => {
+      closePickers();
+      const c = JSON.parse(back ? session.undo() : session.redo()) as Commands;
+      drawing.hidePreview();
+      refresh();
+      afterCommands(c);
+    });
+  }
   bind('cmd-run', startTest);
   bind('cmd-stop', endTest);
   bind('cmd-probe', toggleProbe);
@@ -522,7 +528,8 @@ async function start(): Promise<void> {
     else if (e.key === 'F6') { e.preventDefault(); endTest(); }
     else if (e.key === 'F9') { e.preventDefault(); toggleProbe(); }
     else if (e.key === 'F3') { e.preventDefault(); void openTable(); }
-    else if (e.ctrlKey && e.key.toLowerCase() === 'z') { e.preventDefault(); $('cmd-undo').click(); }
+    else if (e.ctrlKey && e.key.toLowerCase() === 'z') { e.preventDefault(); $(e.shiftKey ? 'cmd-redo' : 'cmd-undo').click(); }
+    else if (e.ctrlKey && e.key.toLowerCase() === 'y') { e.preventDefault(); $('cmd-redo').click(); }
     else if (e.ctrlKey && e.key.toLowerCase() === 's') { e.preventDefault(); void saveCircuit(); }
     else if (e.ctrlKey && e.key.toLowerCase() === 'o') { e.preventDefault(); $('file-input').click(); }
     else if (e.ctrlKey && (e.key === '+' || e.key === '=')) { e.preventDefault(); zoomBy(1.25); }

@@ -62,6 +62,11 @@ describe('a learner builds a half adder with the mouse', () => {
     await page.type('#message-input', '2');
     await page.click('#message-ok');
     assert.equal(await page.$$eval('#board .switch', s => s.length), 2);
+    // A picker opened, then a click on the board with no tool in hand closes it.
+    await page.click('#tool-chips');
+    assert.equal(await page.$eval('#picker-chips', p => p.hidden), false);
+    await clickHole(page, 30, 20);
+    assert.equal(await page.$eval('#picker-chips', p => p.hidden), true);
 
     const gate = async (type, c, r) => {
       await page.click(`#toolbox button[data-gate="${type}"]`);
@@ -105,7 +110,16 @@ describe('a learner builds a half adder with the mouse', () => {
     const before = await counts(page);
     await page.click('#cmd-undo');
     assert.equal((await counts(page)).parts, before.parts - 1);
+    // Redo draws it again, and walks back once more; the buttons say what they will do.
+    assert.equal(await page.$eval('#cmd-redo', b => b.disabled), false);
+    assert.match(await page.$eval('#cmd-redo', b => b.title), /^Rétablir : /);
+    await page.click('#cmd-redo');
+    assert.equal((await counts(page)).parts, before.parts);
+    assert.equal(await page.$eval('#cmd-redo', b => b.disabled), true);
+    await page.click('#cmd-undo');
+    assert.equal((await counts(page)).parts, before.parts - 1);
     await wires([18, 7], [20, 7]);
+    assert.equal(await page.$eval('#cmd-redo', b => b.disabled), true, 'a new wire clears what could be redone');
     assert.equal((await counts(page)).parts, before.parts);
 
     // Erase mode: a click on the AND gate erases it; undo puts it back on its wires.
@@ -121,6 +135,10 @@ describe('a learner builds a half adder with the mouse', () => {
     await page.click('#cmd-run');
     assert.equal(await messageShown(page), false);
     assert.equal(await page.$eval('body', b => b.classList.contains('testing')), true);
+    // During the test the core offers no editing, and "Arrêter" but not "Lancer".
+    assert.deepEqual(await page.$$eval(['#cmd-undo', '#cmd-redo', '#tool-erase', '#cmd-run', '#cmd-stop'].join(','),
+      bs => bs.map(b => `${b.id}:${b.disabled}`)),
+    ['cmd-undo:true', 'cmd-redo:true', 'cmd-run:true', 'cmd-stop:false', 'tool-erase:true']);
     const expected = [[0, 0, { 1: 9, 2: 9 }], [1, 0, { 1: 10, 2: 9 }], [1, 1, { 1: 9, 2: 10 }], [0, 1, { 1: 10, 2: 9 }]];
     let levels = [0, 0];
     for (const [e0, e1, leds] of expected) {

@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -29,6 +30,9 @@
 #include "editing/editor.h"
 #include "editing/history.h"
 #include "editing/picker_panel.h"
+#include "editing/simple_parts.h"
+#include "app/images.h"
+#include "truthtable/table_picture.h"
 #include "engine/test_mode.h"
 #include "started_program.h"
 #include "truthtable/truth_table.h"
@@ -355,6 +359,115 @@ private slots:
         }
         // The board.
         QCOMPARE(accessibleText(p.w->board(), QAccessible::Name), QStringLiteral("Plaque"));
+    }
+
+    // "Couleurs adaptées" reaches the pictures that show levels: a lit LED
+    // and the probe at 1 turn from red to orange, level 0 stays blue, and the
+    // probe keeps its digit and its trace; the truth table's marked row too.
+    void theAdaptedPaletteReachesTheLevelsTheProbeAndTheTable()
+    {
+        KeyboardProgram p;
+        p.dialogs.inputAnswers.push_back(QStringLiteral("2"));
+        p.key(Qt::Key_N, Qt::ControlModifier);
+        p.w = p.window.activeCircuitWindow();
+        gvl::Circuit &c = p.w->circuit();
+        // A half adder: E0 xor E1 lights the LED of row 2, E0 and E1 the one of row 7.
+        QVERIFY(gvl::placeGate(c, 10, 1, gvl::kGateOuExclusif) != 0);
+        QVERIFY(gvl::placeGate(c, 10, 6, gvl::kGateEt) != 0);
+        for (int row : {2, 7}) {
+            QVERIFY(gvl::placeLed(c, 16, row) != 0);
+            QVERIFY(gvl::placeGround(c, 21, row) != 0);
+        }
+        p.wires({{0, 1}, {7, 1}, {10, 1}});
+        p.wires({{7, 1}, {7, 6}, {10, 6}});
+        p.wires({{0, 4}, {5, 4}, {5, 3}, {10, 3}});
+        p.wires({{5, 4}, {5, 8}, {10, 8}});
+        for (int row : {2, 7}) {
+            p.wires({{13, row}, {16, row}});
+            p.wires({{18, row}, {21, row}});
+        }
+        p.dialogs.messageAnswers.push_back(Answer::No);  // not saved first
+        p.key(Qt::Key_F5);
+        QVERIFY(p.window.testRunning());
+        QCOMPARE(c.outputCount, 2);
+        p.key(Qt::Key_0);  // E0 = 1: the sum's LED lights
+        QVERIFY(p.ledLit(16, 2));
+        QVERIFY(!p.ledLit(16, 7));
+        p.window.onToolbarButton(QStringLiteral("Sonde"));
+        TestMode *test = p.window.findChild<TestMode *>();
+        QVERIFY(test);
+        test->probe().readAt(*p.w, 13, 2);  // the XOR's output: 1
+        PictureItem *probe = p.w->scene()->image(gvl::ImageKind::Oscillo, 1);
+        QVERIFY(probe);
+        PictureItem *led = p.w->scene()->image(gvl::ImageKind::Diode, c.ledGrid(16, 2));
+
+        // How many pixels of a picture, as the board draws it, are near a colour.
+        auto pixelsOf = [](PictureItem *item, gvl::Rgb rgb) {
+            const QSize size = item->boundingRect().size().toSize() / 4;
+            QImage image(size, QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.scale(0.25, 0.25);
+            item->paint(&painter, nullptr, nullptr);
+            painter.end();
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor px = image.pixelColor(x, y);
+                    if (qAbs(px.red() - rgb.red) + qAbs(px.green() - rgb.green) + qAbs(px.blue() - rgb.blue) < 24)
+                        ++count;
+                }
+            return count;
+        };
+        const gvl::Rgb orange = gvl::pictureColourFor(gvl::kLevelHighColour, true);
+        const gvl::Rgb litOrange = gvl::pictureColourFor(gvl::kLitLedColour, true);
+        QVERIFY(pixelsOf(probe, gvl::kLevelHighColour) > 20);
+        QCOMPARE(pixelsOf(probe, orange), 0);
+        QVERIFY(pixelsOf(led, gvl::kLitLedColour) > 20);
+
+        p.window.item(QStringLiteral("CouleursAdaptees"))->trigger();
+        QVERIFY(probe->adaptedColours() && led->adaptedColours());
+        QCOMPARE(pixelsOf(probe, gvl::kLevelHighColour), 0);
+        QVERIFY(pixelsOf(probe, orange) > 20);
+        QCOMPARE(pixelsOf(led, gvl::kLitLedColour), 0);
+        QVERIFY(pixelsOf(led, litOrange) > 20);
+        // The switch at 1 too, with its digit.
+        QCOMPARE(pixelsOf(p.w->switchImage(1), gvl::kLevelHighColour), 0);
+        QVERIFY(pixelsOf(p.w->switchImage(1), orange) > 20);
+        // At 0 the probe stays blue, with its own digit.
+        test->probe().readAt(*p.w, 13, 7);
+        QCOMPARE(probe->picture(), Images::path(ImageList::ImaList, gvl::kProbeLowPicture));
+        QVERIFY(pixelsOf(probe, gvl::kLevelLowColour) > 20);
+        QCOMPARE(pixelsOf(probe, orange), 0);
+        test->probe().readAt(*p.w, 13, 2);
+        if (!qEnvironmentVariableIsEmpty("GRAVELUNE_SHOTS")) {
+            p.window.resize(1100, 760);
+            QCoreApplication::processEvents();
+            p.window.grab().save(qEnvironmentVariable("GRAVELUNE_SHOTS") + QStringLiteral("/adapted_palette_test_mode.png"));
+        }
+
+        // The truth table's marked row, in the adapted palette's orange.
+        p.key(Qt::Key_F6);
+        p.key(Qt::Key_F7);
+        TruthTableWindow *tv = p.tv();
+        QVERIFY(tv);
+        TablePicture *table = tv->tablePicture();
+        table->markRow(2);
+        const QRect row = table->cellRect(0, 1).united(table->cellRect(3, 1));
+        auto rowHas = [&](QColor colour) {
+            const QImage image = table->grab(row).toImage();
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixelColor(x, y) == colour)
+                        return true;
+            return false;
+        };
+        const gvl::Rgb mark = gvl::tableMarkColour(true);
+        QVERIFY(rowHas(QColor(mark.red, mark.green, mark.blue)));
+        QVERIFY(!rowHas(QColor(255, 0, 0)));
+        p.window.item(QStringLiteral("CouleursAdaptees"))->trigger();
+        QVERIFY(rowHas(QColor(255, 0, 0)));
+        QVERIFY(!rowHas(QColor(mark.red, mark.green, mark.blue)));
     }
 
     void theAdaptedPaletteRecoloursTheBoardAndLitPartsGlow()

@@ -1,5 +1,7 @@
 #include "app/about_window.h"
 
+#include "app/accessible_names.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
@@ -68,6 +70,8 @@ AboutWindow::AboutWindow(QWidget *parent) : QDialog(parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
     setFixedWidth(420);
+    describeForScreenReaders(this, windowTitle(), programName() + QStringLiteral(", ") + versionText() +
+                                                      QStringLiteral(". ") + description());
 }
 
 }  // namespace gvl::gui

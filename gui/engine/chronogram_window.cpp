@@ -1,5 +1,7 @@
 #include "engine/chronogram_window.h"
 
+#include "app/accessible_names.h"
+
 #include <QAction>
 #include <QMenuBar>
 #include <QPageLayout>
@@ -87,8 +89,11 @@ ChronogramWindow::ChronogramWindow(QWidget *parent, Dialogs &dialogs) : QWidget(
     view_ = new SvgView(scroll_);
     view_->setSvg({});
     scroll_->setWidget(view_);
+    scroll_->setAccessibleName(QStringLiteral("Chronogramme"));
     layout->addWidget(scroll_);
     resize(720, 320);
+    describeForScreenReaders(this, windowTitle(),
+                             QStringLiteral("Les niveaux des entrées et des sorties, pas à pas, pendant le test."));
     updateItems();
 }
 

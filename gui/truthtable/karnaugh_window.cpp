@@ -1,5 +1,7 @@
 #include "truthtable/karnaugh_window.h"
 
+#include "app/accessible_names.h"
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFile>
@@ -111,6 +113,7 @@ KarnaughWindow::KarnaughWindow(TruthTableWindow &window, Dialogs &dialogs, QWidg
     message_->setWordWrap(true);
     message_->hide();
     view_ = new KarnaughView(this);
+    view_->setAccessibleName(QStringLiteral("Tableau de Karnaugh"));
 
     auto *box = new QVBoxLayout(this);
     box->addLayout(top);
@@ -120,6 +123,9 @@ KarnaughWindow::KarnaughWindow(TruthTableWindow &window, Dialogs &dialogs, QWidg
     connect(outputs_, &QComboBox::currentIndexChanged, this, [this] { showMap(); });
     connect(sum_, &QRadioButton::toggled, this, [this] { showMap(); });
     connect(save_, &QPushButton::clicked, this, [this] { saveSvg(); });
+    describeForScreenReaders(this, QStringLiteral("Tableau de Karnaugh"),
+                             QStringLiteral("Le tableau de Karnaugh de la sortie choisie, avec les groupes de sa "
+                                            "somme de produits ou de son produit de sommes minimal."));
     refresh();
 }
 

@@ -1,5 +1,7 @@
 #include "truthtable/print_box.h"
 
+#include "app/accessible_names.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -116,6 +118,9 @@ PrintBox::PrintBox(MainWindow &main, TruthTableWindow &window, QWidget *parent)
     annuler_->setGeometry(twipsRect(2500, 3120, 1400, 450));
     connect(imprimok_, &QPushButton::clicked, this, &PrintBox::confirmBox);
     connect(annuler_, &QPushButton::clicked, this, &PrintBox::cancelBox);
+    describeForScreenReaders(this, QStringLiteral("Imprimer"),
+                             QStringLiteral("Cochez ce qu'il faut imprimer : la table de vérité, les équations "
+                                            "logiques, la fiche complète, les tableaux de Karnaugh."));
 
     hide();
 }

@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
 #include <QTest>
@@ -30,6 +31,14 @@
 #include "editing/editor.h"
 #include "editing/history.h"
 #include "editing/picker_panel.h"
+#include "accessible_check.h"
+#include "app/about_window.h"
+#include "app/help_viewer.h"
+#include "engine/chronogram_window.h"
+#include "exercise/exercise_dialog.h"
+#include "labels/edit_box.h"
+#include "truthtable/karnaugh_window.h"
+#include "truthtable/print_box.h"
 #include "editing/simple_parts.h"
 #include "app/images.h"
 #include "truthtable/table_picture.h"
@@ -468,6 +477,59 @@ private slots:
         p.window.item(QStringLiteral("CouleursAdaptees"))->trigger();
         QVERIFY(rowHas(QColor(255, 0, 0)));
         QVERIFY(!rowHas(QColor(mark.red, mark.green, mark.blue)));
+    }
+
+    // The program's own boxes and windows: each has a name and a
+    // description for a screen reader, and everything Tab reaches in it a name.
+    void everyBoxAndWindowIsReadByAScreenReader()
+    {
+        KeyboardProgram p;
+        p.dialogs.inputAnswers.push_back(QStringLiteral("2"));
+        p.key(Qt::Key_N, Qt::ControlModifier);
+        p.w = p.window.activeCircuitWindow();
+        gvl::Circuit &c = p.w->circuit();
+        QVERIFY(gvl::placeGate(c, 10, 1, gvl::kGateEt) != 0);
+        QVERIFY(gvl::placeLed(c, 16, 2) != 0);
+        QVERIFY(gvl::placeGround(c, 21, 2) != 0);
+        p.wires({{0, 1}, {10, 1}});
+        p.wires({{0, 4}, {5, 4}, {5, 3}, {10, 3}});
+        p.wires({{13, 2}, {16, 2}});
+        p.wires({{18, 2}, {21, 2}});
+        p.dialogs.messageAnswers.push_back(Answer::No);  // not saved first
+        p.key(Qt::Key_F7);
+        TruthTableWindow *tv = p.tv();
+        QVERIFY(tv);
+
+        tv->printBox()->openBox();
+        VERIFY_READ_BY_SCREEN_READER(tv->printBox());
+        tv->printBox()->cancelBox();
+        tv->showKarnaughMap();
+        VERIFY_READ_BY_SCREEN_READER(tv->karnaughWindow());
+        tv->karnaughWindow()->close();
+
+        ExerciseDialog exercise({gvl::Kind::Gate, gvl::Kind::Led}, p.dialogs, &p.window);
+        exercise.show();
+        VERIFY_READ_BY_SCREEN_READER(&exercise);
+        AboutWindow about(&p.window);
+        about.show();
+        VERIFY_READ_BY_SCREEN_READER(&about);
+        HelpViewer help(&p.window);
+        help.show();
+        VERIFY_READ_BY_SCREEN_READER(&help);
+        ChronogramWindow chronogram(&p.window, p.dialogs);
+        chronogram.show();
+        VERIFY_READ_BY_SCREEN_READER(&chronogram);
+
+        // The rename box of an input, opened by a double click on its name.
+        EditBox rename({QStringLiteral("BoiteNewname"), QStringLiteral("Nouveau nom"), QStringLiteral("Fermer"),
+                        {QStringLiteral("Entrez le nouveau nom :")}, QStringLiteral("Newname"), QFont(), 8,
+                        QStringLiteral("OK"), QStringLiteral("Annuler"), QSize(240, 130)},
+                       p.w);
+        rename.show();
+        VERIFY_READ_BY_SCREEN_READER(&rename);
+        QCOMPARE(rename.accessibleName(), QStringLiteral("Nouveau nom"));
+        QCOMPARE(accessibleText(rename.findChild<QLineEdit *>(QStringLiteral("Newname")), QAccessible::Name),
+                 QStringLiteral("Entrez le nouveau nom :"));
     }
 
     void theAdaptedPaletteRecoloursTheBoardAndLitPartsGlow()

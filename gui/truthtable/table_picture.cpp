@@ -9,6 +9,7 @@
 #include <cmath>
 #include <optional>
 
+#include "app/focus_ring.h"
 #include "board/palette.h"
 #include "truthtable/screen_text.h"
 #include "truthtable/table_accessible.h"
@@ -209,7 +210,7 @@ void TablePicture::paintEvent(QPaintEvent *event)
     if (hasFocus()) {
         const QRect c = cellRect(current_.column, current_.row).adjusted(2, 2, -2, -2);
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(QColor(0, 90, 200), 2));
+        p.setPen(QPen(kFocusRingColour, 2));
         p.drawRect(QRectF(c).adjusted(0.5, 0.5, -0.5, -0.5));
         p.setPen(QPen(Qt::white, 1, Qt::DotLine));
         p.drawRect(QRectF(c).adjusted(2.5, 2.5, -2.5, -2.5));

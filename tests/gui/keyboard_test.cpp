@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
@@ -32,6 +33,7 @@
 #include "editing/history.h"
 #include "editing/picker_panel.h"
 #include "accessible_check.h"
+#include "app/focus_ring.h"
 #include "app/about_window.h"
 #include "app/help_viewer.h"
 #include "engine/chronogram_window.h"
@@ -310,6 +312,69 @@ private slots:
         p.key(Qt::Key_Return);
         QCOMPARE(p.window.editor().state.currentTool, gvl::kToolChipEt4);
         QVERIFY(p.w->board()->hasFocus());
+    }
+
+    // Where Tab goes the focus is seen: a widget drawn with the focus differs
+    // from the same widget without it, frame and all.
+    void theFocusIsSeenWhereTabGoes()
+    {
+        KeyboardProgram p;
+        p.dialogs.inputAnswers.push_back(QStringLiteral("2"));
+        p.key(Qt::Key_N, Qt::ControlModifier);
+        p.w = p.window.activeCircuitWindow();
+        QWidget *board = p.w->board();
+        const QString shots = qEnvironmentVariable("GRAVELUNE_SHOTS");
+        // The part of its window around a widget, with the focus there or elsewhere.
+        auto shown = [](QWidget *w, QWidget *focus) {
+            focus->setFocus(Qt::TabFocusReason);
+            QWidget *window = w->window();
+            window->setAttribute(Qt::WA_KeyboardFocusChange);  // as Tab leaves it
+            QCoreApplication::processEvents();
+            const QRect around = QRect(w->mapTo(window, QPoint(0, 0)), w->size()).adjusted(-4, -4, 4, 4);
+            return window->grab(around).toImage();
+        };
+        auto check = [&](QWidget *w, QWidget *elsewhere, const char *name) {
+            const QImage without = shown(w, elsewhere);
+            const QImage with = shown(w, w);
+            QVERIFY2(w->hasFocus(), name);
+            QVERIFY2(with != without, name);
+            // A clear frame: a run of the ring's colour as long as the widget is wide.
+            int ring = 0;
+            for (int y = 0; y < with.height(); ++y)
+                for (int x = 0; x < with.width(); ++x)
+                    ring += with.pixelColor(x, y) == kFocusRingColour;
+            QVERIFY2(ring >= 2 * std::min(w->width(), 40), name);
+            QCOMPARE(without.pixelColor(without.width() / 2, 5) == kFocusRingColour, false);
+            if (!shots.isEmpty())
+                with.scaled(with.size() * 3).save(shots + QStringLiteral("/focus_%1.png").arg(QLatin1String(name)));
+        };
+
+        QToolBar *box = p.window.findChild<QToolBar *>(QStringLiteral("Toolbar2"));
+        QWidget *ci = box->widgetForAction(p.window.item(QStringLiteral("Toolbar2:10")));
+        check(ci, board, "tool_box");
+        ci->setFocus(Qt::TabFocusReason);
+        p.key(Qt::Key_Return);
+        QVERIFY(p.w->menuchips()->isVisible());
+        check(p.w->menuchips()->buttons().at(1), p.w->menuchips()->buttons().at(0), "picker");
+        p.key(Qt::Key_Escape);
+
+        // The truth table's current cell, and a box of the print panel.
+        gvl::Circuit &c = p.w->circuit();
+        QVERIFY(gvl::placeGate(c, 10, 1, gvl::kGateEt) != 0);
+        QVERIFY(gvl::placeLed(c, 16, 2) != 0);
+        QVERIFY(gvl::placeGround(c, 21, 2) != 0);
+        p.wires({{0, 1}, {10, 1}});
+        p.wires({{0, 4}, {5, 4}, {5, 3}, {10, 3}});
+        p.wires({{13, 2}, {16, 2}});
+        p.wires({{18, 2}, {21, 2}});
+        p.dialogs.messageAnswers.push_back(Answer::No);
+        p.window.item(QStringLiteral("tableV"))->trigger();
+        TruthTableWindow *tv = p.tv();
+        QVERIFY(tv);
+        check(tv->tablePicture(), tv, "table");
+        tv->printBox()->openBox();
+        check(tv->printBox()->equationsCheck(), tv->printBox()->tableCheck(), "print_box");
+        tv->printBox()->cancelBox();
     }
 
     void everyToolAndMenuCommandHasAnAccessibleName()

@@ -1,12 +1,11 @@
 #include "app/about_window.h"
 
-#include "app/accessible_names.h"
-
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/accessible_names.h"
 #include "app/images.h"
 
 namespace gvl::gui {

@@ -1,7 +1,5 @@
 #include "app/dialogs.h"
 
-#include "app/accessible_names.h"
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -21,6 +19,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <algorithm>
+
+#include "app/accessible_names.h"
 
 namespace gvl::gui {
 

@@ -1,7 +1,5 @@
 #include "app/help_viewer.h"
 
-#include "app/accessible_names.h"
-
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -16,6 +14,7 @@
 
 #include <algorithm>
 
+#include "app/accessible_names.h"
 #include "app/images.h"
 
 namespace gvl::gui {

@@ -1,7 +1,5 @@
 #include "engine/chronogram_window.h"
 
-#include "app/accessible_names.h"
-
 #include <QAction>
 #include <QMenuBar>
 #include <QPageLayout>
@@ -12,6 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/accessible_names.h"
 #include "app/dialogs.h"
 #include "app/wait_cursor.h"
 #include "engine/chronogram_export.h"

@@ -1,7 +1,5 @@
 #include "exercise/exercise_dialog.h"
 
-#include "app/accessible_names.h"
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -12,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/accessible_names.h"
 #include "app/dialogs.h"
 
 namespace gvl::gui {

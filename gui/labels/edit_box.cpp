@@ -1,7 +1,5 @@
 #include "labels/edit_box.h"
 
-#include "app/accessible_names.h"
-
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -12,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/accessible_names.h"
 #include "labels/names.h"
 
 namespace gvl::gui {

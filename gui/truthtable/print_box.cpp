@@ -1,7 +1,5 @@
 #include "truthtable/print_box.h"
 
-#include "app/accessible_names.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -14,6 +12,7 @@
 #include <QPrinter>
 #include <QPushButton>
 
+#include "app/accessible_names.h"
 #include "app/dialogs.h"
 #include "app/images.h"
 #include "app/main_window.h"

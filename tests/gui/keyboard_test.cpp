@@ -194,6 +194,16 @@ private slots:
         p.moveTo(10, 6);
         QCOMPARE(p.window.status(), QStringLiteral("colonne 11, rangée 7 : broche 1 de la porte n° 2, fin de la connexion n° 4"));
         QCOMPARE(accessibleText(p.w->board(), QAccessible::Description), p.window.status());
+        if (!qEnvironmentVariableIsEmpty("GRAVELUNE_SHOTS")) {
+            // The cursor hole as drawn at 100 % and 200 %.
+            for (double zoom : {1.0, 2.0}) {
+                p.w->board()->setZoom(zoom);
+                QCoreApplication::processEvents();
+                p.window.grab().save(qEnvironmentVariable("GRAVELUNE_SHOTS") +
+                                     QStringLiteral("/board_cursor_%1.png").arg(qRound(zoom * 100)));
+            }
+            p.w->board()->setZoom(1.0);
+        }
 
         // The test, with the number keys.
         p.dialogs.messageAnswers.push_back(Answer::No);  // not saved first

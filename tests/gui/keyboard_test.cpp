@@ -198,6 +198,7 @@ private slots:
             // The cursor hole as drawn at 100 % and 200 %.
             for (double zoom : {1.0, 2.0}) {
                 p.w->board()->setZoom(zoom);
+                p.w->board()->centerOn(p.w->cursorFrame);
                 QCoreApplication::processEvents();
                 p.window.grab().save(qEnvironmentVariable("GRAVELUNE_SHOTS") +
                                      QStringLiteral("/board_cursor_%1.png").arg(qRound(zoom * 100)));

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/accessible_names.h"
 #include "app/images.h"
 
 namespace gvl::gui {
@@ -68,6 +69,8 @@ AboutWindow::AboutWindow(QWidget *parent) : QDialog(parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
     setFixedWidth(420);
+    describeForScreenReaders(this, windowTitle(), programName() + QStringLiteral(", ") + versionText() +
+                                                      QStringLiteral(". ") + description());
 }
 
 }  // namespace gvl::gui

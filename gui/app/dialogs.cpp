@@ -14,10 +14,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QInputDialog>
+#include <QListView>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <algorithm>
+
+#include "app/accessible_names.h"
 
 namespace gvl::gui {
 
@@ -70,10 +73,13 @@ void QtDialogs::noteFolderUsed(const QString &file)
 
 QString QtDialogs::inputBox(const QString &prompt, const QString &title, const QString &defaultText)
 {
-    bool ok = false;
-    const QString answer =
-        QInputDialog::getText(parent_, title, textForScreen(prompt), QLineEdit::Normal, defaultText, &ok);
-    return ok ? answer : QString();
+    QInputDialog dialog(parent_);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(textForScreen(prompt));
+    dialog.setTextValue(defaultText);
+    dialog.setTextEchoMode(QLineEdit::Normal);
+    describeForScreenReaders(&dialog, title, textForScreen(prompt));
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
 Answer QtDialogs::message(const QString &text, const QString &title, MessageButtons buttons, MessageIcon icon)
@@ -108,6 +114,7 @@ Answer QtDialogs::message(const QString &text, const QString &title, MessageButt
         b->setText(QStringLiteral("&Non"));
     if (auto *b = box.button(QMessageBox::Cancel))
         b->setText(QStringLiteral("Annuler"));
+    describeForScreenReaders(&box, title, textForScreen(text));
     switch (box.exec()) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
@@ -123,7 +130,13 @@ void QtDialogs::beep() { QApplication::beep(); }
 
 QString QtDialogs::openFileName(const QString &title, const QString &filter)
 {
-    const QString file = QFileDialog::getOpenFileName(parent_, title, startFolder(), qtFileFilter(filter));
+    QFileDialog dialog(parent_, title, startFolder(), qtFileFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    describeForScreenReaders(&dialog, title, QStringLiteral("Choisissez le fichier à ouvrir."));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    const QString file = dialog.selectedFiles().first();
     noteFolderUsed(file);
     return file;
 }
@@ -145,6 +158,7 @@ QString QtDialogs::saveFileNameOfType(const QString &title, const QString &filte
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);  // the program asks itself
     dialog.selectFile(suggestedName);
     type = 0;
+    describeForScreenReaders(&dialog, title, QStringLiteral("Choisissez le dossier et le nom du fichier à enregistrer."));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     const QStringList types = qtFileFilter(filter).split(QStringLiteral(";;"));
@@ -162,6 +176,8 @@ bool QtDialogs::printerSetup(QPrinter &printer)
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    describeForScreenReaders(&dialog, dialog.windowTitle(),
+                             QStringLiteral("Choisissez l'imprimante et ses réglages."));
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -202,6 +218,16 @@ std::optional<FontChoice> QtDialogs::fontDialog()
     }
     fonts->setCurrentFont(start);
     layout->addWidget(fonts);
+    // The chooser's boxes and lists, in the order it makes them: the family, the style, the size.
+    const QStringList chooserParts{QStringLiteral("Police"), QStringLiteral("Style de police"), QStringLiteral("Taille")};
+    const QList<QLineEdit *> edits = fonts->findChildren<QLineEdit *>();
+    const QList<QListView *> lists = fonts->findChildren<QListView *>();
+    for (int k = 0; k < chooserParts.size(); ++k) {
+        if (k < edits.size())
+            edits[k]->setAccessibleName(chooserParts[k]);
+        if (k < lists.size())
+            lists[k]->setAccessibleName(chooserParts[k]);
+    }
 
     auto *colours = new QComboBox(&dialog);
     colours->setObjectName(QStringLiteral("Couleur"));
@@ -222,6 +248,8 @@ std::optional<FontChoice> QtDialogs::fontDialog()
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
 
+    describeForScreenReaders(&dialog, QStringLiteral("Police"),
+                             QStringLiteral("Choisissez la police, son style, sa taille, ses effets et sa couleur."));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     lastFont_ = {fonts->currentFont(), colours->currentData().value<QColor>()};

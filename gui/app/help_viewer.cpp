@@ -14,6 +14,7 @@
 
 #include <algorithm>
 
+#include "app/accessible_names.h"
 #include "app/images.h"
 
 namespace gvl::gui {
@@ -80,6 +81,8 @@ HelpViewer::HelpViewer(QWidget *parent) : QDialog(parent)
     contents_->setObjectName(QStringLiteral("Sommaire"));
     contents_->setHeaderHidden(true);
     contents_->setRootIsDecorated(true);
+    contents_->setAccessibleName(QStringLiteral("Sommaire de l'aide"));
+    browser_->setAccessibleName(QStringLiteral("Page d'aide"));
     auto *sideBox = new QVBoxLayout(side);
     sideBox->setContentsMargins(4, 4, 0, 4);
     sideBox->addWidget(search_);
@@ -94,6 +97,9 @@ HelpViewer::HelpViewer(QWidget *parent) : QDialog(parent)
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(split);
     resize(820, 580);
+    describeForScreenReaders(this, windowTitle(),
+                             QStringLiteral("Le sommaire à gauche, la page choisie à droite ; la recherche cherche "
+                                            "dans toutes les pages."));
 
     fillContents();
     connect(contents_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *item) {

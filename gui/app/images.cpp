@@ -8,6 +8,8 @@
 #include <QSvgRenderer>
 
 #include <map>
+
+#include "board/palette.h"
 #include <memory>
 
 // The artwork is compiled into the program's library; it is registered once,
@@ -59,6 +61,36 @@ QSvgRenderer *Images::renderer(const QString &resourcePath)
     std::unique_ptr<QSvgRenderer> r;
     if (QFile::exists(resourcePath)) {
         r = std::make_unique<QSvgRenderer>(resourcePath);
+        if (!r->isValid())
+            r.reset();
+    }
+    return cache.emplace(resourcePath, std::move(r)).first->second.get();
+}
+
+QSvgRenderer *Images::renderer(const QString &resourcePath, bool adaptedColours)
+{
+    if (!adaptedColours)
+        return renderer(resourcePath);
+    static std::map<QString, std::unique_ptr<QSvgRenderer>> cache;
+    static const bool freedWithTheApplication = (qAddPostRoutine([] { cache.clear(); }), true);
+    (void)freedWithTheApplication;
+    auto it = cache.find(resourcePath);
+    if (it != cache.end())
+        return it->second.get();
+    std::unique_ptr<QSvgRenderer> r;
+    QFile file(resourcePath);
+    if (file.open(QIODevice::ReadOnly)) {
+        QByteArray svg = file.readAll();
+        auto hex = [](gvl::Rgb c) {
+            return QStringLiteral("#%1%2%3")
+                .arg(c.red, 2, 16, QLatin1Char('0'))
+                .arg(c.green, 2, 16, QLatin1Char('0'))
+                .arg(c.blue, 2, 16, QLatin1Char('0'))
+                .toLatin1();
+        };
+        for (const gvl::ColourSwap &swap : gvl::kAdaptedPictureColours)
+            svg.replace(hex(swap.from), hex(swap.to));
+        r = std::make_unique<QSvgRenderer>(svg);
         if (!r->isValid())
             r.reset();
     }

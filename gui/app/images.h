@@ -22,6 +22,9 @@ public:
     static QString path(const QString &name);  // ":/images/<name>.svg"
     // A renderer for a picture; null when the picture is missing.
     static QSvgRenderer *renderer(const QString &resourcePath);
+    // The same picture in the adapted palette's colours (board/palette.h,
+    // kAdaptedPictureColours); the picture itself when `adaptedColours` is false.
+    static QSvgRenderer *renderer(const QString &resourcePath, bool adaptedColours);
     static QIcon icon(ImageList list, int picture);
     static QPixmap pixmap(const QString &resourcePath, QSize size);
     // Pointer picture n of Imapoint, with its hot spot.

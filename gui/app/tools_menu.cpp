@@ -8,6 +8,7 @@
 #include <QToolBar>
 #include <QWidget>
 
+#include "app/focus_ring.h"
 #include "app/main_window.h"
 #include "editing/tool_shortcuts.h"
 
@@ -98,6 +99,8 @@ void MainWindow::nameToolbarButtons()
             button->setFocusPolicy(toolBox ? Qt::StrongFocus : Qt::TabFocus);
         }
     }
+    // The keyboard's focus framed on the tool box, the pickers and every box.
+    showFocusRings();
     toolbar2_->setAccessibleName(QStringLiteral("Boîte à outils"));
     toolbar1_->setAccessibleName(QStringLiteral("Barre d'outils"));
 }

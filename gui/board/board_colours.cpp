@@ -64,6 +64,10 @@ void BoardScene::setAdaptedColours(bool on)
     if (adaptedColours_ == on)
         return;
     adaptedColours_ = on;
+    // The pictures' level colours and display frames (the probe, switches, LEDs, segments).
+    for (QGraphicsItem *item : items())
+        if (auto *picture = dynamic_cast<PictureItem *>(item))
+            picture->setAdaptedColours(on);
     for (QGraphicsLineItem *line : leads_) {
         QPen pen = line->pen();
         pen.setColor(colourOf(line->data(kColourCode).toInt()));

@@ -80,6 +80,7 @@ void BoardScene::imageCreated(gvl::ImageKind kind, int index, int picture, const
 {
     imageRemoved(kind, index);
     auto *item = new PictureItem(gvl::sheet::boardPicturePath(kind, picture), p.width, p.height);
+    item->setAdaptedColours(adaptedColours_);
     item->setPos(p.left, p.top);
     const bool wire = kind == gvl::ImageKind::Co;
     item->setZValue((p.stacking == gvl::Stacking::Back ? kBehindZ : wire ? kWireZ : kPartZ) + nextFront());

@@ -192,6 +192,7 @@ void CircuitWindow::drawInputSwitches()
     for (int i = 1; i <= circuit_.inputCount; ++i) {
         const int d = 600 * (i - 1);
         auto *sw = new PictureItem(Images::path(ImageList::ImaList, 15));
+        sw->setAdaptedColours(scene_->adaptedColours());
         sw->setPos(350, 1080 + d);
         sw->setZValue(1);
         scene_->addItem(sw);
@@ -205,6 +206,7 @@ void CircuitWindow::drawInputSwitches()
         switchLines_ << line;
 
         auto *button = new PictureItem(Images::path(ImageList::ImaList, 17));
+        button->setAdaptedColours(scene_->adaptedColours());
         button->setPos(350, 1080 + d);
         button->setZValue(2);
         button->setVisible(false);

@@ -17,8 +17,17 @@ void PictureItem::setPicture(const QString &resourcePath)
 {
     prepareGeometryChange();
     path_ = resourcePath;
-    renderer_ = Images::renderer(resourcePath);
+    renderer_ = Images::renderer(resourcePath, adapted_);
     updateSize();
+    update();
+}
+
+void PictureItem::setAdaptedColours(bool on)
+{
+    if (adapted_ == on)
+        return;
+    adapted_ = on;
+    renderer_ = Images::renderer(path_, adapted_);
     update();
 }
 

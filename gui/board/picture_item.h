@@ -16,6 +16,9 @@ public:
     void setPicture(const QString &resourcePath);
     QString picture() const { return path_; }
     void setSize(int width, int height);
+    // Draws the picture in the adapted palette's colours.
+    void setAdaptedColours(bool on);
+    bool adaptedColours() const { return adapted_; }
 
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
@@ -24,6 +27,7 @@ private:
     void updateSize();
     QString path_;
     QSvgRenderer *renderer_ = nullptr;
+    bool adapted_ = false;
     int requestedWidth_, requestedHeight_;
     QSizeF size_;
 };

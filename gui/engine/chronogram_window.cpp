@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/accessible_names.h"
 #include "app/dialogs.h"
 #include "app/wait_cursor.h"
 #include "engine/chronogram_export.h"
@@ -87,8 +88,11 @@ ChronogramWindow::ChronogramWindow(QWidget *parent, Dialogs &dialogs) : QWidget(
     view_ = new SvgView(scroll_);
     view_->setSvg({});
     scroll_->setWidget(view_);
+    scroll_->setAccessibleName(QStringLiteral("Chronogramme"));
     layout->addWidget(scroll_);
     resize(720, 320);
+    describeForScreenReaders(this, windowTitle(),
+                             QStringLiteral("Les niveaux des entrées et des sorties, pas à pas, pendant le test."));
     updateItems();
 }
 

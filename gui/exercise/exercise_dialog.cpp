@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/accessible_names.h"
 #include "app/dialogs.h"
 
 namespace gvl::gui {
@@ -21,8 +22,10 @@ ExerciseDialog::ExerciseDialog(const std::vector<gvl::Kind> &kinds, Dialogs &dia
     setWindowTitle(QStringLiteral("Créer un exercice"));
     auto *layout = new QVBoxLayout(this);
 
-    layout->addWidget(new QLabel(QStringLiteral("Énoncé (ce que l'élève doit construire) :"), this));
+    auto *statementLabel = new QLabel(QStringLiteral("Énoncé (ce que l'élève doit construire) :"), this);
+    layout->addWidget(statementLabel);
     statement_ = new QPlainTextEdit(this);
+    statementLabel->setBuddy(statement_);
     statement_->setObjectName(QStringLiteral("EnonceExercice"));
     statement_->setTabChangesFocus(true);
     statement_->setMinimumHeight(100);
@@ -60,8 +63,10 @@ ExerciseDialog::ExerciseDialog(const std::vector<gvl::Kind> &kinds, Dialogs &dia
     layout->addWidget(tools);
 
     auto *mode = new QHBoxLayout;
-    mode->addWidget(new QLabel(QStringLiteral("« Vérifier » montre :"), this));
+    auto *feedbackLabel = new QLabel(QStringLiteral("« Vérifier » montre :"), this);
+    mode->addWidget(feedbackLabel);
     feedback_ = new QComboBox(this);
+    feedbackLabel->setBuddy(feedback_);
     feedback_->setObjectName(QStringLiteral("Verification"));
     for (int f = 0; f < gvl::kFeedbackCount; ++f)
         feedback_->addItem(QString::fromUtf8(gvl::feedbackLabel(static_cast<gvl::Feedback>(f))));
@@ -74,6 +79,9 @@ ExerciseDialog::ExerciseDialog(const std::vector<gvl::Kind> &kinds, Dialogs &dia
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
+    describeForScreenReaders(this, windowTitle(),
+                             QStringLiteral("L'énoncé de l'exercice, ce qui reste sur la planche, les outils permis "
+                                            "et ce que « Vérifier » montre à l'élève."));
 }
 
 QCheckBox *ExerciseDialog::keepBox(gvl::Kind kind) const

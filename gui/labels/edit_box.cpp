@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/accessible_names.h"
 #include "labels/names.h"
 
 namespace gvl::gui {
@@ -80,6 +81,8 @@ EditBox::EditBox(const EditBoxLayout &layout, QWidget *parent) : QFrame(parent)
     close->setAutoRaise(true);
     close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     close->setIconSize(QSize(10, 10));
+    close->setAccessibleName(QStringLiteral("Fermer"));
+    close->setToolTip(QStringLiteral("Fermer"));
     connect(close, &QToolButton::clicked, this, &EditBox::cancelled);
     barRow->addWidget(close);
     column->addWidget(bar);
@@ -87,9 +90,14 @@ EditBox::EditBox(const EditBoxLayout &layout, QWidget *parent) : QFrame(parent)
     auto *body = new QVBoxLayout;
     body->setContentsMargins(8, 0, 8, 0);
     body->setSpacing(2);
+    QLabel *lastLine = nullptr;
     for (const QString &line : layout.prompt)
-        body->addWidget(new QLabel(line, this));
+        body->addWidget(lastLine = new QLabel(line, this));
     edit_ = new QLineEdit(this);
+    if (lastLine)
+        lastLine->setBuddy(edit_);
+    else
+        edit_->setAccessibleName(layout.caption);
     edit_->setObjectName(layout.editName);
     edit_->setFont(layout.editFont);
     if (layout.maxLength > 0)
@@ -109,6 +117,7 @@ EditBox::EditBox(const EditBoxLayout &layout, QWidget *parent) : QFrame(parent)
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     column->addLayout(buttons);
+    describeForScreenReaders(this, layout.caption, layout.prompt.join(QLatin1Char(' ')));
 
     hide();
 }

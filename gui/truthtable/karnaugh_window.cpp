@@ -11,15 +11,14 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <filesystem>
-#include <optional>
-#include <span>
 
+#include "app/accessible_names.h"
 #include "app/dialogs.h"
-#include "app/wait_cursor.h"
 #include "board/circuit.h"
 #include "files/safe_save.h"
 #include "truthtable/karnaugh_drawing.h"
 #include "truthtable/product_of_sums.h"
+#include "truthtable/table_export.h"
 #include "truthtable/truth_table_window.h"
 
 namespace gvl::gui {
@@ -28,7 +27,6 @@ namespace {
 
 const QString kSaveTitle = QStringLiteral("Enregistrer le tableau de Karnaugh (SVG)");
 const QString kSvgFilter = QStringLiteral("Images SVG (*.svg)|*.svg");
-const QString kErrorTitle = QStringLiteral("GRAVELUNE - Erreur");
 
 }  // namespace
 
@@ -111,6 +109,7 @@ KarnaughWindow::KarnaughWindow(TruthTableWindow &window, Dialogs &dialogs, QWidg
     message_->setWordWrap(true);
     message_->hide();
     view_ = new KarnaughView(this);
+    view_->setAccessibleName(QStringLiteral("Tableau de Karnaugh"));
 
     auto *box = new QVBoxLayout(this);
     box->addLayout(top);
@@ -120,6 +119,9 @@ KarnaughWindow::KarnaughWindow(TruthTableWindow &window, Dialogs &dialogs, QWidg
     connect(outputs_, &QComboBox::currentIndexChanged, this, [this] { showMap(); });
     connect(sum_, &QRadioButton::toggled, this, [this] { showMap(); });
     connect(save_, &QPushButton::clicked, this, [this] { saveSvg(); });
+    describeForScreenReaders(this, QStringLiteral("Tableau de Karnaugh"),
+                             QStringLiteral("Le tableau de Karnaugh de la sortie choisie, avec les groupes de sa "
+                                            "somme de produits ou de son produit de sommes minimal."));
     refresh();
 }
 
@@ -174,40 +176,13 @@ bool KarnaughWindow::saveSvg()
     if (!circuit.hasFileName || base.isEmpty())
         base = QStringLiteral("karnaugh");
     const QString suggested = base + QStringLiteral("_") + outputs_->currentText() + QStringLiteral(".svg");
-    QString path;
-    for (;;) {
-        path = dialogs_.saveFileName(kSaveTitle, kSvgFilter, QStringLiteral("svg"), suggested);
-        if (path.isEmpty())
-            return false;
-        if (circuit.hasFileName && sameExistingFile(QFile::encodeName(path).toStdString(), circuit.circuitPath)) {
-            dialogs_.message(path + QStringLiteral("\n\nC'est le fichier du circuit : choisissez un autre nom."),
-                             kSaveTitle, MessageButtons::Ok, MessageIcon::Warning);
-            continue;
-        }
-        if (!QFileInfo::exists(path))
-            break;
-        const QString question = path + QStringLiteral(" existe déjà.\nVoulez-vous le remplacer ?");
-        if (dialogs_.message(question, kSaveTitle, MessageButtons::YesNo, MessageIcon::Warning) == Answer::Yes)
-            break;
-    }
-    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t *>(svg_.data()), svg_.size());
-    const std::string target = QFile::encodeName(path).toStdString();
-    std::optional<WaitCursor> hourglass(std::in_place);
-    gvl::SaveOutcome saved = gvl::saveFileSafely(target, bytes);
-    hourglass.reset();
-    if (saved.readOnly) {
-        const QString question =
-            path + QStringLiteral("\n\nCe fichier est en lecture seule.\nVoulez-vous le remplacer quand même ?");
-        if (dialogs_.message(question, kSaveTitle, MessageButtons::YesNo, MessageIcon::Warning) != Answer::Yes)
-            return false;
-        saved = gvl::saveFileSafely(target, bytes, gvl::ReadOnlyTarget::Replace);
-    }
-    if (!saved.ok()) {
-        dialogs_.message(path + QStringLiteral("\n\n") + QString::fromStdString(saved.error), kErrorTitle,
-                         MessageButtons::Ok, MessageIcon::Error);
-        return false;
-    }
-    return true;
+    // The map never goes over the circuit's own file.
+    auto notTheCircuit = [&circuit](const QString &path) {
+        if (circuit.hasFileName && sameExistingFile(QFile::encodeName(path).toStdString(), circuit.circuitPath))
+            return path + QStringLiteral("\n\nC'est le fichier du circuit : choisissez un autre nom.");
+        return QString();
+    };
+    return exportTextFile(dialogs_, kSaveTitle, kSvgFilter, QStringLiteral("svg"), suggested, svg_, notTheCircuit);
 }
 
 }  // namespace gvl::gui

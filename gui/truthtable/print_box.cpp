@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QPushButton>
 
+#include "app/accessible_names.h"
 #include "app/dialogs.h"
 #include "app/images.h"
 #include "app/main_window.h"
@@ -116,6 +117,9 @@ PrintBox::PrintBox(MainWindow &main, TruthTableWindow &window, QWidget *parent)
     annuler_->setGeometry(twipsRect(2500, 3120, 1400, 450));
     connect(imprimok_, &QPushButton::clicked, this, &PrintBox::confirmBox);
     connect(annuler_, &QPushButton::clicked, this, &PrintBox::cancelBox);
+    describeForScreenReaders(this, QStringLiteral("Imprimer"),
+                             QStringLiteral("Cochez ce qu'il faut imprimer : la table de vérité, les équations "
+                                            "logiques, la fiche complète, les tableaux de Karnaugh."));
 
     hide();
 }

@@ -39,12 +39,18 @@ namespace {
 // `type` is given; a file already there is replaced only when the user says
 // so. Empty when cancelled.
 QString chosenPath(Dialogs &dialogs, const QString &title, const QString &filter, const QString &suffix,
-                   const QString &suggestedName, int *type)
+                   const QString &suggestedName, int *type, const PathRefusal &refusal = {})
 {
     for (;;) {
         const QString path = type ? dialogs.saveFileNameOfType(title, filter, suffix, suggestedName, *type)
                                   : dialogs.saveFileName(title, filter, suffix, suggestedName);
-        if (path.isEmpty() || !QFileInfo::exists(path))
+        if (path.isEmpty())
+            return path;
+        if (const QString refused = refusal ? refusal(path) : QString(); !refused.isEmpty()) {
+            dialogs.message(refused, title, MessageButtons::Ok, MessageIcon::Warning);
+            continue;
+        }
+        if (!QFileInfo::exists(path))
             return path;
         const QString question = path + QStringLiteral(" existe déjà.\nVoulez-vous le remplacer ?");
         if (dialogs.message(question, title, MessageButtons::YesNo, MessageIcon::Warning) == Answer::Yes)
@@ -81,9 +87,9 @@ bool writeText(Dialogs &dialogs, const QString &title, const QString &path, cons
 }  // namespace
 
 bool exportTextFile(Dialogs &dialogs, const QString &title, const QString &filter, const QString &suffix,
-                    const QString &suggestedName, const std::string &text)
+                    const QString &suggestedName, const std::string &text, const PathRefusal &refusal)
 {
-    const QString path = chosenPath(dialogs, title, filter, suffix, suggestedName, nullptr);
+    const QString path = chosenPath(dialogs, title, filter, suffix, suggestedName, nullptr, refusal);
     return !path.isEmpty() && writeText(dialogs, title, path, text);
 }
 

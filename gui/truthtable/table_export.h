@@ -3,6 +3,7 @@
 // as comma-separated values, to a file chosen in the save dialog, written
 // as carefully as a circuit file.
 
+#include <functional>
 #include <string>
 
 class QString;
@@ -16,11 +17,15 @@ class TruthTableWindow;
 // reason has then been shown).
 bool exportTableCsv(TruthTableWindow &window, Dialogs &dialogs);
 
-// A text written to a file chosen in the save dialog (a file already there
-// replaced only when the user says so, a read-only one asked again), through
-// the careful save. False when cancelled or not written (the reason shown,
-// titled "GRAVELUNE - Erreur").
+// Why a file chosen in the save dialog may not be written to (a warning,
+// after which the dialog opens again); empty when it may.
+using PathRefusal = std::function<QString(const QString &path)>;
+
+// A text written to a file chosen in the save dialog (a file the refusal
+// turns down asked again, a file already there replaced only when the user
+// says so, a read-only one asked again), through the careful save. False
+// when cancelled or not written (the reason shown, titled "GRAVELUNE - Erreur").
 bool exportTextFile(Dialogs &dialogs, const QString &title, const QString &filter, const QString &suffix,
-                    const QString &suggestedName, const std::string &text);
+                    const QString &suggestedName, const std::string &text, const PathRefusal &refusal = {});
 
 }  // namespace gvl::gui

@@ -33,6 +33,7 @@
 #include "truthtable/table_export.h"
 #include "truthtable/table_menu.h"
 #include "truthtable/table_picture.h"
+#include "truthtable/table_window_model.h"
 
 namespace gvl::gui {
 
@@ -92,12 +93,13 @@ TruthTableWindow::TruthTableWindow(MainWindow &main, gvl::Circuit &circuit, std:
     tableDisplayCount_ = std::clamp<int>(circuit.kind(gvl::Kind::Display).count, 0, gvl::kMaxDisplays);
     choice_ = gvl::openingTableChoice(circuit);
     statusText_ = QString::fromStdString(gvl::openingStatusText(circuit.outputCount, tableDisplayCount_));
+    // The tables offered are those of the circuit as the window opened.
+    choiceItems_ = gvl::tableChoiceItems(circuit);
     showTableMenuItems(true);
     checkTableItem(choice_.displayTableMode ? QStringLiteral("TVAffich1") : QStringLiteral("TVsort"));
     minimalRunner_ = new MinimalSumsRunner(this);
     connect(minimalRunner_, &MinimalSumsRunner::finished, this, &TruthTableWindow::minimalSumsFound);
-    buildTruthTable();
-    layoutEquations();
+    loadContent();
 }
 
 TruthTableWindow::~TruthTableWindow() = default;
@@ -237,6 +239,10 @@ void TruthTableWindow::buildPanes()
     tableClip_->installEventFilter(this);
     table_ = new TablePicture(tableClip_);
     table_->installEventFilter(this);
+    connect(table_, &TablePicture::currentCellMoved, this, &TruthTableWindow::showCurrentCell);
+    if (QAction *adapted = main_.item(QStringLiteral("CouleursAdaptees")))
+        table_->setAdaptedColours(adapted->isChecked());
+    connect(&main_, &MainWindow::adaptedColoursChanged, table_, &TablePicture::setAdaptedColours);
     defH_ = makeBar(Qt::Horizontal, "DefH", fondTable_);
     defV_ = makeBar(Qt::Vertical, "DefV", fondTable_);
     cache_ = makeCorner("cache", fondTable_);
@@ -294,20 +300,20 @@ const gvl::TruthTable &TruthTableWindow::table() const { return table_->table();
 const gvl::TableLayout &TruthTableWindow::tableLayout() const { return table_->layout(); }
 const gvl::EquationLayout &TruthTableWindow::equations() const { return fenequa_->equations(); }
 
-void TruthTableWindow::buildTruthTable()
+void TruthTableWindow::loadContent()
 {
     std::optional<WaitCursor> hourglass(std::in_place);
-    // Every computation starts from the sources as the checks mark them.
-    gvl::runChecks(circuit_, *engine_);
-    const gvl::TruthTable t = gvl::computeTruthTable(circuit_, *engine_, choice_);
-    const gvl::TableLayout l = gvl::tableLayout(t.tableInputCount, t.tableOutputColumns);
+    // The table of the choice and its structural equations, as the core computes them.
+    gvl::TableWindowContent content = gvl::tableWindowContent(circuit_, *engine_, choice_, false);
+    const gvl::TableLayout l = gvl::tableLayout(content.table.tableInputCount, content.table.tableOutputColumns);
     forgetMinimalSums();
-    table_->showTable(l, t);
+    table_->showTable(l, content.table);
     applyTablePane();
     hourglass.reset();
-    if (t.workListFull)
+    if (content.workListFull)
         main_.dialogs().message(QString::fromUtf8(gvl::kWorkListFullMessage), QStringLiteral("GRAVELUNE"),
                                 MessageButtons::Ok, MessageIcon::Warning);
+    showEquationLines(std::move(content.equations), true);
 }
 
 void TruthTableWindow::clearTruthTable()
@@ -331,6 +337,7 @@ void TruthTableWindow::applyTablePane(bool keepPlace)
     defH_->setGeometry(twipsRect(v.horizontal.left, v.horizontal.top, v.horizontal.length, gvl::kPaneBarThickness));
     defH_->setVisible(v.horizontal.shown);
     setUpBar(defV_, v.vertical, keepPlace);
+    table_->setPageRows(v.vertical.shown ? v.vertical.pageStep : l.rowCount);
     defV_->setGeometry(twipsRect(v.vertical.left, v.vertical.top, gvl::kPaneBarThickness, v.vertical.length));
     defV_->setVisible(v.vertical.shown);
     cache_->setGeometry(twipsRect(v.vertical.left, v.horizontal.top, gvl::kPaneBarThickness, gvl::kPaneBarThickness));
@@ -343,10 +350,15 @@ void TruthTableWindow::applyTablePane(bool keepPlace)
 
 // ---------------------------------------------------------------- the equations
 
-std::vector<gvl::EquationLine> TruthTableWindow::currentEquationLines()
+std::vector<gvl::EquationLine> TruthTableWindow::structuralEquationLines()
 {
     gvl::runChecks(circuit_, *engine_);
-    std::vector<gvl::EquationLine> lines = gvl::equationLines(circuit_, *engine_, choice_);
+    return gvl::equationLines(circuit_, *engine_, choice_);
+}
+
+std::vector<gvl::EquationLine> TruthTableWindow::currentEquationLines()
+{
+    std::vector<gvl::EquationLine> lines = structuralEquationLines();
     if (minimalEquationsShown()) {
         if (!minimalLines_) {
             // Asked for before the window's own search ended (a print): searched
@@ -384,19 +396,17 @@ void TruthTableWindow::minimalSumsFound(const std::vector<gvl::EquationLine> &li
     fenequa_->unsetCursor();
     // The structural lines were laid out (and any cut said) already.
     if (minimalEquationsShown())
-        layoutEquationLines(gvl::someEquationCut(lines));
+        showEquationLines(structuralEquationLines(), gvl::someEquationCut(lines));
 }
 
-void TruthTableWindow::layoutEquations() { layoutEquationLines(true); }
+void TruthTableWindow::layoutEquations() { showEquationLines(structuralEquationLines(), true); }
 
-void TruthTableWindow::layoutEquationLines(bool sayIfCut)
+void TruthTableWindow::showEquationLines(std::vector<gvl::EquationLine> structural, bool sayIfCut)
 {
     std::vector<gvl::EquationLine> lines;
     if (minimalEquationsShown() && !minimalLines_) {
         // The sums are searched off this thread; until they come, each light
         // line says that they are on their way.
-        gvl::runChecks(circuit_, *engine_);
-        const std::vector<gvl::EquationLine> structural = gvl::equationLines(circuit_, *engine_, choice_);
         std::vector<gvl::EquationLine> working = structural;
         for (gvl::EquationLine &line : working)
             line.expression = kMinimalSumsWorking;
@@ -404,8 +414,10 @@ void TruthTableWindow::layoutEquationLines(bool sayIfCut)
         if (!minimalRunner_->running())
             minimalRunner_->start(table());
         fenequa_->setCursor(Qt::BusyCursor);
+    } else if (minimalEquationsShown()) {
+        lines = gvl::withMinimalLines(structural, *minimalLines_);
     } else {
-        lines = currentEquationLines();
+        lines = std::move(structural);
     }
     fenequa_->showEquations(gvl::layoutEquations(lines, screenWidthMeasure(gvl::equationFont())));
     applyEquationsPane();
@@ -455,6 +467,8 @@ void TruthTableWindow::toggleTablePane()
 {
     tablePaneShown_ = !tablePaneShown_;
     fondTable_->setVisible(tablePaneShown_);
+    if (!tablePaneShown_ && table_->hasFocus())
+        setFocus();
     if (tablePaneShown_) {
         main_.setStatus(statusText_);
         cache_->setVisible(tableGeometry_.cacheShown);
@@ -469,11 +483,16 @@ void TruthTableWindow::toggleTablePane()
 
 void TruthTableWindow::showTableMenuItems(bool shown)
 {
-    const gvl::TableMenuItems menu = gvl::tableMenuItems(circuit_.outputCount, tableDisplayCount_);
     for (int n = 1; n <= gvl::kMaxDisplays; ++n)
-        item(QStringLiteral("TVAffich%1").arg(n))->setVisible(shown && menu.tvAffichVisible[n - 1]);
-    item(QStringLiteral("TVsort"))->setVisible(shown && menu.tvSortVisible);
-    item(QStringLiteral("sep2"))->setVisible(shown && menu.sep2Visible);
+        item(QStringLiteral("TVAffich%1").arg(n))->setVisible(false);
+    item(QStringLiteral("TVsort"))->setVisible(false);
+    for (const gvl::TableChoiceItem &choice : choiceItems_) {
+        QAction *a = item(choice.choice.displayTableMode ? QStringLiteral("TVAffich%1").arg(choice.choice.tableDisplayNumber)
+                                                         : QStringLiteral("TVsort"));
+        a->setText(QString::fromStdString(choice.text));
+        a->setVisible(shown);
+    }
+    item(QStringLiteral("sep2"))->setVisible(shown && !choiceItems_.empty());
 }
 
 void TruthTableWindow::checkTableItem(const QString &name)
@@ -492,8 +511,7 @@ void TruthTableWindow::switchTable(const gvl::TableChoice &choice, bool hidePane
         fondTable_->hide();
     clearTruthTable();
     choice_ = choice;
-    buildTruthTable();
-    layoutEquations();
+    loadContent();
     fondTable_->setVisible(tablePaneShown_);
     hourglass.reset();
     statusText_ = QString::fromStdString(gvl::switchStatusText(choice_));
@@ -533,7 +551,33 @@ void TruthTableWindow::activated()
 {
     if (tablePaneShown_)
         main_.setStatus(statusText_);
-    setFocus();
+    // The keys go to the table's current cell, or scroll the equations when the table is hidden.
+    if (tablePaneShown_ && table_->hasTable())
+        table_->setFocus();
+    else
+        setFocus();
+}
+
+// The view follows the current cell: the bars move as little as they must to show it whole.
+void TruthTableWindow::showCurrentCell(gvl::TableCell cell)
+{
+    const gvl::PaneView &v = tableView_;
+    const QRect c = table_->cellTwips(cell.column, cell.row);
+    auto follow = [](QScrollBar *bar, int unit, int start, int length, int view) {
+        if (!bar->isVisible() || unit <= 0)
+            return;
+        const int first = bar->value();
+        const int shownStart = start - first * unit;
+        if (shownStart < 0)
+            bar->setValue(start / unit);
+        else if (shownStart + length > view)
+            bar->setValue((start + length - view + unit - 1) / unit);
+    };
+    // The first row comes with the headers above it, the first column with the margin on its left.
+    const int top = cell.row == 0 ? 0 : v.pictureTop + c.top();
+    const int left = cell.column == 0 ? 0 : v.pictureLeft + c.left();
+    follow(defV_, v.vertical.unit, top, v.pictureTop + c.top() + c.height() - top, v.viewHeight);
+    follow(defH_, v.horizontal.unit, left, v.pictureLeft + c.left() + c.width() - left, v.viewWidth);
 }
 
 void TruthTableWindow::returnToCircuit()

@@ -16,6 +16,8 @@
 
 #include "truthtable/equation_layout.h"
 #include "truthtable/table_layout.h"
+#include "truthtable/table_reading.h"
+#include "truthtable/table_window_model.h"
 #include "truthtable/truth_table.h"
 #include "truthtable/window_panes.h"
 
@@ -93,7 +95,6 @@ public:
     MinimalSumsRunner *minimalSumsRunner() const { return minimalRunner_; }
 
     // ---- the window's routines
-    void buildTruthTable();
     void clearTruthTable();
     void layoutEquations();
     void toggleEquationsPane();
@@ -139,7 +140,14 @@ private:
     void moveEquationsPicture();
     void switchTable(const gvl::TableChoice &choice, bool hidePane);
     void forgetMinimalSums();
-    void layoutEquationLines(bool sayIfCut);
+    // Computes the table of the choice and its equations (the core's window
+    // content) and shows them, with the warnings they call for.
+    void loadContent();
+    std::vector<gvl::EquationLine> structuralEquationLines();
+    // Lays out the structural lines, each followed by its minimal sum when
+    // those are shown (or by kMinimalSumsWorking while they are searched).
+    void showEquationLines(std::vector<gvl::EquationLine> structural, bool sayIfCut);
+    void showCurrentCell(gvl::TableCell cell);
     void minimalSumsFound(const std::vector<gvl::EquationLine> &lines);
     void returnToCircuit();
     void closeFromMenu();
@@ -150,6 +158,7 @@ private:
     int tableCircuit_;
     int tableDisplayCount_ = 0;
     gvl::TableChoice choice_;
+    std::vector<gvl::TableChoiceItem> choiceItems_;
     QString statusText_;
     bool tablePaneShown_ = true;
     bool equationsPaneShown_ = true;

@@ -4,12 +4,14 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QPrinter>
 #include <QFontDialog>
 #include <QListView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include "accessible_check.h"
 #include "app/dialogs.h"
 
 using namespace gvl::gui;
@@ -72,6 +74,41 @@ private slots:
             QTest::keyClick(box->findChild<QFontDialog *>()->findChildren<QListView *>().first(), Qt::Key_Escape);
         });
         QVERIFY(!dialogs.fontDialog().has_value());
+    }
+
+    // Every box of the program opens with a name and a description for a
+    // screen reader, and names everything Tab reaches in it.
+    void everyBoxIsReadByAScreenReader()
+    {
+        QtDialogs dialogs;
+        QStringList seen;
+        auto readAndClose = [&] {
+            QTimer::singleShot(0, [&] {
+                auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                box->reject();  // first: a failed check below leaves no box waiting
+                seen << box->accessibleName();
+                VERIFY_READ_BY_SCREEN_READER(box);
+            });
+        };
+        readAndClose();
+        dialogs.message(QStringLiteral("Voulez-vous enregistrer ?"), QStringLiteral("GRAVELUNE"),
+                        MessageButtons::YesNoCancel, MessageIcon::Question);
+        readAndClose();
+        dialogs.inputBox(QStringLiteral("Nombre d'entrées (1 à 9) :"), QStringLiteral("Nouveau circuit"),
+                         QStringLiteral("2"));
+        readAndClose();
+        dialogs.fontDialog();
+        readAndClose();
+        dialogs.openFileName(QStringLiteral("Ouvrir un circuit"), QStringLiteral("Circuits (*.gvl)|*.gvl"));
+        readAndClose();
+        dialogs.saveFileName(QStringLiteral("Enregistrer le circuit"), QStringLiteral("Circuits (*.gvl)|*.gvl"),
+                             QStringLiteral("gvl"), QStringLiteral("Circuit1"));
+        QPrinter printer;
+        readAndClose();
+        dialogs.printerSetup(printer);
+        QCOMPARE(seen, (QStringList{"GRAVELUNE", "Nouveau circuit", "Police", "Ouvrir un circuit",
+                                    "Enregistrer le circuit", "Configuration de l'impression"}));
     }
 };
 

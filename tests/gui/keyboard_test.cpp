@@ -11,7 +11,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPainter>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -29,6 +32,18 @@
 #include "editing/editor.h"
 #include "editing/history.h"
 #include "editing/picker_panel.h"
+#include "accessible_check.h"
+#include "app/focus_ring.h"
+#include "app/about_window.h"
+#include "app/help_viewer.h"
+#include "engine/chronogram_window.h"
+#include "exercise/exercise_dialog.h"
+#include "labels/edit_box.h"
+#include "truthtable/karnaugh_window.h"
+#include "truthtable/print_box.h"
+#include "editing/simple_parts.h"
+#include "app/images.h"
+#include "truthtable/table_picture.h"
 #include "engine/test_mode.h"
 #include "started_program.h"
 #include "truthtable/truth_table.h"
@@ -179,6 +194,17 @@ private slots:
         p.moveTo(10, 6);
         QCOMPARE(p.window.status(), QStringLiteral("colonne 11, rangée 7 : broche 1 de la porte n° 2, fin de la connexion n° 4"));
         QCOMPARE(accessibleText(p.w->board(), QAccessible::Description), p.window.status());
+        if (!qEnvironmentVariableIsEmpty("GRAVELUNE_SHOTS")) {
+            // The cursor hole as drawn at 100 % and 200 %.
+            for (double zoom : {1.0, 2.0}) {
+                p.w->board()->setZoom(zoom);
+                p.w->board()->centerOn(p.w->cursorFrame);
+                QCoreApplication::processEvents();
+                p.window.grab().save(qEnvironmentVariable("GRAVELUNE_SHOTS") +
+                                     QStringLiteral("/board_cursor_%1.png").arg(qRound(zoom * 100)));
+            }
+            p.w->board()->setZoom(1.0);
+        }
 
         // The test, with the number keys.
         p.dialogs.messageAnswers.push_back(Answer::No);  // not saved first
@@ -329,6 +355,69 @@ private slots:
         QVERIFY(p.w->board()->hasFocus());
     }
 
+    // Where Tab goes the focus is seen: a widget drawn with the focus differs
+    // from the same widget without it, frame and all.
+    void theFocusIsSeenWhereTabGoes()
+    {
+        KeyboardProgram p;
+        p.dialogs.inputAnswers.push_back(QStringLiteral("2"));
+        p.key(Qt::Key_N, Qt::ControlModifier);
+        p.w = p.window.activeCircuitWindow();
+        QWidget *board = p.w->board();
+        const QString shots = qEnvironmentVariable("GRAVELUNE_SHOTS");
+        // The part of its window around a widget, with the focus there or elsewhere.
+        auto shown = [](QWidget *w, QWidget *focus) {
+            focus->setFocus(Qt::TabFocusReason);
+            QWidget *window = w->window();
+            window->setAttribute(Qt::WA_KeyboardFocusChange);  // as Tab leaves it
+            QCoreApplication::processEvents();
+            const QRect around = QRect(w->mapTo(window, QPoint(0, 0)), w->size()).adjusted(-4, -4, 4, 4);
+            return window->grab(around).toImage();
+        };
+        auto check = [&](QWidget *w, QWidget *elsewhere, const char *name) {
+            const QImage without = shown(w, elsewhere);
+            const QImage with = shown(w, w);
+            QVERIFY2(w->hasFocus(), name);
+            QVERIFY2(with != without, name);
+            // A clear frame: a run of the ring's colour as long as the widget is wide.
+            int ring = 0;
+            for (int y = 0; y < with.height(); ++y)
+                for (int x = 0; x < with.width(); ++x)
+                    ring += with.pixelColor(x, y) == kFocusRingColour;
+            QVERIFY2(ring >= 2 * std::min(w->width(), 40), name);
+            QCOMPARE(without.pixelColor(without.width() / 2, 5) == kFocusRingColour, false);
+            if (!shots.isEmpty())
+                with.scaled(with.size() * 3).save(shots + QStringLiteral("/focus_%1.png").arg(QLatin1String(name)));
+        };
+
+        QToolBar *box = p.window.findChild<QToolBar *>(QStringLiteral("Toolbar2"));
+        QWidget *ci = box->widgetForAction(p.window.item(QStringLiteral("Toolbar2:10")));
+        check(ci, board, "tool_box");
+        ci->setFocus(Qt::TabFocusReason);
+        p.key(Qt::Key_Return);
+        QVERIFY(p.w->menuchips()->isVisible());
+        check(p.w->menuchips()->buttons().at(1), p.w->menuchips()->buttons().at(0), "picker");
+        p.key(Qt::Key_Escape);
+
+        // The truth table's current cell, and a box of the print panel.
+        gvl::Circuit &c = p.w->circuit();
+        QVERIFY(gvl::placeGate(c, 10, 1, gvl::kGateEt) != 0);
+        QVERIFY(gvl::placeLed(c, 16, 2) != 0);
+        QVERIFY(gvl::placeGround(c, 21, 2) != 0);
+        p.wires({{0, 1}, {10, 1}});
+        p.wires({{0, 4}, {5, 4}, {5, 3}, {10, 3}});
+        p.wires({{13, 2}, {16, 2}});
+        p.wires({{18, 2}, {21, 2}});
+        p.dialogs.messageAnswers.push_back(Answer::No);
+        p.window.item(QStringLiteral("tableV"))->trigger();
+        TruthTableWindow *tv = p.tv();
+        QVERIFY(tv);
+        check(tv->tablePicture(), tv, "table");
+        tv->printBox()->openBox();
+        check(tv->printBox()->equationsCheck(), tv->printBox()->tableCheck(), "print_box");
+        tv->printBox()->cancelBox();
+    }
+
     void everyToolAndMenuCommandHasAnAccessibleName()
     {
         KeyboardProgram p;
@@ -385,6 +474,168 @@ private slots:
         }
         // The board.
         QCOMPARE(accessibleText(p.w->board(), QAccessible::Name), QStringLiteral("Plaque"));
+    }
+
+    // "Couleurs adaptées" reaches the pictures that show levels: a lit LED
+    // and the probe at 1 turn from red to orange, level 0 stays blue, and the
+    // probe keeps its digit and its trace; the truth table's marked row too.
+    void theAdaptedPaletteReachesTheLevelsTheProbeAndTheTable()
+    {
+        KeyboardProgram p;
+        p.dialogs.inputAnswers.push_back(QStringLiteral("2"));
+        p.key(Qt::Key_N, Qt::ControlModifier);
+        p.w = p.window.activeCircuitWindow();
+        gvl::Circuit &c = p.w->circuit();
+        // A half adder: E0 xor E1 lights the LED of row 2, E0 and E1 the one of row 7.
+        QVERIFY(gvl::placeGate(c, 10, 1, gvl::kGateOuExclusif) != 0);
+        QVERIFY(gvl::placeGate(c, 10, 6, gvl::kGateEt) != 0);
+        for (int row : {2, 7}) {
+            QVERIFY(gvl::placeLed(c, 16, row) != 0);
+            QVERIFY(gvl::placeGround(c, 21, row) != 0);
+        }
+        p.wires({{0, 1}, {7, 1}, {10, 1}});
+        p.wires({{7, 1}, {7, 6}, {10, 6}});
+        p.wires({{0, 4}, {5, 4}, {5, 3}, {10, 3}});
+        p.wires({{5, 4}, {5, 8}, {10, 8}});
+        for (int row : {2, 7}) {
+            p.wires({{13, row}, {16, row}});
+            p.wires({{18, row}, {21, row}});
+        }
+        p.dialogs.messageAnswers.push_back(Answer::No);  // not saved first
+        p.key(Qt::Key_F5);
+        QVERIFY(p.window.testRunning());
+        QCOMPARE(c.outputCount, 2);
+        p.key(Qt::Key_0);  // E0 = 1: the sum's LED lights
+        QVERIFY(p.ledLit(16, 2));
+        QVERIFY(!p.ledLit(16, 7));
+        p.window.onToolbarButton(QStringLiteral("Sonde"));
+        TestMode *test = p.window.findChild<TestMode *>();
+        QVERIFY(test);
+        test->probe().readAt(*p.w, 13, 2);  // the XOR's output: 1
+        PictureItem *probe = p.w->scene()->image(gvl::ImageKind::Oscillo, 1);
+        QVERIFY(probe);
+        PictureItem *led = p.w->scene()->image(gvl::ImageKind::Diode, c.ledGrid(16, 2));
+
+        // How many pixels of a picture, as the board draws it, are near a colour.
+        auto pixelsOf = [](PictureItem *item, gvl::Rgb rgb) {
+            const QSize size = item->boundingRect().size().toSize() / 4;
+            QImage image(size, QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.scale(0.25, 0.25);
+            item->paint(&painter, nullptr, nullptr);
+            painter.end();
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor px = image.pixelColor(x, y);
+                    if (qAbs(px.red() - rgb.red) + qAbs(px.green() - rgb.green) + qAbs(px.blue() - rgb.blue) < 24)
+                        ++count;
+                }
+            return count;
+        };
+        const gvl::Rgb orange = gvl::pictureColourFor(gvl::kLevelHighColour, true);
+        const gvl::Rgb litOrange = gvl::pictureColourFor(gvl::kLitLedColour, true);
+        QVERIFY(pixelsOf(probe, gvl::kLevelHighColour) > 20);
+        QCOMPARE(pixelsOf(probe, orange), 0);
+        QVERIFY(pixelsOf(led, gvl::kLitLedColour) > 20);
+
+        p.window.item(QStringLiteral("CouleursAdaptees"))->trigger();
+        QVERIFY(probe->adaptedColours() && led->adaptedColours());
+        QCOMPARE(pixelsOf(probe, gvl::kLevelHighColour), 0);
+        QVERIFY(pixelsOf(probe, orange) > 20);
+        QCOMPARE(pixelsOf(led, gvl::kLitLedColour), 0);
+        QVERIFY(pixelsOf(led, litOrange) > 20);
+        // The switch at 1 too, with its digit.
+        QCOMPARE(pixelsOf(p.w->switchImage(1), gvl::kLevelHighColour), 0);
+        QVERIFY(pixelsOf(p.w->switchImage(1), orange) > 20);
+        // At 0 the probe stays blue, with its own digit.
+        test->probe().readAt(*p.w, 13, 7);
+        QCOMPARE(probe->picture(), Images::path(ImageList::ImaList, gvl::kProbeLowPicture));
+        QVERIFY(pixelsOf(probe, gvl::kLevelLowColour) > 20);
+        QCOMPARE(pixelsOf(probe, orange), 0);
+        test->probe().readAt(*p.w, 13, 2);
+        if (!qEnvironmentVariableIsEmpty("GRAVELUNE_SHOTS")) {
+            p.window.resize(1100, 760);
+            QCoreApplication::processEvents();
+            p.window.grab().save(qEnvironmentVariable("GRAVELUNE_SHOTS") + QStringLiteral("/adapted_palette_test_mode.png"));
+        }
+
+        // The truth table's marked row, in the adapted palette's orange.
+        p.key(Qt::Key_F6);
+        p.key(Qt::Key_F7);
+        TruthTableWindow *tv = p.tv();
+        QVERIFY(tv);
+        TablePicture *table = tv->tablePicture();
+        table->markRow(2);
+        const QRect row = table->cellRect(0, 1).united(table->cellRect(3, 1));
+        auto rowHas = [&](QColor colour) {
+            const QImage image = table->grab(row).toImage();
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixelColor(x, y) == colour)
+                        return true;
+            return false;
+        };
+        const gvl::Rgb mark = gvl::tableMarkColour(true);
+        QVERIFY(rowHas(QColor(mark.red, mark.green, mark.blue)));
+        QVERIFY(!rowHas(QColor(255, 0, 0)));
+        p.window.item(QStringLiteral("CouleursAdaptees"))->trigger();
+        QVERIFY(rowHas(QColor(255, 0, 0)));
+        QVERIFY(!rowHas(QColor(mark.red, mark.green, mark.blue)));
+    }
+
+    // The program's own boxes and windows: each has a name and a
+    // description for a screen reader, and everything Tab reaches in it a name.
+    void everyBoxAndWindowIsReadByAScreenReader()
+    {
+        KeyboardProgram p;
+        p.dialogs.inputAnswers.push_back(QStringLiteral("2"));
+        p.key(Qt::Key_N, Qt::ControlModifier);
+        p.w = p.window.activeCircuitWindow();
+        gvl::Circuit &c = p.w->circuit();
+        QVERIFY(gvl::placeGate(c, 10, 1, gvl::kGateEt) != 0);
+        QVERIFY(gvl::placeLed(c, 16, 2) != 0);
+        QVERIFY(gvl::placeGround(c, 21, 2) != 0);
+        p.wires({{0, 1}, {10, 1}});
+        p.wires({{0, 4}, {5, 4}, {5, 3}, {10, 3}});
+        p.wires({{13, 2}, {16, 2}});
+        p.wires({{18, 2}, {21, 2}});
+        p.dialogs.messageAnswers.push_back(Answer::No);  // not saved first
+        p.key(Qt::Key_F7);
+        TruthTableWindow *tv = p.tv();
+        QVERIFY(tv);
+
+        tv->printBox()->openBox();
+        VERIFY_READ_BY_SCREEN_READER(tv->printBox());
+        tv->printBox()->cancelBox();
+        tv->showKarnaughMap();
+        VERIFY_READ_BY_SCREEN_READER(tv->karnaughWindow());
+        tv->karnaughWindow()->close();
+
+        ExerciseDialog exercise({gvl::Kind::Gate, gvl::Kind::Led}, p.dialogs, &p.window);
+        exercise.show();
+        VERIFY_READ_BY_SCREEN_READER(&exercise);
+        AboutWindow about(&p.window);
+        about.show();
+        VERIFY_READ_BY_SCREEN_READER(&about);
+        HelpViewer help(&p.window);
+        help.show();
+        VERIFY_READ_BY_SCREEN_READER(&help);
+        ChronogramWindow chronogram(&p.window, p.dialogs);
+        chronogram.show();
+        VERIFY_READ_BY_SCREEN_READER(&chronogram);
+
+        // The rename box of an input, opened by a double click on its name.
+        EditBox rename({QStringLiteral("BoiteNewname"), QStringLiteral("Nouveau nom"), QStringLiteral("Fermer"),
+                        {QStringLiteral("Entrez le nouveau nom :")}, QStringLiteral("Newname"), QFont(), 8,
+                        QStringLiteral("OK"), QStringLiteral("Annuler"), QSize(240, 130)},
+                       p.w);
+        rename.show();
+        VERIFY_READ_BY_SCREEN_READER(&rename);
+        QCOMPARE(rename.accessibleName(), QStringLiteral("Nouveau nom"));
+        QCOMPARE(accessibleText(rename.findChild<QLineEdit *>(QStringLiteral("Newname")), QAccessible::Name),
+                 QStringLiteral("Entrez le nouveau nom :"));
     }
 
     void theAdaptedPaletteRecoloursTheBoardAndLitPartsGlow()

@@ -2,6 +2,7 @@
 // hiding the panes, scrolling, row marking, the "TV" command while the window
 // exists and closing with its circuit.
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
@@ -38,6 +39,7 @@
 #include "truthtable/minimal_sums_runner.h"
 #include "truthtable/screen_text.h"
 #include "truthtable/table_menu.h"
+#include "truthtable/table_accessible.h"
 #include "truthtable/table_picture.h"
 #include "truthtable/truth_table_window.h"
 
@@ -650,6 +652,152 @@ private slots:
         tv->item("TdV")->trigger();
         tv->item("Equa")->trigger();
         QVERIFY(!p.child("FondTable")->isVisible() && !pane->isVisible());
+    }
+
+    // A screen reader walks the table cell by cell: each cell reads its
+    // digit, its column's header and its row, as the picture draws them.
+    void theTableIsReadCellByCell()
+    {
+        Program p;
+        p.outputsAndTwoDisplays();  // inputs E2 E1 E0; S1 = E2, S0 = E0.E1
+        p.openTable();
+        TruthTableWindow *tv = p.tv();
+        QVERIFY(tv);
+        TablePicture *picture = tv->tablePicture();
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(picture);
+        QVERIFY(table);
+        QCOMPARE(table->role(), QAccessible::Table);
+        QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Table de vérité"));
+        QCOMPARE(table->text(QAccessible::Description), QStringLiteral("Table de vérité : 3 entrées, 2 sorties, 8 lignes"));
+        QAccessibleTableInterface *cells = table->tableInterface();
+        QVERIFY(cells);
+        QCOMPARE(cells->rowCount(), 8);
+        QCOMPARE(cells->columnCount(), 5);
+
+        // The headers the picture draws, left to right.
+        QStringList drawn;
+        for (const gvl::TableText &t : picture->headers())
+            drawn << QString::fromStdString(t.text);
+        QCOMPARE(drawn, (QStringList{"E2", "E1", "E0", "S1", "S0"}));
+        const QStringList kinds{"entrée", "entrée", "entrée", "sortie", "sortie"};
+        for (int row = 0; row < 8; ++row) {
+            const int expected[5] = {bit(row, 2), bit(row, 1), bit(row, 0), bit(row, 2), bit(row, 0) & bit(row, 1)};
+            for (int column = 0; column < 5; ++column) {
+                QAccessibleInterface *cell = cells->cellAt(row, column);
+                QVERIFY(cell);
+                QCOMPARE(cell->role(), QAccessible::Cell);
+                QCOMPARE(cell->parent(), table);
+                QCOMPARE(table->child(table->indexOfChild(cell)), cell);
+                QCOMPARE(cell->text(QAccessible::Name), QString::number(expected[column]));
+                QCOMPARE(cell->text(QAccessible::Description),
+                         QStringLiteral("ligne %1, %2 %3 : %4")
+                             .arg(row + 1)
+                             .arg(kinds[column], drawn[column])
+                             .arg(expected[column]));
+                QAccessibleTableCellInterface *place = cell->tableCellInterface();
+                QVERIFY(place);
+                QCOMPARE(place->rowIndex(), row);
+                QCOMPARE(place->columnIndex(), column);
+                const QList<QAccessibleInterface *> headers = place->columnHeaderCells();
+                QCOMPARE(headers.size(), 1);
+                QCOMPARE(headers[0]->role(), QAccessible::ColumnHeader);
+                QCOMPARE(headers[0]->text(QAccessible::Name), drawn[column]);
+                QCOMPARE(cells->columnDescription(column), drawn[column]);
+                // The cell lies where the picture draws it.
+                QCOMPARE(cell->rect(), QRect(picture->mapToGlobal(picture->cellRect(column, row).topLeft()),
+                                             picture->cellRect(column, row).size()));
+            }
+        }
+        QVERIFY(!cells->cellAt(8, 0));
+        QVERIFY(!cells->cellAt(0, 5));
+
+        // A marked row is the selected one.
+        QVERIFY(cells->selectRow(2));
+        QCOMPARE(picture->markedRow(), 3);
+        QCOMPARE(cells->selectedRows(), QList<int>{2});
+        QVERIFY(cells->cellAt(2, 4)->tableCellInterface()->isSelected());
+        QVERIFY(!cells->cellAt(1, 4)->tableCellInterface()->isSelected());
+
+        // Another table: the reader is told, and reads the new cells.
+        p.tv()->item("TVAffich1")->trigger();
+        QCOMPARE(cells->rowCount(), 8);
+        QCOMPARE(cells->columnCount(), 10);
+        QCOMPARE(table->text(QAccessible::Description),
+                 QStringLiteral("Table de vérité de l'afficheur 1 : 3 entrées, 7 segments, 8 lignes"));
+        QCOMPARE(cells->columnDescription(3), QStringLiteral("a"));
+        for (int row = 0; row < 8; ++row)
+            QCOMPARE(cells->cellAt(row, 3)->text(QAccessible::Name), QString::number(tv->table().cell(3, row)));
+    }
+
+    // The current cell moves with the keys, the view follows it and the
+    // reader finds it as the table's focus. (Qt sends the focus events only
+    // while an assistive technology listens, never on the test platform:
+    // what they name is checked through the index they carry.)
+    void theKeysMoveTheCurrentCellAndTheReaderFollows()
+    {
+        Program p;
+        p.inputsToOutputs(9, 2);
+        p.openTable();
+        TruthTableWindow *tv = p.tv();
+        QVERIFY(tv);
+        p.window.show();
+        p.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&p.window));
+        // The window, brought forward, gives the keys to its table.
+        tv->activated();
+        TablePicture *picture = tv->tablePicture();
+        QVERIFY(picture->hasFocus());
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(picture);
+        QScrollBar *bar = p.bar("DefV");
+        const int columns = 11;
+        // A row wholly inside what the bars leave of the pane.
+        auto inView = [&](int row) {
+            QWidget *view = picture->parentWidget();
+            const QRect cell = picture->cellRect(1, row);
+            return view->rect().contains(QRect(picture->mapTo(view, cell.topLeft()), cell.size()));
+        };
+
+        QCOMPARE(picture->currentCell(), (gvl::TableCell{0, 0}));
+        QTest::keyClick(picture, Qt::Key_Right);
+        QTest::keyClick(picture, Qt::Key_Down);
+        QCOMPARE(picture->currentCell(), (gvl::TableCell{1, 1}));
+        QCOMPARE(bar->value(), 0);  // still in view
+        // The focus event names the cell by its index among the table's children.
+        QAccessibleInterface *focused = table->focusChild();
+        QCOMPARE(tableCellChildIndex(tv->table(), picture->currentCell()), columns * 2 + 1);  // after the headers
+        QCOMPARE(table->child(columns * 2 + 1), focused);
+        QVERIFY(focused);
+        QCOMPARE(focused->text(QAccessible::Description), QStringLiteral("ligne 2, entrée E7 : 0"));
+        QVERIFY(focused->state().focused);
+
+        // End: the last row, in view at the bottom.
+        QTest::keyClick(picture, Qt::Key_End);
+        QCOMPARE(picture->currentCell(), (gvl::TableCell{1, 511}));
+        QVERIFY(bar->value() >= bar->maximum() - 1);
+        QVERIFY(inView(511));
+        QCOMPARE(table->tableInterface()->cellAt(511, 1)->text(QAccessible::Name), QStringLiteral("1"));
+        QVERIFY(!table->tableInterface()->cellAt(511, 1)->state().offscreen);
+        QVERIFY(table->tableInterface()->cellAt(0, 1)->state().offscreen);
+        // A page up moves the cell by the rows in view and the view with it.
+        QTest::keyClick(picture, Qt::Key_PageUp);
+        QCOMPARE(picture->currentCell().row, 511 - bar->pageStep());
+        QVERIFY(inView(511 - bar->pageStep()));
+        QVERIFY(!table->tableInterface()->cellAt(picture->currentCell().row, 1)->state().offscreen);
+        // Home: the first row, the view back at the top; Ctrl+Right: the row's last cell.
+        QTest::keyClick(picture, Qt::Key_Home);
+        QCOMPARE(picture->currentCell(), (gvl::TableCell{1, 0}));
+        QCOMPARE(bar->value(), 0);
+        QVERIFY(inView(0));
+        QTest::keyClick(picture, Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(picture->currentCell(), (gvl::TableCell{10, 0}));
+        QCOMPARE(table->focusChild(), table->child(columns + 10));
+        QCOMPARE(table->focusChild()->text(QAccessible::Description), QStringLiteral("ligne 1, sortie S0 : 0"));
+        // Space marks the current cell's row, as a click does.
+        QTest::keyClick(picture, Qt::Key_Down);
+        QTest::keyClick(picture, Qt::Key_Space);
+        QCOMPARE(picture->markedRow(), 2);
+        if (!qEnvironmentVariableIsEmpty("GRAVELUNE_SHOTS"))
+            tv->grab().save(qEnvironmentVariable("GRAVELUNE_SHOTS") + QStringLiteral("/table_current_cell.png"));
     }
 
     void aClickMarksARowInRed()

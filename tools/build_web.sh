@@ -49,6 +49,8 @@ cp web/src/index.html web/src/style.css "$site/"
 cp build-web/wasm/gravelune.mjs build-web/wasm/gravelune.wasm "$site/"
 cp resources/images/*.svg "$site/images/"
 rm -f "$site/images/splash.svg"
+# The pictures of the buttons inside the page, not one file each.
+node web/inline_pictures.mjs "$site"
 # Each picture's own size (its view box), for the pictures drawn at their size.
 node -e '
 const fs = require("fs"), dir = process.argv[1], sizes = {};

@@ -287,6 +287,7 @@ function openTable(display = -1): boolean {
   for (const m of errors) void message(m, kErrorTitle);
   if (errors.length) return false;
   const started = performance.now();
+  $('table-view').dataset.startedAt = String(started);
   const minimal = ($('minimal-sums') as HTMLInputElement).checked;
   tableData = JSON.parse(session.tableJson(display, minimal, measureTwips)) as TableData;
   $('table-view').dataset.coreMillis = String(Math.round(performance.now() - started));

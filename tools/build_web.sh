@@ -34,10 +34,11 @@ fi
 # finds its modules through NODE_PATH.
 export NODE_PATH=/usr/share/nodejs
 mkdir -p build-web
-if [ ! -f build-web/wasm/build.ninja ]; then
+if [ ! -f build-web/wasm/build.ninja ] ||
+   ! grep -qs "^CMAKE_BUILD_TYPE:STRING=MinSizeRel\$" build-web/wasm/CMakeCache.txt; then
   launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  emcmake cmake -S web -B build-web/wasm -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
+  emcmake cmake -S web -B build-web/wasm -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel "${launcher[@]}" >/dev/null
 fi
 cmake --build build-web/wasm --parallel "$(nproc)"
 

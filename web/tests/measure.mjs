@@ -65,7 +65,7 @@ async function tableFigures(page) {
 const firstVisit = [];
 const secondVisit = [];
 const artwork = [];
-const tables = Object.fromEntries(circuits.map(c => [c, { link: [], again: [] }]));
+const tables = Object.fromEntries(circuits.map(c => [c, { link: [], first: [], again: [] }]));
 for (let k = 0; k < runs; ++k) {
   const browser = await startBrowser();
   const first = await visit(browser, url);
@@ -82,6 +82,11 @@ for (let k = 0; k < runs; ++k) {
     await page.evaluate(() => window.gravelune.openTable());
     tables[name].again.push(await tableFigures(page));
     await page.close();
+    // The circuit opened by a link without its table, then the table asked for (F3).
+    const opened = await visit(browser, `${url}?open=circuits/${name}`);
+    await opened.page.evaluate(() => window.gravelune.openTable());
+    tables[name].first.push(await tableFigures(opened.page));
+    await opened.page.close();
   }
   await browser.close();
 }
@@ -109,7 +114,8 @@ for (const name of circuits) {
   const t = tables[name];
   const part = (xs, key) => figure(xs.map(x => x[key]));
   console.log(`${name} (${t.link[0].rows} rows), gravelune-cli table, whole process: ${figure(native[name])}`);
-  for (const [what, xs] of [['opened by ?open=…&view=table', t.link], ['opened again (F3)', t.again]])
+  for (const [what, xs] of [['opened by ?open=…&view=table', t.link], ['first asked for (F3) after ?open=…', t.first],
+    ['opened again (F3)', t.again]])
     console.log(`  ${what}: first screen laid out ${part(xs, 'first')}, painted ${part(xs, 'shown')},` +
       ` every row in ${part(xs, 'complete')} (the core's part ${part(xs, 'core')})`);
 }

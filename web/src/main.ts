@@ -282,7 +282,7 @@ function toggleProbe(): void {
 // ---------------------------------------------------------------- truth table
 
 function openTable(display = -1): boolean {
-  endTest();
+  if (state.testing) endTest();
   const errors = JSON.parse(session.tableChecksJson()) as string[];
   for (const m of errors) void message(m, kErrorTitle);
   if (errors.length) return false;

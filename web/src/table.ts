@@ -29,6 +29,13 @@ export function measureTwips(text: string): number {
   return width;
 }
 
+// The browser looks a font up at a given size on its first use, which can take
+// tens of milliseconds: the equations' font is measured while the page waits
+// for its WebAssembly, not when the first table is asked for.
+const warmFont = () => { measureTwips('S0 = E0'); };
+if (typeof requestIdleCallback === 'function') requestIdleCallback(warmFont, { timeout: 1000 });
+else setTimeout(warmFont, 0);
+
 function escapeHtml(s: string): string {
   return s.replace(/[&<>"]/g, c => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' }[c]!));
 }

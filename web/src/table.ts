@@ -30,9 +30,20 @@ export function measureTwips(text: string): number {
 }
 
 // The browser looks a font up at a given size on its first use, which can take
-// tens of milliseconds: the equations' font is measured while the page waits
-// for its WebAssembly, not when the first table is asked for.
-const warmFont = () => { measureTwips('S0 = E0'); };
+// tens of milliseconds: the fonts of the table view (the equations' and the
+// bold ones of its heads and output columns, as the style sheet gives them)
+// are looked up while the page waits for its WebAssembly, not when the first
+// table is asked for.
+const warmFont = () => {
+  measureTwips('S0 = E0');
+  const ctx = document.createElement('canvas').getContext('2d');
+  const family = getComputedStyle(document.documentElement).fontFamily;
+  for (const font of [`bold 14px ${family}`, `bold 16px ${family}`, 'bold 195px "DejaVu Sans", Verdana, sans-serif']) {
+    if (!ctx) break;
+    ctx.font = font;
+    ctx.measureText('E0 S0 = 01');
+  }
+};
 if (typeof requestIdleCallback === 'function') requestIdleCallback(warmFont, { timeout: 1000 });
 else setTimeout(warmFont, 0);
 

@@ -34,10 +34,11 @@ fi
 # finds its modules through NODE_PATH.
 export NODE_PATH=/usr/share/nodejs
 mkdir -p build-web
-if [ ! -f build-web/wasm/build.ninja ]; then
+if [ ! -f build-web/wasm/build.ninja ] ||
+   ! grep -qs "^CMAKE_BUILD_TYPE:STRING=MinSizeRel\$" build-web/wasm/CMakeCache.txt; then
   launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  emcmake cmake -S web -B build-web/wasm -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
+  emcmake cmake -S web -B build-web/wasm -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel "${launcher[@]}" >/dev/null
 fi
 cmake --build build-web/wasm --parallel "$(nproc)"
 
@@ -49,6 +50,8 @@ cp web/src/index.html web/src/style.css "$site/"
 cp build-web/wasm/gravelune.mjs build-web/wasm/gravelune.wasm "$site/"
 cp resources/images/*.svg "$site/images/"
 rm -f "$site/images/splash.svg"
+# The pictures of the buttons inside the page, not one file each.
+node web/inline_pictures.mjs "$site"
 # Each picture's own size (its view box), for the pictures drawn at their size.
 node -e '
 const fs = require("fs"), dir = process.argv[1], sizes = {};

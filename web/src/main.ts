@@ -285,11 +285,12 @@ function toggleProbe(): void {
 // ---------------------------------------------------------------- truth table
 
 function openTable(display = -1): boolean {
-  endTest();
+  if (state.testing) endTest();
   const errors = JSON.parse(session.tableChecksJson()) as string[];
   for (const m of errors) void message(m, kErrorTitle);
   if (errors.length) return false;
   const started = performance.now();
+  $('table-view').dataset.startedAt = String(started);
   const minimal = ($('minimal-sums') as HTMLInputElement).checked;
   tableData = JSON.parse(session.tableJson(display, minimal, measureTwips)) as TableData;
   $('table-view').dataset.coreMillis = String(Math.round(performance.now() - started));

@@ -12,39 +12,144 @@ const kTwips = 15;
 const kLineStep = 600;
 const kOperatorSize = 255;
 
-let canvas: HTMLCanvasElement | null = null;
-// The width of a text in the equations' font, in twips.
+let context: CanvasRenderingContext2D | null = null;
+const widths = new Map<string, number>();
+// The width of a text in the equations' font, in twips. The layout asks for
+// the same names and signs many times: each is measured once.
 export function measureTwips(text: string): number {
-  canvas ??= document.createElement('canvas');
-  const ctx = canvas.getContext('2d')!;
-  ctx.font = kEquationFont;
-  return Math.round(ctx.measureText(text).width * kTwips);
+  let width = widths.get(text);
+  if (width === undefined) {
+    if (!context) {
+      context = document.createElement('canvas').getContext('2d')!;
+      context.font = kEquationFont;
+    }
+    width = Math.round(context.measureText(text).width * kTwips);
+    widths.set(text, width);
+  }
+  return width;
 }
+
+// The browser looks a font up at a given size on its first use, which can take
+// tens of milliseconds: the fonts of the table view (the equations' and the
+// bold ones of its heads and output columns, as the style sheet gives them)
+// are looked up while the page waits for its WebAssembly, not when the first
+// table is asked for.
+const warmFont = () => {
+  measureTwips('S0 = E0');
+  const ctx = document.createElement('canvas').getContext('2d');
+  const family = getComputedStyle(document.documentElement).fontFamily;
+  for (const font of [`bold 14px ${family}`, `bold 16px ${family}`, 'bold 195px "DejaVu Sans", Verdana, sans-serif']) {
+    if (!ctx) break;
+    ctx.font = font;
+    ctx.measureText('E0 S0 = 01');
+  }
+};
+if (typeof requestIdleCallback === 'function') requestIdleCallback(warmFont, { timeout: 1000 });
+else setTimeout(warmFont, 0);
 
 function escapeHtml(s: string): string {
   return s.replace(/[&<>"]/g, c => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' }[c]!));
 }
 
-// The table in one piece of HTML: 512 rows come at once. The output columns
-// are told apart by the style sheet (a rule per table), not by each cell.
+// The rows of a table as HTML: the output columns are told apart by the
+// style sheet (a rule per table), not by each cell.
+function rowsHtml(rows: string[]): string {
+  let html = '';
+  for (const row of rows) html += `<tr><td>${row.split('').join('</td><td>')}</td></tr>`;
+  return html;
+}
+
+// Rows added after the first screen, in parts, while the page is idle; the
+// table says when every row is in (data-complete) and is busy until then.
+let pending: { table: HTMLTableElement; rows: string[]; next: number } | null = null;
+let scheduled = 0;
+// Enough rows to fill the window (an even number: the stripes go on).
+const kFirstPart = () => 2 * Math.max(20, Math.ceil(window.innerHeight / 32));
+const kPart = 96;
+
+function addPart(all: boolean): void {
+  if (!pending) return;
+  const { table, rows } = pending;
+  const end = all ? rows.length : Math.min(rows.length, pending.next + kPart);
+  const body = document.createElement('tbody');
+  body.innerHTML = rowsHtml(rows.slice(pending.next, end));
+  table.append(body);
+  pending.next = end;
+  if (end < rows.length) return;
+  pending = null;
+  table.removeAttribute('aria-busy');
+  table.dataset.complete = 'true';
+  table.dataset.completedAt = String(performance.now());
+}
+
+function schedule(): void {
+  const step = () => {
+    scheduled = 0;
+    addPart(false);
+    if (pending) schedule();
+  };
+  scheduled = typeof requestIdleCallback === 'function'
+    ? requestIdleCallback(step, { timeout: 50 }) : window.setTimeout(step, 0);
+}
+
+function cancelParts(): void {
+  if (scheduled) {
+    if (typeof cancelIdleCallback === 'function') cancelIdleCallback(scheduled);
+    else clearTimeout(scheduled);
+  }
+  scheduled = 0;
+  pending = null;
+}
+
+// Every row in at once: before the table is printed, or when asked.
+export function completeTable(): void {
+  if (!pending) return;
+  if (scheduled) {
+    if (typeof cancelIdleCallback === 'function') cancelIdleCallback(scheduled);
+    else clearTimeout(scheduled);
+    scheduled = 0;
+  }
+  addPart(true);
+}
+window.addEventListener('beforeprint', completeTable);
+
+// The table: its head and the rows of the first screen at once, so that it
+// shows without waiting for 512 rows to be laid out; the other rows follow
+// in parts of their own <tbody> while the page is idle (each part is laid
+// out alone), and all of them at once before a print.
 export function fillTable(table: HTMLTableElement, data: TableData): void {
+  cancelParts();
+  // When the first rows are on the screen, for the figures of the README.
+  delete table.dataset.shownAt;
+  requestAnimationFrame(() => setTimeout(() => { table.dataset.shownAt = String(performance.now()); }));
   const head = data.headers.map((h, k) =>
     `<th scope="col"${k < data.inputColumns ? '' : ' class="out"'}>${escapeHtml(h)}</th>`).join('');
-  const body: string[] = [];
-  for (const row of data.rows) body.push(`<tr><td>${row.split('').join('</td><td>')}</td></tr>`);
-  const first = data.inputColumns + 1;
+  const first = Math.min(data.rows.length, kFirstPart());
   table.innerHTML = `<caption class="visually-hidden">Table de vérité</caption><thead><tr>${head}</tr></thead>` +
-    `<tbody>${body.join('')}</tbody>`;
-  // Columns of one width: the browser lays out 512 rows without measuring each cell.
+    `<tbody>${rowsHtml(data.rows.slice(0, first))}</tbody>`;
+  // Columns of one width: the browser lays out the rows without measuring each cell.
   table.style.width = `${data.headers.length * 46}px`;
-  let rule = document.getElementById('table-columns') as HTMLStyleElement | null;
-  if (!rule) {
-    rule = document.createElement('style');
-    rule.id = 'table-columns';
-    document.head.append(rule);
+  const column = data.inputColumns + 1;
+  const rule = `#truth-table td:nth-child(n+${column}) { font-weight: bold; }\n` +
+    `#truth-table td:nth-child(${column}), #truth-table th:nth-child(${column}) { border-left: 3px double #8a96a6; }`;
+  let style = document.getElementById('table-columns') as HTMLStyleElement | null;
+  if (!style) {
+    style = document.createElement('style');
+    style.id = 'table-columns';
+    document.head.append(style);
   }
-  rule.textContent = `#truth-table td:nth-child(n+${first}) { font-weight: bold; }\n` +
-    `#truth-table td:nth-child(${first}), #truth-table th:nth-child(${first}) { border-left: 3px double #8a96a6; }`;
+  // Changing a style sheet restyles the whole page: only when the columns change.
+  if (style.textContent !== rule) style.textContent = rule;
+  if (first < data.rows.length) {
+    pending = { table, rows: data.rows, next: first };
+    table.setAttribute('aria-busy', 'true');
+    table.dataset.complete = 'false';
+    schedule();
+  } else {
+    table.removeAttribute('aria-busy');
+    table.dataset.complete = 'true';
+    table.dataset.completedAt = String(performance.now());
+  }
 }
 
 function svg<K extends keyof SVGElementTagNameMap>(tag: K, attrs: Record<string, string | number>):

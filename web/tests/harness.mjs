@@ -89,7 +89,10 @@ export async function messageShown(page) {
 }
 
 // The truth table shown: its header cells and rows of cells.
+// Rows past the first screen come in parts while the page is idle: every one is
+// waited for.
 export async function shownTable(page) {
+  await page.waitForSelector('#truth-table[data-complete="true"]', { timeout: 10000 });
   return page.$eval('#truth-table', t => ({
     headers: [...t.querySelectorAll('thead th')].map(th => th.textContent),
     rows: [...t.querySelectorAll('tbody tr')].map(tr => [...tr.cells].map(td => td.textContent)),

@@ -227,6 +227,34 @@ describe('golden circuits opened from a link', () => {
   });
 });
 
+describe('the 9-input table', () => {
+  test('is a real table whose every row is printed on A4, even before the page has added them all', async () => {
+    const file = join(dataDir, 'nine_inputs.gvl');
+    const page = await openPage(browser, `${url}?open=circuits/half_adder.gvl`);
+    await page.evaluate(bytes => window.gravelune.openBytes(new Uint8Array(bytes), 'nine_inputs.gvl'),
+      [...readFileSync(file)]);
+    // The first screen of rows comes at once, the rest while the page is idle.
+    const first = await page.evaluate(() => {
+      window.gravelune.openTable();
+      const table = document.getElementById('truth-table');
+      return { rows: table.querySelectorAll('tbody tr').length, busy: table.getAttribute('aria-busy') };
+    });
+    assert.ok(first.rows > 0 && first.rows < 512, `${first.rows} rows at first`);
+    assert.equal(first.busy, 'true');
+    const pdf = join(mkdtempSync(join(tmpdir(), 'gravelune-print-')), 'table.pdf');
+    await page.pdf({ path: pdf, format: 'A4' });
+    // Every row of the native tool's table is printed, in its order.
+    const printed = execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' }).split('\n')
+      .map(l => l.trim().split(/\s+/)).filter(cells => cells.length === 12 && cells.every(c => c === '0' || c === '1'));
+    assert.deepEqual(printed, cliTable(runCli('table', file)).rows);
+    // The table on the screen is complete too: every cell, and no longer busy.
+    assert.deepEqual(await shownTable(page), cliTable(runCli('table', file)));
+    assert.equal(await page.$eval('#truth-table', t => t.hasAttribute('aria-busy')), false);
+    assert.deepEqual(page.pageErrors, []);
+    await page.close();
+  });
+});
+
 describe('files and links that are refused', () => {
   const cliError = file => {
     try {

@@ -493,9 +493,7 @@ TEST(ExerciseVerification, TheLearnersAnswerByStateAndMode)
         {Feedback::Rows, kGateOuExclusif, false, {}, kConformingMessage, true},
         {Feedback::Count, kGateOu, false, {}, rowsWrong, false},
         {Feedback::None, kGateOu, false, {},
-         "Le circuit passe les vérifications faites avant un test.
-
-Cet exercice ne dit pas si la table est juste : "
+         "Le circuit passe les vérifications faites avant un test.\n\nCet exercice ne dit pas si la table est juste : "
          "vous le saurez à la correction.",
          true},
         {Feedback::Rows, kGateOuExclusif, true, {}, kEndTestBeforeVerifying, false},
@@ -505,8 +503,9 @@ Cet exercice ne dit pas si la table est juste : "
         MadeExercise m = made(c.feedback);
         ASSERT_TRUE(m.ok());
         auto learner = reopened(encoded(*m.board));
-        if (c.sumGate)
+        if (c.sumGate) {
             ASSERT_TRUE(exercise_boards::gatesAndWires(*learner, c.sumGate));
+        }
         const VerifyAnswer a = verifyExercise(*learner, *engine, c.testing);
         EXPECT_EQ(a.checkMessages, c.checks) << c.message;
         EXPECT_EQ(a.message, c.message);

@@ -43,6 +43,9 @@ export function initExercise(core: Session, h: ExerciseHooks): void {
     showPane(false);
     $('cmd-statement').focus();
   });
+  // The board's room changes as the pane comes and goes, and as the toolbar
+  // wraps round the exercise's buttons: the board is fitted again.
+  new ResizeObserver(() => hooks.layoutChanged()).observe($('board-frame'));
   // A tool the exercise refuses is taken neither by a click nor by the
   // keyboard (Enter and Space on a button click it): the page beeps and the
   // status line says why, before the tool box's own handlers hear it.

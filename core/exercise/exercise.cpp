@@ -237,6 +237,24 @@ std::string toolRefusal(const Circuit &circuit, int toolCode, int gateType)
     return kToolNotAllowedText;
 }
 
+const std::vector<ToolChoice> &pickerTools(ToolPicker picker)
+{
+    static const std::vector<ToolChoice> chips = {
+        {kToolChipEt3, 0}, {kToolChipOu3, 0}, {kToolChipEt4, 0}, {kToolChipOu4, 0},
+        {kToolDecoder, 0}, {kToolAdder1, 0},  {kToolAdder2, 0},  {kToolAdder4, 0},
+    };
+    static const std::vector<ToolChoice> links = {{kToolVcc, 0}, {kToolGround, 0}};
+    return picker == ToolPicker::Chips ? chips : links;
+}
+
+std::string pickerRefusal(const Circuit &circuit, ToolPicker picker)
+{
+    for (const ToolChoice &t : pickerTools(picker))
+        if (toolRefusal(circuit, t.toolCode, t.gateType).empty())
+            return "";
+    return kToolNotAllowedText;
+}
+
 bool isLockedPart(const Circuit &circuit, Kind kind, int index)
 {
     if (!circuit.exercise)

@@ -143,6 +143,17 @@ std::string toolRefusal(const Circuit &circuit, int toolCode, int gateType);
 // The same for a tool box or picker button, as its tooltip says it.
 extern const char *const kToolNotAllowedText;
 
+// The tool box's picker buttons and the tools each opens (in the picker's
+// order): a picker button is offered when one of its tools is allowed.
+enum class ToolPicker { Chips, Links };
+struct ToolChoice {
+    int toolCode;
+    int gateType;  // 1..8 for a gate, else 0
+};
+const std::vector<ToolChoice> &pickerTools(ToolPicker picker);
+// Why the picker button is not offered ("" when one of its tools is allowed).
+std::string pickerRefusal(const Circuit &circuit, ToolPicker picker);
+
 // Whether part `index` of a kind is one of the exercise's locked parts.
 bool isLockedPart(const Circuit &circuit, Kind kind, int index);
 // Why the part cannot be erased ("" when it can).

@@ -1,5 +1,7 @@
 #include "exercise/verification.h"
 
+#include <memory>
+
 #include "engine/circuit_checks.h"
 #include "engine/engine.h"
 #include "truthtable/truth_table.h"
@@ -137,6 +139,27 @@ std::string verificationMessage(const Verification &v, Feedback feedback)
         }
     }
     return text;
+}
+
+VerifyAnswer verifyExercise(Circuit &circuit, Engine &engine, bool testRunning)
+{
+    VerifyAnswer answer;
+    if (!circuit.exercise)
+        return answer;
+    if (testRunning) {
+        answer.message = kEndTestBeforeVerifying;
+        return answer;
+    }
+    // The exercise stays alive even if the circuit's record is replaced meanwhile.
+    const std::shared_ptr<const Exercise> exercise = circuit.exercise;
+    const Verification v = verifyAgainstTarget(circuit, engine, exercise->target);
+    if (v.checksFailed()) {
+        answer.checkMessages = v.checkMessages;
+        return answer;
+    }
+    answer.message = verificationMessage(v, exercise->feedback);
+    answer.good = v.conforming() || exercise->feedback == Feedback::None;
+    return answer;
 }
 
 }  // namespace gvl

@@ -55,6 +55,19 @@ Verification verifyAgainstTarget(Circuit &circuit, Engine &engine, const TargetT
 inline constexpr const char *kConformingMessage = "Le circuit est conforme.";
 std::string verificationMessage(const Verification &v, Feedback feedback);
 
+// "Vérifier" as the learner gives it on a board: during a test it waits for
+// the test's end; the checks that fail speak as before a test (each as an
+// error, nothing compared); else the message above, told as good news when
+// the circuit conforms or the exercise tells nothing yet.
+inline constexpr const char *kVerifyTitle = "Vérifier";
+inline constexpr const char *kEndTestBeforeVerifying = "Terminez le test avant de vérifier le circuit.";
+struct VerifyAnswer {
+    std::vector<std::string> checkMessages;  // the failing checks' messages
+    std::string message;                     // the "Vérifier" box's text; "" when it has none to show
+    bool good = false;                       // an information, not a warning
+};
+VerifyAnswer verifyExercise(Circuit &circuit, Engine &engine, bool testRunning);
+
 // At most this many wrong rows are listed; a line then says how many more.
 inline constexpr int kMaxListedRows = 32;
 

@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include <memory>
+#include <utility>
 
 #include "app/dialogs.h"
 #include "app/main_window.h"
@@ -35,44 +36,32 @@ namespace gvl::gui {
 namespace {
 
 const QString kCreateTitle = QStringLiteral("Créer un exercice");
-const QString kVerifyTitle = QStringLiteral("Vérifier");
+const QString kVerifyTitle = QString::fromUtf8(gvl::kVerifyTitle);
 const QString kErrorTitle = QStringLiteral("GRAVELUNE - Erreur");
 const QString kPlainToolTip = QStringLiteral("plainToolTip");
 
-// The tool-box buttons and the tools behind each: a button is offered when
-// one of its tools is allowed (a picker button opens a picker of several).
-struct BoxTools {
-    int index;                               // Toolbar2:<index>
-    std::vector<std::pair<int, int>> tools;  // tool code, gate type
+// The tool-box buttons of one tool each (Toolbar2:<index>); the picker
+// buttons are offered as the core says (pickerRefusal).
+struct BoxTool {
+    int index;
+    int toolCode;
+    int gateType;
 };
 
-const std::vector<BoxTools> &boxTools()
-{
-    static const std::vector<BoxTools> rows = {
-        {1, {{kToolGate, kGateEt}}},
-        {2, {{kToolGate, kGateEtNon}}},
-        {3, {{kToolGate, kGateOu}}},
-        {4, {{kToolGate, kGateOuNon}}},
-        {5, {{kToolGate, kGateOuExclusif}}},
-        {6, {{kToolGate, kGateOuNonExclusif}}},
-        {7, {{kToolGate, kGateOui}}},
-        {8, {{kToolGate, kGateNon}}},
-        {10,
-         {{kToolChipEt3, 0},
-          {kToolChipOu3, 0},
-          {kToolChipEt4, 0},
-          {kToolChipOu4, 0},
-          {kToolDecoder, 0},
-          {kToolAdder1, 0},
-          {kToolAdder2, 0},
-          {kToolAdder4, 0}}},
-        {12, {{kToolLed, 0}}},
-        {13, {{kToolDisplay, 0}}},
-        {15, {{kToolWireStart, 0}}},
-        {16, {{kToolVcc, 0}, {kToolGround, 0}}},
-    };
-    return rows;
-}
+const BoxTool kBoxTools[] = {
+    {1, kToolGate, kGateEt},
+    {2, kToolGate, kGateEtNon},
+    {3, kToolGate, kGateOu},
+    {4, kToolGate, kGateOuNon},
+    {5, kToolGate, kGateOuExclusif},
+    {6, kToolGate, kGateOuNonExclusif},
+    {7, kToolGate, kGateOui},
+    {8, kToolGate, kGateNon},
+    {12, kToolLed, 0},
+    {13, kToolDisplay, 0},
+    {15, kToolWireStart, 0},
+};
+const std::pair<int, gvl::ToolPicker> kBoxPickers[] = {{10, gvl::ToolPicker::Chips}, {16, gvl::ToolPicker::Links}};
 
 // Offers or refuses a button, keeping its own tooltip for when it is offered again.
 template <class Item>
@@ -175,13 +164,12 @@ void ExerciseCommands::restrictTools(CircuitWindow *window)
 {
     const gvl::Circuit &circuit = window->circuit();
     auto allowed = [&circuit](int tool, int gateType) { return gvl::toolRefusal(circuit, tool, gateType).empty(); };
-    for (const BoxTools &row : boxTools()) {
-        bool any = false;
-        for (const auto &[tool, gateType] : row.tools)
-            any = any || allowed(tool, gateType);
+    for (const BoxTool &row : kBoxTools)
         if (QAction *a = window_.item(QStringLiteral("Toolbar2:%1").arg(row.index)))
-            offer(a, any);
-    }
+            offer(a, allowed(row.toolCode, row.gateType));
+    for (const auto &[index, picker] : kBoxPickers)
+        if (QAction *a = window_.item(QStringLiteral("Toolbar2:%1").arg(index)))
+            offer(a, gvl::pickerRefusal(circuit, picker).empty());
     for (PickerPanel *picker : {window->menuchips(), window->menuliaison()})
         for (QToolButton *b : picker->findChildren<QToolButton *>())
             offer(b, allowed(b->property("toolCode").toInt(), 0));
@@ -277,29 +265,18 @@ void ExerciseCommands::verify()
     CircuitWindow *w = window_.activeCircuitWindow();
     if (!w || !w->circuit().exercise)
         return;
-    if (window_.testRunning()) {
-        window_.dialogs().message(QStringLiteral("Terminez le test avant de vérifier le circuit."), kVerifyTitle,
-                                  MessageButtons::Ok, MessageIcon::Warning);
-        return;
-    }
-    // The exercise stays alive even if a save replaced it meanwhile.
-    const std::shared_ptr<const gvl::Exercise> exercise = w->circuit().exercise;
-    gvl::Verification v;
+    gvl::VerifyAnswer answer;
     {
         const WaitCursor hourglass;
         auto engine = std::make_unique<gvl::Engine>();
-        v = gvl::verifyAgainstTarget(w->circuit(), *engine, exercise->target);
+        answer = gvl::verifyExercise(w->circuit(), *engine, window_.testRunning());
     }
-    if (v.checksFailed()) {
-        // The checks speak as before a test.
-        for (const std::string &text : v.checkMessages)
-            window_.dialogs().message(QString::fromStdString(text), kErrorTitle, MessageButtons::Ok,
-                                      MessageIcon::Error);
-        return;
-    }
-    const bool good = v.conforming() || exercise->feedback == gvl::Feedback::None;
-    window_.dialogs().message(QString::fromStdString(gvl::verificationMessage(v, exercise->feedback)), kVerifyTitle,
-                              MessageButtons::Ok, good ? MessageIcon::Information : MessageIcon::Warning);
+    // The checks speak as before a test.
+    for (const std::string &text : answer.checkMessages)
+        window_.dialogs().message(QString::fromStdString(text), kErrorTitle, MessageButtons::Ok, MessageIcon::Error);
+    if (!answer.message.empty())
+        window_.dialogs().message(QString::fromStdString(answer.message), kVerifyTitle, MessageButtons::Ok,
+                                  answer.good ? MessageIcon::Information : MessageIcon::Warning);
 }
 
 }  // namespace gvl::gui

@@ -366,6 +366,34 @@ TEST(ExerciseRules, OnlyTheAllowedToolsCanBeTaken)
     EXPECT_EQ(toolRefusal(plain, kToolLed, 0), "");
 }
 
+TEST(ExerciseRules, APickerButtonIsOfferedWhenOneOfItsToolsIsAllowed)
+{
+    const auto bit = [](ExerciseTool t) { return 1u << static_cast<int>(t); };
+    struct Case {
+        std::uint32_t tools;
+        bool chips, links;
+    };
+    const Case cases[] = {
+        {kAllExerciseTools, true, true},
+        {bit(ExerciseTool::GateEtNon) | bit(ExerciseTool::Wire), false, false},
+        {bit(ExerciseTool::Adder4), true, false},  // the last tool of its picker
+        {bit(ExerciseTool::Ground), false, true},
+        {bit(ExerciseTool::Decoder) | bit(ExerciseTool::Vcc), true, true},
+    };
+    for (const Case &c : cases) {
+        MadeExercise m = made(Feedback::Rows, c.tools);
+        ASSERT_TRUE(m.ok());
+        EXPECT_EQ(pickerRefusal(*m.board, ToolPicker::Chips), c.chips ? "" : kToolNotAllowedText) << c.tools;
+        EXPECT_EQ(pickerRefusal(*m.board, ToolPicker::Links), c.links ? "" : kToolNotAllowedText) << c.tools;
+    }
+    // Every tool of a picker is a placing tool an exercise can allow or not.
+    for (const ToolPicker p : {ToolPicker::Chips, ToolPicker::Links})
+        for (const ToolChoice &t : pickerTools(p))
+            EXPECT_TRUE(exerciseToolOf(t.toolCode, t.gateType).has_value()) << t.toolCode;
+    Circuit plain(1);
+    EXPECT_EQ(pickerRefusal(plain, ToolPicker::Chips), "");
+}
+
 TEST(ExerciseRules, LockedPartsCannotBeErasedOthersCan)
 {
     MadeExercise m = made();
@@ -441,6 +469,53 @@ TEST(ExerciseVerification, ChecksComeFirstAndMissingOutputsAreNamed)
     const Verification w = verifyAgainstTarget(*right, *engine, three);
     EXPECT_EQ(w.rowsRight(), 0);
     EXPECT_EQ(verificationMessage(w, Feedback::Count), "Le circuit n'est pas conforme.\nIl manque la sortie « S2 ».");
+}
+
+TEST(ExerciseVerification, TheLearnersAnswerByStateAndMode)
+{
+    // The learner's board as opened, then finished right or wrong.
+    struct Case {
+        Feedback feedback;
+        int sumGate;  // 0: left as given (no gate, the checks fail)
+        bool testing;
+        std::vector<std::string> checks;
+        std::string message;
+        bool good;
+    };
+    auto engine = std::make_unique<Engine>();
+    const std::string rowsWrong = "Le circuit n'est pas conforme : 1 ligne sur 4 est fausse.";
+    const std::vector<std::string> untouchedChecks = [&] {
+        auto board = reopened(encoded(*made().board));
+        return verifyAgainstTarget(*board, *engine, board->exercise->target).checkMessages;
+    }();
+    ASSERT_FALSE(untouchedChecks.empty());
+    const Case cases[] = {
+        {Feedback::Rows, kGateOuExclusif, false, {}, kConformingMessage, true},
+        {Feedback::Count, kGateOu, false, {}, rowsWrong, false},
+        {Feedback::None, kGateOu, false, {},
+         "Le circuit passe les vérifications faites avant un test.\n\nCet exercice ne dit pas si la table est juste : "
+         "vous le saurez à la correction.",
+         true},
+        {Feedback::Rows, kGateOuExclusif, true, {}, kEndTestBeforeVerifying, false},
+        {Feedback::Rows, 0, false, untouchedChecks, "", false},
+    };
+    for (const Case &c : cases) {
+        MadeExercise m = made(c.feedback);
+        ASSERT_TRUE(m.ok());
+        auto learner = reopened(encoded(*m.board));
+        if (c.sumGate) {
+            ASSERT_TRUE(exercise_boards::gatesAndWires(*learner, c.sumGate));
+        }
+        const VerifyAnswer a = verifyExercise(*learner, *engine, c.testing);
+        EXPECT_EQ(a.checkMessages, c.checks) << c.message;
+        EXPECT_EQ(a.message, c.message);
+        EXPECT_EQ(a.good, c.good) << c.message;
+    }
+    // A plain circuit has nothing to verify.
+    auto plain = solution();
+    const VerifyAnswer none = verifyExercise(*plain, *engine, false);
+    EXPECT_TRUE(none.message.empty());
+    EXPECT_TRUE(none.checkMessages.empty());
 }
 
 TEST(ExerciseVerification, LongListsAreCut)

@@ -26,6 +26,8 @@
 #include "engine/circuit_checks.h"
 #include "engine/engine.h"
 #include "engine/test_session.h"
+#include "exercise/exercise.h"
+#include "exercise/verification.h"
 #include "files/circuit_file.h"
 #include "files/circuit_rebuild.h"
 #include "labels/names.h"
@@ -365,6 +367,9 @@ public:
     {
         if (test_.running())
             return {};
+        // An exercise offers only the tools it allows; the tool in hand stays.
+        if (std::string refusal = toolRefusal(*circuit_, tool, tool == kToolGate ? gateType : 0); !refusal.empty())
+            return refusal;
         if (std::string refusal = toolChoiceRefusal(*circuit_, tool); !refusal.empty()) {
             dropTool();
             return refusal;
@@ -530,6 +535,53 @@ public:
             test_.end(*circuit_, *engine_);
     }
     bool testing() const { return test_.running(); }
+
+    // ---- the exercise
+    // {"exercise": false}, or its statement and why each tool and picker is
+    // refused, by "tool:gateType" and by picker ("" when allowed).
+    std::string exerciseJson() const
+    {
+        Json j;
+        j.open('{');
+        const Exercise *exercise = circuit_->exercise.get();
+        j.key("exercise").value(exercise != nullptr);
+        if (exercise) {
+            j.key("statement").value(exercise->statement);
+            j.key("tools").open('{');
+            for (int t = 0; t < kExerciseToolCount; ++t) {
+                const ExerciseToolFacts &facts = exerciseToolFacts(static_cast<ExerciseTool>(t));
+                const std::string key = std::to_string(facts.toolCode) + ":" + std::to_string(facts.gateType);
+                j.key(key.c_str()).value(toolRefusal(*circuit_, facts.toolCode, facts.gateType));
+            }
+            j.close('}');
+            j.key("pickers").open('{');
+            j.key("chips").value(pickerRefusal(*circuit_, ToolPicker::Chips));
+            j.key("links").value(pickerRefusal(*circuit_, ToolPicker::Links));
+            j.close('}');
+        }
+        j.close('}');
+        return j.text();
+    }
+
+    // "Vérifier": the failing checks' messages, else the box's text and
+    // whether it is good news.
+    std::string verify()
+    {
+        auto engine = std::make_unique<Engine>();
+        const VerifyAnswer answer = verifyExercise(*circuit_, *engine, test_.running());
+        Json j;
+        j.open('{');
+        j.key("checks").open('[');
+        for (const std::string &m : answer.checkMessages)
+            j.value(m);
+        j.close(']');
+        j.key("message").value(answer.message);
+        j.key("good").value(answer.good);
+        j.key("title").value(kVerifyTitle);
+        j.key("errorTitle").value(kErrorTitle);
+        j.close('}');
+        return j.text();
+    }
 
     // ---- truth table
     std::string tableChoicesJson() const
@@ -717,6 +769,8 @@ EMSCRIPTEN_BINDINGS(gravelune)
         .function("flipSwitch", &Session::flipSwitch)
         .function("endTest", &Session::endTest)
         .function("testing", &Session::testing)
+        .function("exerciseJson", &Session::exerciseJson)
+        .function("verify", &Session::verify)
         .function("tableChoicesJson", &Session::tableChoicesJson)
         .function("tableChecksJson", &Session::tableChecksJson)
         .function("tableJson", &Session::tableJson)

@@ -28,6 +28,8 @@ export interface Session {
   flipSwitch(input: number): string;
   endTest(): void;
   testing(): boolean;
+  exerciseJson(): string;
+  verify(): string;
   tableChoicesJson(): string;
   tableChecksJson(): string;
   tableJson(display: number, minimal: boolean, measure: (text: string) => number): string;

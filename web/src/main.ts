@@ -3,6 +3,7 @@
 
 import { BoardDrawing, ProbeState, loadPictureSizes } from './board';
 import { BoardState, Commands, Hover, ImageKind, Session, TableData, Tool, loadCore } from './core';
+import { exerciseOpened, initExercise, updateExercise } from './exercise';
 import { fillEquations, fillTable, measureTwips } from './table';
 import { ask, beep, choose, el, isBoxOpen, message } from './ui';
 
@@ -53,6 +54,7 @@ function refresh(): void {
   else setStatus(probe.shown ? kProbeHint : 'Aide en ligne : F1');
   if (state.tool === Tool.None && !state.eraseMode) setPointer('default');
   else if (state.eraseMode) setPointer('eraser');
+  updateExercise(state);
   showCoreErrors();
 }
 
@@ -372,6 +374,7 @@ function openBytes(bytes: Uint8Array, name: string): boolean {
   }
   fileHandle = null;
   refresh();
+  exerciseOpened();
   return true;
 }
 
@@ -458,6 +461,11 @@ async function start(): Promise<void> {
   const [core] = await Promise.all([loadCore(), loadPictureSizes()]);
   session = core;
   drawing = new BoardDrawing($('board-frame'));
+  initExercise(session, {
+    layoutChanged: applyZoom,
+    setStatus,
+    dropTool: () => { session.dropTool(); closePickers(); drawing.hidePreview(); refresh(); },
+  });
   refresh();
   applyZoom();
 

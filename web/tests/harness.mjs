@@ -21,11 +21,14 @@ const types = {
   '.wasm': 'application/wasm', '.svg': 'image/svg+xml', '.json': 'application/json', '.gvl': 'application/octet-stream',
 };
 
-// Serves the site on a free port of 127.0.0.1; /circuits/NAME is tests/data/NAME.
-export async function startServer() {
+// Serves the site on a free port of 127.0.0.1; /circuits/NAME is tests/data/NAME,
+// and each folder of `more` ({'/prefix/': folder}) is served under its prefix.
+export async function startServer(more = {}) {
+  const folders = { '/circuits/': dataDir, ...more };
   const server = createServer((req, res) => {
     const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const [base, rel] = path.startsWith('/circuits/') ? [dataDir, path.slice(10)] : [site, path.slice(1) || 'index.html'];
+    const prefix = Object.keys(folders).find(p => path.startsWith(p));
+    const [base, rel] = prefix ? [folders[prefix], path.slice(prefix.length)] : [site, path.slice(1) || 'index.html'];
     const file = normalize(join(base, rel));
     try {
       if (!file.startsWith(base) || !statSync(file).isFile()) throw new Error('absent');

@@ -8,6 +8,7 @@
 #include <QSvgRenderer>
 
 #include <map>
+#include <utility>
 
 #include "board/palette.h"
 #include <memory>
@@ -48,39 +49,24 @@ QString Images::path(ImageList list, int picture)
 
 QString Images::path(const QString &name) { return QStringLiteral(":/images/%1.svg").arg(name); }
 
-QSvgRenderer *Images::renderer(const QString &resourcePath)
-{
-    // One renderer per picture for the life of the application: they go with
-    // it, while Qt is still there to take them apart.
-    static std::map<QString, std::unique_ptr<QSvgRenderer>> cache;
-    static const bool freedWithTheApplication = (qAddPostRoutine([] { cache.clear(); }), true);
-    (void)freedWithTheApplication;
-    auto it = cache.find(resourcePath);
-    if (it != cache.end())
-        return it->second.get();
-    std::unique_ptr<QSvgRenderer> r;
-    if (QFile::exists(resourcePath)) {
-        r = std::make_unique<QSvgRenderer>(resourcePath);
-        if (!r->isValid())
-            r.reset();
-    }
-    return cache.emplace(resourcePath, std::move(r)).first->second.get();
-}
+QSvgRenderer *Images::renderer(const QString &resourcePath) { return renderer(resourcePath, false); }
 
 QSvgRenderer *Images::renderer(const QString &resourcePath, bool adaptedColours)
 {
-    if (!adaptedColours)
-        return renderer(resourcePath);
-    static std::map<QString, std::unique_ptr<QSvgRenderer>> cache;
+    // One renderer per picture and palette for the life of the application:
+    // they go with it, while Qt is still there to take them apart.
+    static std::map<std::pair<QString, bool>, std::unique_ptr<QSvgRenderer>> cache;
     static const bool freedWithTheApplication = (qAddPostRoutine([] { cache.clear(); }), true);
     (void)freedWithTheApplication;
-    auto it = cache.find(resourcePath);
+    const std::pair key{resourcePath, adaptedColours};
+    auto it = cache.find(key);
     if (it != cache.end())
         return it->second.get();
     std::unique_ptr<QSvgRenderer> r;
     QFile file(resourcePath);
     if (file.open(QIODevice::ReadOnly)) {
         QByteArray svg = file.readAll();
+        // The adapted palette: the same picture with the core's colour swaps.
         auto hex = [](gvl::Rgb c) {
             return QStringLiteral("#%1%2%3")
                 .arg(c.red, 2, 16, QLatin1Char('0'))
@@ -88,13 +74,14 @@ QSvgRenderer *Images::renderer(const QString &resourcePath, bool adaptedColours)
                 .arg(c.blue, 2, 16, QLatin1Char('0'))
                 .toLatin1();
         };
-        for (const gvl::ColourSwap &swap : gvl::kAdaptedPictureColours)
-            svg.replace(hex(swap.from), hex(swap.to));
+        if (adaptedColours)
+            for (const gvl::ColourSwap &swap : gvl::kAdaptedPictureColours)
+                svg.replace(hex(swap.from), hex(swap.to));
         r = std::make_unique<QSvgRenderer>(svg);
         if (!r->isValid())
             r.reset();
     }
-    return cache.emplace(resourcePath, std::move(r)).first->second.get();
+    return cache.emplace(key, std::move(r)).first->second.get();
 }
 
 QPixmap Images::pixmap(const QString &resourcePath, QSize size)

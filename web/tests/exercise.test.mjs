@@ -8,7 +8,9 @@ import { existsSync, mkdtempSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { dataDir, messageShown, openPage, runCli, startBrowser, startServer, takeMessage } from './harness.mjs';
+import {
+  clickHole, dataDir, dragWire, hole, messageShown, openPage, runCli, startBrowser, startServer, takeMessage,
+} from './harness.mjs';
 
 const kStatement = 'Construisez un demi-additionneur avec une porte OU EXCLUSIF et une porte ET.\n' +
   'S0 : la somme de E0 et E1.\nS1 : la retenue.';
@@ -30,26 +32,6 @@ after(async () => {
   await browser?.close();
   server?.close();
 });
-
-async function hole(page, c, r) {
-  return page.evaluate((c, r) => window.gravelune.holeOnScreen(c, r), c, r);
-}
-
-async function clickHole(page, c, r) {
-  const p = await hole(page, c, r);
-  await page.mouse.move(p.x, p.y, { steps: 2 });
-  await page.mouse.down();
-  await page.mouse.up();
-}
-
-async function dragWire(page, [c1, r1], [c2, r2]) {
-  const a = await hole(page, c1, r1);
-  const b = await hole(page, c2, r2);
-  await page.mouse.move(a.x, a.y, { steps: 2 });
-  await page.mouse.down();
-  await page.mouse.move(b.x, b.y, { steps: 6 });
-  await page.mouse.up();
-}
 
 async function clickImage(page, kind, index) {
   const box = await (await page.$(`#board image[data-kind="${kind}"][data-index="${index}"]`)).boundingBox();

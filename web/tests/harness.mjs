@@ -111,3 +111,24 @@ export function cliTable(text) {
   const lines = text.trimEnd().split('\n');
   return { headers: lines[0].split('\t'), rows: lines.slice(1).map(l => l.split('\t')) };
 }
+
+// The mouse at the board's holes, where the page draws them.
+export async function hole(page, c, r) {
+  return page.evaluate((c, r) => window.gravelune.holeOnScreen(c, r), c, r);
+}
+
+export async function clickHole(page, c, r) {
+  const p = await hole(page, c, r);
+  await page.mouse.move(p.x, p.y, { steps: 2 });
+  await page.mouse.down();
+  await page.mouse.up();
+}
+
+export async function dragWire(page, [c1, r1], [c2, r2]) {
+  const a = await hole(page, c1, r1);
+  const b = await hole(page, c2, r2);
+  await page.mouse.move(a.x, a.y, { steps: 2 });
+  await page.mouse.down();
+  await page.mouse.move(b.x, b.y, { steps: 6 });
+  await page.mouse.up();
+}

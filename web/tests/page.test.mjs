@@ -9,8 +9,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  cliTable, dataDir, messageShown, openPage, runCli, shownEquations, shownTable, startBrowser, startServer,
-  takeMessage,
+  cliTable, clickHole, dataDir, dragWire, hole, messageShown, openPage, runCli, shownEquations, shownTable, startBrowser, startServer, takeMessage,
 } from './harness.mjs';
 
 let server, url, browser;
@@ -22,26 +21,6 @@ after(async () => {
   await browser?.close();
   server?.close();
 });
-
-async function hole(page, c, r) {
-  return page.evaluate((c, r) => window.gravelune.holeOnScreen(c, r), c, r);
-}
-
-async function clickHole(page, c, r) {
-  const p = await hole(page, c, r);
-  await page.mouse.move(p.x, p.y, { steps: 2 });
-  await page.mouse.down();
-  await page.mouse.up();
-}
-
-async function dragWire(page, [c1, r1], [c2, r2]) {
-  const a = await hole(page, c1, r1);
-  const b = await hole(page, c2, r2);
-  await page.mouse.move(a.x, a.y, { steps: 2 });
-  await page.mouse.down();
-  await page.mouse.move(b.x, b.y, { steps: 6 });
-  await page.mouse.up();
-}
 
 async function ledPictures(page) {
   return page.$$eval('#board image[data-kind="1"]', images =>

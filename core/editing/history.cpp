@@ -320,17 +320,21 @@ HistoryOutcome redoStep(Circuit &circuit, Editor &editor, bool namesShown)
     return out;
 }
 
-bool renameInputByHand(Circuit &circuit, Editor &editor, int input, const std::string &name)
+namespace {
+
+// A rename of input or output `number`, recorded when it changed the name.
+bool renameByHand(Circuit &circuit, Editor &editor, StepKind what, int number, const std::string &name)
 {
-    if (input < 1 || input > circuit.inputCount)
+    const bool input = what == StepKind::RenameInput;
+    if (number < 1 || number > (input ? circuit.inputCount : kMaxOutputs))
         return false;
-    const std::string before = circuit.inputNames[input];
-    if (!renameInput(circuit, input, name))
+    const std::string before = input ? circuit.inputNames[number] : circuit.outputNames[number];
+    if (!(input ? renameInput(circuit, number, name) : renameOutput(circuit, number, name)))
         return false;
     if (before != name) {
         HistoryStep step;
-        step.what = StepKind::RenameInput;
-        step.number = input;
+        step.what = what;
+        step.number = number;
         step.before = before;
         step.after = name;
         recordStep(editor, circuit, std::move(step));
@@ -338,22 +342,16 @@ bool renameInputByHand(Circuit &circuit, Editor &editor, int input, const std::s
     return true;
 }
 
+}  // namespace
+
+bool renameInputByHand(Circuit &circuit, Editor &editor, int input, const std::string &name)
+{
+    return renameByHand(circuit, editor, StepKind::RenameInput, input, name);
+}
+
 bool renameOutputByHand(Circuit &circuit, Editor &editor, int output, const std::string &name)
 {
-    if (output < 1 || output > kMaxOutputs)
-        return false;
-    const std::string before = circuit.outputNames[output];
-    if (!renameOutput(circuit, output, name))
-        return false;
-    if (before != name) {
-        HistoryStep step;
-        step.what = StepKind::RenameOutput;
-        step.number = output;
-        step.before = before;
-        step.after = name;
-        recordStep(editor, circuit, std::move(step));
-    }
-    return true;
+    return renameByHand(circuit, editor, StepKind::RenameOutput, output, name);
 }
 
 void setTitleByHand(Circuit &circuit, Editor &editor, const std::string &text, const TitleFont &font)

@@ -94,7 +94,7 @@ int runKmapCommand(const std::vector<std::string> &args, std::ostream &out, std:
         return code;
 
     if (!mapDrawn(table.tableInputCount)) {
-        err << kProgram << " : " << request.path << " : " << kMapTooLargeMessage << '\n';
+        err << kProgram << " : " << request.path << " : " << noMapMessage(table.tableInputCount) << '\n';
         return kExitUsage;
     }
     const std::vector<TableColumn> all = tableColumns(table);

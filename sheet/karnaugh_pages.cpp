@@ -30,7 +30,7 @@ KarnaughPages karnaughPages(const gvl::TruthTable &table, const std::string &fil
     KarnaughPages pages;
     pages.heading = "Tableaux de Karnaugh - " + fileName;
     if (!gvl::mapDrawn(table.tableInputCount)) {
-        pages.message = gvl::kMapTooLargeMessage;
+        pages.message = gvl::noMapMessage(table.tableInputCount);
         return pages;
     }
     const std::vector<std::string> names = gvl::tableInputNames(table);

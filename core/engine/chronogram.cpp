@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "engine/unit_delay.h"
+#include "labels/names.h"
 
 namespace gvl {
 
@@ -62,10 +63,15 @@ Chronogram chronogramOf(const Circuit &circuit, const StepRun &run, std::optiona
     g.lastStep = run.currentStep();
     g.settled = run.settled();
     g.oscillating = run.oscillating();
-    for (int i = 1; i <= circuit.inputCount && i <= kMaxInputs; ++i)
+    std::vector<std::string> inputNames;
+    for (int i = 1; i <= circuit.inputCount && i <= kMaxInputs; ++i) {
+        inputNames.push_back(circuit.inputNames[i]);
         g.waves.push_back(signalAt(run, circuit.inputNames[i], Role::Input, inputHole(i)));
+    }
+    // An output named as an input is told apart from it.
     for (int n = 1; n <= circuit.outputCount && n <= kMaxOutputs; ++n)
-        g.waves.push_back(signalAt(run, circuit.outputNames[n], Role::Output, circuit.outputPoint[n]));
+        g.waves.push_back(signalAt(run, outputNameApart(circuit.outputNames[n], inputNames), Role::Output,
+                                   circuit.outputPoint[n]));
     // Display segments by display number, then a..g; a pin is found on the
     // segment layers (a display whose pins are gone has none).
     std::vector<std::tuple<int, int, Hole>> pins;

@@ -39,7 +39,8 @@ struct Chronogram {
 };
 
 // The signals of `run` up to its current step. The probe's hole, when the
-// probe is on the board, is named "Sonde (c, r)".
+// probe is on the board, is named "Sonde (c, r)"; an output named as an
+// input "Z (sortie)".
 Chronogram chronogramOf(const Circuit &circuit, const StepRun &run, std::optional<Hole> probe = std::nullopt);
 
 // The name of a display segment signal: "A1.a".

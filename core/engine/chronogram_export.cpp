@@ -75,14 +75,24 @@ std::string chronogramSvg(const Chronogram &g, const ChronogramPicture &p)
     for (const ChronogramSignal &s : g.waves)
         nameChars = std::max(nameChars, screenLength(s.name));
     constexpr double charWidth = 7.3;  // a 12-unit monospaced character
-    const double lead = kChronogramStepWidth / 2.0;
     const double left = 12 + nameChars * charWidth + 12;
-    const double traceLeft = left + lead;
     const double axisTop = 46, rowsTop = axisTop + 22;
+    // Before the first step: a whole column "avant" on a picture from step 0, half a step on a later page.
+    const double leadSteps = first == 0 ? 1.0 : 0.5;
+    double stepWidth = kChronogramStepWidth;
+    if (p.width > 0)
+        stepWidth = std::max(stepWidth, (p.width - left - 12) / (steps + leadSteps));
+    double rowHeight = kChronogramRowHeight;
+    if (p.height > 0 && !g.waves.empty())
+        rowHeight = std::clamp((p.height - rowsTop - 10) / static_cast<double>(g.waves.size()),
+                               static_cast<double>(kChronogramRowHeight), 2.0 * kChronogramRowHeight);
+    const double lead = leadSteps * stepWidth;
+    const double traceLeft = left + lead;
     const int titleChars = std::max(screenLength(p.title), screenLength(g.status()));
-    const double width = std::max(traceLeft + steps * kChronogramStepWidth + 12, 24 + titleChars * charWidth);
-    const double height = rowsTop + static_cast<double>(g.waves.size()) * kChronogramRowHeight + 10;
-    const auto x = [&](int step) { return traceLeft + (step - first) * kChronogramStepWidth; };
+    const double width = std::max({traceLeft + steps * stepWidth + 12, 24 + titleChars * charWidth, p.width});
+    const double rowsBottom = rowsTop + static_cast<double>(g.waves.size()) * rowHeight;
+    const double height = std::max(rowsBottom + 10, p.height);
+    const auto x = [&](int step) { return traceLeft + (step - first) * stepWidth; };
 
     std::string out;
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
@@ -96,26 +106,27 @@ std::string chronogramSvg(const Chronogram &g, const ChronogramPicture &p)
 
     // The step shaded as the one on the board.
     if (p.markedStep >= first && p.markedStep <= last)
-        out += "<rect x=\"" + num(x(p.markedStep)) + "\" y=\"" + num(axisTop) + "\" width=\"" +
-               num(kChronogramStepWidth) + "\" height=\"" + num(height - axisTop - 6) +
-               "\" fill=\"#ffe680\" fill-opacity=\"0.6\"/>\n";
+        out += "<rect x=\"" + num(x(p.markedStep)) + "\" y=\"" + num(axisTop) + "\" width=\"" + num(stepWidth) +
+               "\" height=\"" + num(rowsBottom + 4 - axisTop) + "\" fill=\"#ffe680\" fill-opacity=\"0.6\"/>\n";
     // Step numbers and the lines between steps.
     out += "<g fill=\"#444444\" text-anchor=\"middle\" font-size=\"11\">\n";
+    if (first == 0)
+        out += "<text x=\"" + num(left + lead / 2) + "\" y=\"" + num(axisTop + 14) + "\">avant</text>\n";
     for (int s = first; s <= last; ++s)
-        out += "<text x=\"" + num(x(s) + kChronogramStepWidth / 2.0) + "\" y=\"" + num(axisTop + 14) + "\">" +
+        out += "<text x=\"" + num(x(s) + stepWidth / 2.0) + "\" y=\"" + num(axisTop + 14) + "\">" +
                std::to_string(s) + "</text>\n";
     out += "</g>\n<g stroke=\"#d0d0d0\" stroke-width=\"1\">\n";
     for (int s = first; s <= last + 1; ++s)
         out += "<line x1=\"" + num(x(s)) + "\" y1=\"" + num(axisTop) + "\" x2=\"" + num(x(s)) + "\" y2=\"" +
-               num(height - 6) + "\"/>\n";
+               num(rowsBottom + 4) + "\"/>\n";
     out += "</g>\n";
 
     for (std::size_t k = 0; k < g.waves.size(); ++k) {
         const ChronogramSignal &s = g.waves[k];
-        const double top = rowsTop + static_cast<double>(k) * kChronogramRowHeight;
-        const double high = top + 6, low = top + kChronogramRowHeight - 8;
+        const double top = rowsTop + static_cast<double>(k) * rowHeight;
+        const double high = top + 6, low = top + rowHeight - 8;
         const char *colour = roleColour(s.role);
-        out += "<text x=\"12\" y=\"" + num(top + kChronogramRowHeight / 2.0 + 4) + "\" fill=\"" + colour + "\">" +
+        out += "<text x=\"12\" y=\"" + num(top + rowHeight / 2.0 + 4) + "\" fill=\"" + colour + "\">" +
                xmlEscaped(s.name) + "</text>\n";
         // The level before the first step drawn, then each step's.
         const auto levelAt = [&](int step) {
@@ -161,6 +172,10 @@ std::string chronogramCsv(const Chronogram &g)
     for (const ChronogramSignal &s : g.waves)
         out += "," + csvField(s.name);
     out += '\n';
+    out += "avant";
+    for (const ChronogramSignal &s : g.waves)
+        out += s.before ? ",1" : ",0";
+    out += '\n';
     for (int step = 0; step <= g.lastStep; ++step) {
         out += std::to_string(step);
         for (const ChronogramSignal &s : g.waves)
@@ -174,29 +189,41 @@ std::string chronogramVcd(const Chronogram &g, const std::string &title)
 {
     std::string out;
     out += "$comment\n  " + (title.empty() ? std::string("Chronogramme") : title) + "\n  " + g.status() +
-           "\n  Un pas de temps = une étape (un temps de porte).\n$end\n";
+           "\n  Un pas de temps = une étape (un temps de porte) : au temps 0 les niveaux d'avant,"
+           "\n  au temps 1 le changement des entrées (étape 0), au temps N + 1 l'étape N.\n$end\n";
     out += "$version GRAVELUNE $end\n";
     out += "$timescale 1 ns $end\n";
     out += "$scope module circuit $end\n";
+    // Names that the blanks made alike get a number.
+    std::vector<std::string> names;
+    for (const ChronogramSignal &s : g.waves) {
+        std::string name = vcdName(s.name);
+        for (int n = 2; std::find(names.begin(), names.end(), name) != names.end(); ++n)
+            name = vcdName(s.name) + "_" + std::to_string(n);
+        names.push_back(name);
+    }
     for (std::size_t k = 0; k < g.waves.size(); ++k)
-        out += "$var wire 1 " + vcdId(static_cast<int>(k)) + " " + vcdName(g.waves[k].name) + " $end\n";
+        out += "$var wire 1 " + vcdId(static_cast<int>(k)) + " " + names[k] + " $end\n";
     out += "$upscope $end\n$enddefinitions $end\n";
+    // Step -1 is the level before the change.
     const auto level = [&](const ChronogramSignal &s, int step) {
-        return step < static_cast<int>(s.levels.size()) ? s.levels[step] : 0;
+        if (step < 0)
+            return s.before;
+        return step < static_cast<int>(s.levels.size()) ? s.levels[step] : std::uint8_t{0};
     };
     out += "#0\n$dumpvars\n";
     for (std::size_t k = 0; k < g.waves.size(); ++k)
-        out += std::string(level(g.waves[k], 0) ? "1" : "0") + vcdId(static_cast<int>(k)) + "\n";
+        out += std::string(level(g.waves[k], -1) ? "1" : "0") + vcdId(static_cast<int>(k)) + "\n";
     out += "$end\n";
-    for (int step = 1; step <= g.lastStep; ++step) {
+    for (int step = 0; step <= g.lastStep; ++step) {
         std::string changes;
         for (std::size_t k = 0; k < g.waves.size(); ++k)
             if (level(g.waves[k], step) != level(g.waves[k], step - 1))
                 changes += std::string(level(g.waves[k], step) ? "1" : "0") + vcdId(static_cast<int>(k)) + "\n";
         if (!changes.empty())
-            out += "#" + std::to_string(step) + "\n" + changes;
+            out += "#" + std::to_string(step + 1) + "\n" + changes;
     }
-    out += "#" + std::to_string(g.lastStep + 1) + "\n";
+    out += "#" + std::to_string(g.lastStep + 2) + "\n";
     return out;
 }
 

@@ -42,4 +42,12 @@ bool renameOutput(Circuit &circuit, int output, const std::string &name)
     return true;
 }
 
+std::string outputNameApart(const std::string &name, const std::vector<std::string> &inputNames)
+{
+    for (const std::string &input : inputNames)
+        if (!name.empty() && input == name)
+            return name + " (sortie)";
+    return name;
+}
+
 }  // namespace gvl

@@ -4,6 +4,7 @@
 // file: one Windows-1252 byte per character, within a record.
 
 #include <string>
+#include <vector>
 
 #include "board/circuit.h"
 
@@ -32,5 +33,10 @@ std::string outputNameSubject(int output);
 // they are. False, and nothing changed, for a number out of range.
 bool renameInput(Circuit &circuit, int input, const std::string &name);
 bool renameOutput(Circuit &circuit, int output, const std::string &name);
+
+// An output as a figure that shows inputs and outputs together names it (a
+// Karnaugh map, a chronogram): "Z (sortie)" when an input is named "Z" too,
+// else its own name.
+std::string outputNameApart(const std::string &name, const std::vector<std::string> &inputNames);
 
 }  // namespace gvl

@@ -5,10 +5,13 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
+#include <numbers>
 #include <vector>
 
 #include "engine/expression_text.h"
 #include "files/xml_text.h"
+#include "labels/names.h"
 
 namespace gvl {
 
@@ -81,27 +84,49 @@ std::string number(double v)
     return s == "-0" ? "0" : s;
 }
 
-constexpr double kCell = 48;
+// A cell: a band along its edges for the groups' outlines, then the room of
+// its digit and, in that room's lower right corner, its row number. No
+// outline enters that room, so none crosses a digit or a row number.
+constexpr double kCellRoom = 42;
+constexpr double kStroke = 2.5;
+constexpr double kRingFirst = 3.5;  // the outermost outline's line from the cell edge
+constexpr double kRingStep = 3.75;  // from one outline to the next further in
+constexpr double kRingClear = 3;    // between the innermost outline's stroke and the room
+constexpr double kRadius = 10;
+constexpr double kOverrun = 5;      // an open side runs this far past the map's edge
+constexpr double kAxisGap = 10;     // from the map's edge to its Gray codes
 constexpr double kMargin = 16;
-constexpr double kCornerHeight = 46;
+constexpr double kCornerHeight = 54;
+constexpr double kCornerPad = 4;    // the corner's names from its edges
+constexpr double kCornerClear = 4;  // the corner's names from its diagonal, vertically
 constexpr double kBlockHeadingHeight = 26;
 constexpr double kBlockGap = 30;
 constexpr double kTitleHeight = 34;
+constexpr double kTitleSize = 17;
+constexpr double kHeadingSize = 15;
 constexpr double kLabelSize = 14;
 constexpr double kValueSize = 21;
 constexpr double kRowNumberSize = 9.5;
 constexpr double kTermSize = 15;
 constexpr double kLineStep = 26;
 constexpr double kSampleWidth = 40;
-constexpr double kStroke = 3;
-constexpr double kRadius = 12;
-// The advance of one character of the monospaced fonts named (0.6 em).
+// The room a text's glyphs may take, generously for any common font: an
+// advance per character (the monospaced fonts' is 0.6 em), the height above
+// and below the baseline.
 constexpr double kMonoAdvance = 0.6;
-// A rough advance of the sans-serif labels, used only to leave them room.
-constexpr double kSansAdvance = 0.62;
+constexpr double kSansAdvance = 0.66;
+constexpr double kBoldAdvance = 0.7;
+constexpr double kAscent = 0.78;
+constexpr double kDescent = 0.24;
 
 const char *const kSans = "sans-serif";
 const char *const kMono = "monospace";
+
+double textWidth(const std::string &t, double size, bool bold, const char *family)
+{
+    const double advance = family == kMono ? kMonoAdvance : bold ? kBoldAdvance : kSansAdvance;
+    return characterCount(t) * advance * size;
+}
 
 // A piece of a term's text: a name, a sign, or a negated name under its bar.
 struct Token {
@@ -138,13 +163,16 @@ double tokensWidth(const std::vector<Token> &tokens, double size)
 {
     double w = 0;
     for (const Token &t : tokens)
-        w += characterCount(t.text) * kMonoAdvance * size;
+        w += textWidth(t.text, size, false, kMono);
     return w;
 }
 
+// Writes the figure's elements and keeps, beside them, what the figure's
+// model holds: each text's room and each drawn outline's line.
 class SvgWriter {
 public:
     std::string body;
+    KarnaughFigure figure;
 
     void text(double x, double y, const std::string &t, double size, const char *anchor, const std::string &colour,
               bool bold = false, const char *family = kSans)
@@ -156,6 +184,10 @@ public:
         if (bold)
             body += " font-weight=\"bold\"";
         body += " fill=\"" + colour + "\">" + xmlEscaped(t) + "</text>\n";
+        const double w = textWidth(t, size, bold, family);
+        const std::string a = anchor;
+        const double left = a == "start" ? x : a == "middle" ? x - w / 2 : x - w;
+        figure.texts.push_back({t, {left, y - kAscent * size, left + w, y + kDescent * size}});
     }
 
     void line(double x1, double y1, double x2, double y2, const std::string &colour, double width,
@@ -172,7 +204,7 @@ public:
     double tokens(double x, double y, const std::vector<Token> &list, double size, const std::string &colour)
     {
         for (const Token &t : list) {
-            const double w = characterCount(t.text) * kMonoAdvance * size;
+            const double w = textWidth(t.text, size, false, kMono);
             text(x, y, t.text, size, "start", colour, false, kMono);
             if (t.barred)
                 line(x + 1, y - 0.86 * size, x + w - 1, y - 0.86 * size, colour, 1.3);
@@ -183,10 +215,13 @@ public:
 };
 
 // The outline of one piece: a rounded rectangle, or the part of it left when
-// its open sides are taken away (the line then runs to the open edge).
-std::string piecePath(double x0, double y0, double x1, double y1, bool openTop, bool openRight, bool openBottom,
-                      bool openLeft)
+// its open sides are taken away (the line then runs to the open edge); as an
+// SVG path and as the points of its line, each quarter circle in short chords.
+FigureStroke piecePath(double x0, double y0, double x1, double y1, bool openTop, bool openRight, bool openBottom,
+                       bool openLeft, std::string &d)
 {
+    FigureStroke stroke;
+    stroke.width = kStroke;
     const double r = std::min({kRadius, (x1 - x0) / 2, (y1 - y0) / 2});
     const std::array<bool, 4> open{openTop, openRight, openBottom, openLeft};
     // Corners clockwise from the top left; side s runs from corner s to corner s + 1.
@@ -194,8 +229,9 @@ std::string piecePath(double x0, double y0, double x1, double y1, bool openTop, 
     // The unit direction of each side.
     const std::array<std::pair<double, double>, 4> dir{{{1, 0}, {0, 1}, {-1, 0}, {0, -1}}};
     auto pt = [](double x, double y) { return number(x) + "," + number(y); };
+    const bool anyOpen = std::any_of(open.begin(), open.end(), [](bool o) { return o; });
     int start = 0;
-    if (std::any_of(open.begin(), open.end(), [](bool o) { return o; })) {
+    if (anyOpen) {
         // Start on the first closed side after an open one.
         for (int s = 0; s < 4; ++s)
             if (open[static_cast<std::size_t>((s + 3) % 4)] && !open[static_cast<std::size_t>(s)]) {
@@ -203,7 +239,7 @@ std::string piecePath(double x0, double y0, double x1, double y1, bool openTop, 
                 break;
             }
     }
-    std::string d;
+    d.clear();
     bool drawing = false;
     for (int step = 0; step < 4; ++step) {
         const int s = (start + step) % 4;
@@ -218,17 +254,27 @@ std::string piecePath(double x0, double y0, double x1, double y1, bool openTop, 
         const double ex = nextClosed ? bx - dx * r : bx, ey = nextClosed ? by - dy * r : by;
         if (!drawing) {
             d += "M" + pt(sx, sy);
+            stroke.points.emplace_back(sx, sy);
             drawing = true;
         }
         d += " L" + pt(ex, ey);
+        stroke.points.emplace_back(ex, ey);
         if (nextClosed) {
             const auto [ndx, ndy] = dir[static_cast<std::size_t>((s + 1) % 4)];
             d += " A" + number(r) + "," + number(r) + " 0 0 1 " + pt(bx + ndx * r, by + ndy * r);
+            // The quarter circle round the centre (ex + ndx r, ey + ndy r).
+            const double cx = ex + ndx * r, cy = ey + ndy * r;
+            constexpr int chords = 8;
+            for (int k = 1; k <= chords; ++k) {
+                const double a = std::numbers::pi / 2 * k / chords;
+                stroke.points.emplace_back(cx - ndx * r * std::cos(a) + dx * r * std::sin(a),
+                                           cy - ndy * r * std::cos(a) + dy * r * std::sin(a));
+            }
         }
     }
-    if (std::none_of(open.begin(), open.end(), [](bool o) { return o; }))
+    if (!anyOpen)
         d += " Z";
-    return d;
+    return stroke;
 }
 
 }  // namespace
@@ -236,8 +282,9 @@ std::string piecePath(double x0, double y0, double x1, double y1, bool openTop, 
 std::string groupColour(int g) { return kColours[static_cast<std::size_t>(g) % kColours.size()]; }
 std::string groupDashes(int g) { return kDashes[static_cast<std::size_t>(g) % kDashes.size()]; }
 
-std::string karnaughText(const KarnaughMap &map, const std::string &outputName)
+std::string karnaughText(const KarnaughMap &map, const std::string &name)
 {
+    const std::string outputName = outputNameApart(name, map.inputNames);
     std::string text = outputName + " : " + mapKindName(map.productOfSums) + "\n";
     const std::string corner =
         axisInputs(map, map.rowAxis, " ") + " \\ " + axisInputs(map, map.columnAxis, " ");
@@ -282,25 +329,67 @@ std::string karnaughText(const KarnaughMap &map, const std::string &outputName)
     return text;
 }
 
-std::string karnaughSvg(const KarnaughMap &map, const std::string &outputName)
+std::vector<int> groupRings(const KarnaughMap &map)
+{
+    std::vector<int> rings;
+    for (std::size_t k = 0; k < map.groups.size(); ++k) {
+        std::vector<bool> taken;
+        for (std::size_t j = 0; j < k; ++j) {
+            const std::vector<int> &a = map.groups[k].rows, &b = map.groups[j].rows;
+            std::vector<int> shared;
+            std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(shared));
+            if (shared.empty())
+                continue;
+            const auto ring = static_cast<std::size_t>(rings[j]);
+            if (taken.size() <= ring)
+                taken.resize(ring + 1);
+            taken[ring] = true;
+        }
+        int ring = 0;
+        while (ring < static_cast<int>(taken.size()) && taken[static_cast<std::size_t>(ring)])
+            ++ring;
+        rings.push_back(ring);
+    }
+    return rings;
+}
+
+KarnaughFigure karnaughFigure(const KarnaughMap &map, const std::string &outputName)
 {
     SvgWriter w;
+    const std::string shownName = outputNameApart(outputName, map.inputNames);
     const int rows = map.rowAxis.size(), columns = map.columnAxis.size();
+    const std::vector<int> rings = groupRings(map);
+    const int ringCount = rings.empty() ? 1 : *std::max_element(rings.begin(), rings.end()) + 1;
+    // The band holds every ring; the cell, the band on each side of its room.
+    const double band = kRingFirst + (ringCount - 1) * kRingStep + kStroke / 2 + kRingClear;
+    const double cell = std::ceil(2 * band + kCellRoom);
+    const double room = (cell - kCellRoom) / 2;  // the room's offset from the cell edge
+
     const std::string rowNames = axisInputs(map, map.rowAxis, " ");
     const std::string columnNames = axisInputs(map, map.columnAxis, " ");
-    const double cornerWidth =
-        std::max(64.0, (characterCount(rowNames) + 3) * kSansAdvance * kLabelSize + 8);
+    // The corner: its diagonal from its top left to the map's corner, the row
+    // inputs below it, the column inputs above, each clear of it.
     const double cornerHeight = kCornerHeight;
+    const double namesHeight = (kAscent + kDescent) * kLabelSize;
+    const double widestNames = std::max(textWidth(rowNames, kLabelSize, true, kSans),
+                                        textWidth(columnNames, kLabelSize, true, kSans));
+    const double rowLabelsWidth = kAxisGap + textWidth(map.rowAxis.labels.back(), kLabelSize, false, kSans) + 4;
+    const double cornerWidth =
+        std::ceil(std::max({64.0, rowLabelsWidth,
+                            (kCornerPad + widestNames) * cornerHeight /
+                                (cornerHeight - kCornerPad - namesHeight - kCornerClear)}));
     const bool headed = map.blockRows * map.blockColumns > 1;
-    const double blockWidth = cornerWidth + columns * kCell;
-    const double blockHeight = (headed ? kBlockHeadingHeight : 0) + cornerHeight + rows * kCell;
+    const double blockWidth = cornerWidth + columns * cell;
+    const double blockHeight = (headed ? kBlockHeadingHeight : 0) + cornerHeight + rows * cell;
     const double mapLeft = kMargin, mapTop = kMargin + kTitleHeight;
     const double mapWidth = map.blockColumns * blockWidth + (map.blockColumns - 1) * kBlockGap;
     const double mapHeight = map.blockRows * blockHeight + (map.blockRows - 1) * kBlockGap;
     const bool zeros = map.productOfSums;
 
     // Title.
-    w.text(kMargin, kMargin + 18, outputName + " : " + mapKindName(map.productOfSums), 17, "start", "#000000", true);
+    const std::string title = shownName + " : " + mapKindName(map.productOfSums);
+    w.text(kMargin, kMargin + 18, title, kTitleSize, "start", "#000000", true);
+    const double titleWidth = textWidth(title, kTitleSize, true, kSans);
 
     struct Grid {
         double left = 0, top = 0;
@@ -316,57 +405,60 @@ std::string karnaughSvg(const KarnaughMap &map, const std::string &outputName)
             const Grid g = gridOf(br, bc);
             const double bx = g.left - cornerWidth, top = g.top - cornerHeight;
             if (headed)
-                w.text(g.left + columns * kCell / 2, top - 9, blockHeading(map, br, bc), 15, "middle", "#000000",
-                       true);
-            // The corner: the row inputs below its diagonal, the column inputs above.
-            w.line(bx + 4, top + 2, g.left, g.top, "#000000", 1);
-            w.text(bx + 4, g.top - 6, rowNames, kLabelSize, "start", "#000000", true);
-            w.text(g.left - 2, top + 15, columnNames, kLabelSize, "end", "#000000", true);
+                w.text(g.left + columns * cell / 2, top - 9, blockHeading(map, br, bc), kHeadingSize, "middle",
+                       "#000000", true);
+            w.line(bx, top, g.left, g.top, "#000000", 1);
+            w.figure.diagonals.push_back({{{bx, top}, {g.left, g.top}}, 1});
+            w.text(bx + kCornerPad, g.top - kCornerPad - kDescent * kLabelSize, rowNames, kLabelSize, "start",
+                   "#000000", true);
+            w.text(g.left - kCornerPad, top + kCornerPad + kAscent * kLabelSize, columnNames, kLabelSize, "end",
+                   "#000000", true);
             for (int c = 0; c < columns; ++c)
-                w.text(g.left + (c + 0.5) * kCell, g.top - 7, map.columnAxis.labels[static_cast<std::size_t>(c)],
+                w.text(g.left + (c + 0.5) * cell, g.top - kAxisGap, map.columnAxis.labels[static_cast<std::size_t>(c)],
                        kLabelSize, "middle", "#333333");
             for (int r = 0; r < rows; ++r)
-                w.text(g.left - 8, g.top + (r + 0.5) * kCell + kLabelSize * 0.35,
+                w.text(g.left - kAxisGap, g.top + (r + 0.5) * cell + kLabelSize * 0.35,
                        map.rowAxis.labels[static_cast<std::size_t>(r)], kLabelSize, "end", "#333333");
-            // The cells.
+            // The cells: the digit in the middle of its room, the row number in its lower right corner.
             for (int r = 0; r < rows; ++r)
                 for (int c = 0; c < columns; ++c) {
                     const int gr = br * rows + r, gc = bc * columns + c;
-                    const double x = g.left + c * kCell, y = g.top + r * kCell;
+                    const double x = g.left + c * cell, y = g.top + r * cell;
                     const bool grouped = (map.cellValue(gr, gc) != 0) != zeros;
-                    w.text(x + kCell / 2, y + kCell / 2 + kValueSize * 0.36, std::to_string(map.cellValue(gr, gc)),
+                    w.text(x + cell / 2, y + cell / 2 + kValueSize * 0.36, std::to_string(map.cellValue(gr, gc)),
                            kValueSize, "middle", grouped ? "#000000" : "#8a8a8a", grouped);
-                    w.text(x + kCell - 3, y + kCell - 4, std::to_string(map.cellRow(gr, gc)), kRowNumberSize, "end",
-                           "#8a8a8a");
+                    w.text(x + cell - room - 1, y + cell - room - 1 - kDescent * kRowNumberSize,
+                           std::to_string(map.cellRow(gr, gc)), kRowNumberSize, "end", "#8a8a8a");
                 }
             for (int k = 1; k < rows; ++k)
-                w.line(g.left, g.top + k * kCell, g.left + columns * kCell, g.top + k * kCell, "#000000", 1);
+                w.line(g.left, g.top + k * cell, g.left + columns * cell, g.top + k * cell, "#000000", 1);
             for (int k = 1; k < columns; ++k)
-                w.line(g.left + k * kCell, g.top, g.left + k * kCell, g.top + rows * kCell, "#000000", 1);
+                w.line(g.left + k * cell, g.top, g.left + k * cell, g.top + rows * cell, "#000000", 1);
             w.body += "<rect x=\"" + number(g.left) + "\" y=\"" + number(g.top) + "\" width=\"" +
-                      number(columns * kCell) + "\" height=\"" + number(rows * kCell) +
+                      number(columns * cell) + "\" height=\"" + number(rows * cell) +
                       "\" fill=\"none\" stroke=\"#000000\" stroke-width=\"2\"/>\n";
         }
 
-    // The groups, each a little further inside its cells than the one before,
-    // so that groups over the same cells stay apart.
+    // The groups: each on its ring of the band, groups over a same cell on
+    // different rings.
     for (std::size_t k = 0; k < map.groups.size(); ++k) {
         const int gi = static_cast<int>(k);
-        const double inset = 5 + (gi % 4) * 3.5;
-        const double overrun = 7;
+        const double inset = kRingFirst + rings[k] * kRingStep;
         for (const KarnaughPiece &p : map.groups[k].pieces) {
             const int br = p.row / rows, bc = p.column / columns;
             const Grid g = gridOf(br, bc);
-            const double x0 = g.left + (p.column % columns) * kCell, y0 = g.top + (p.row % rows) * kCell;
-            const double x1 = x0 + p.columnSpan * kCell, y1 = y0 + p.rowSpan * kCell;
-            const double left = p.openLeft ? g.left - overrun : x0 + inset;
-            const double right = p.openRight ? g.left + columns * kCell + overrun : x1 - inset;
-            const double top = p.openTop ? g.top - overrun : y0 + inset;
-            const double bottom = p.openBottom ? g.top + rows * kCell + overrun : y1 - inset;
-            w.body += "<path d=\"" +
-                      piecePath(left, top, right, bottom, p.openTop, p.openRight, p.openBottom, p.openLeft) +
-                      "\" fill=\"none\" stroke=\"" + groupColour(gi) + "\" stroke-width=\"" + number(kStroke) +
-                      "\" stroke-linecap=\"round\"";
+            const double x0 = g.left + (p.column % columns) * cell, y0 = g.top + (p.row % rows) * cell;
+            const double x1 = x0 + p.columnSpan * cell, y1 = y0 + p.rowSpan * cell;
+            const double left = p.openLeft ? g.left - kOverrun : x0 + inset;
+            const double right = p.openRight ? g.left + columns * cell + kOverrun : x1 - inset;
+            const double top = p.openTop ? g.top - kOverrun : y0 + inset;
+            const double bottom = p.openBottom ? g.top + rows * cell + kOverrun : y1 - inset;
+            std::string d;
+            w.figure.outlines.push_back(
+                piecePath(left, top, right, bottom, p.openTop, p.openRight, p.openBottom, p.openLeft, d));
+            w.figure.outlineGroups.push_back(gi);
+            w.body += "<path d=\"" + d + "\" fill=\"none\" stroke=\"" + groupColour(gi) + "\" stroke-width=\"" +
+                      number(kStroke) + "\" stroke-linecap=\"round\"";
             if (!groupDashes(gi).empty())
                 w.body += " stroke-dasharray=\"" + groupDashes(gi) + "\"";
             w.body += "/>\n";
@@ -380,7 +472,7 @@ std::string karnaughSvg(const KarnaughMap &map, const std::string &outputName)
     if (map.groups.empty()) {
         const std::string none = zeros ? "Aucun zéro à grouper." : "Aucun 1 à grouper.";
         w.text(legendLeft, y, none, kTermSize, "start", "#000000");
-        legendWidth = characterCount(none) * kSansAdvance * kTermSize;
+        legendWidth = textWidth(none, kTermSize, false, kSans);
     }
     for (std::size_t k = 0; k < map.groups.size(); ++k) {
         const int gi = static_cast<int>(k);
@@ -393,9 +485,9 @@ std::string karnaughSvg(const KarnaughMap &map, const std::string &outputName)
     const double legendBottom = y;
 
     // Under the map: the whole expression, cut after a sign when it is too long.
-    const double figureWidth = std::max(legendLeft + legendWidth, mapLeft + mapWidth) - kMargin;
+    const double figureWidth = std::max({legendLeft + legendWidth, mapLeft + mapWidth, kMargin + titleWidth}) - kMargin;
     std::vector<std::vector<Token>> lines(1);
-    lines[0].push_back({outputName + " = "});
+    lines[0].push_back({shownName + " = "});
     double x = tokensWidth(lines[0], kTermSize);
     const double indent = x;
     auto addTerm = [&](std::vector<Token> term, bool withJoiner) {
@@ -426,16 +518,25 @@ std::string karnaughSvg(const KarnaughMap &map, const std::string &outputName)
 
     const double width = std::ceil(kMargin + std::max(figureWidth, widest) + kMargin);
     const double height = std::ceil(ey - kLineStep + 12 + kMargin);
-    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
-                      number(width) + "\" height=\"" + number(height) + "\" viewBox=\"0 0 " + number(width) + " " +
-                      number(height) + "\">\n";
-    svg += "<title>" + xmlEscaped("Tableau de Karnaugh de " + outputName) + "</title>\n";
-    svg += "<rect x=\"0\" y=\"0\" width=\"" + number(width) + "\" height=\"" + number(height) +
-           "\" fill=\"#ffffff\"/>\n";
-    svg += w.body;
-    svg += "</svg>\n";
-    return svg;
+    KarnaughFigure figure = std::move(w.figure);
+    figure.width = width;
+    figure.height = height;
+    figure.ringCount = ringCount;
+    figure.svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                 "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
+                 number(width) + "\" height=\"" + number(height) + "\" viewBox=\"0 0 " + number(width) + " " +
+                 number(height) + "\">\n";
+    figure.svg += "<title>" + xmlEscaped("Tableau de Karnaugh de " + shownName) + "</title>\n";
+    figure.svg += "<rect x=\"0\" y=\"0\" width=\"" + number(width) + "\" height=\"" + number(height) +
+                  "\" fill=\"#ffffff\"/>\n";
+    figure.svg += w.body;
+    figure.svg += "</svg>\n";
+    return figure;
+}
+
+std::string karnaughSvg(const KarnaughMap &map, const std::string &outputName)
+{
+    return karnaughFigure(map, outputName).svg;
 }
 
 }  // namespace gvl

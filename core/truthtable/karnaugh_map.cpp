@@ -9,6 +9,19 @@ namespace gvl {
 
 const char *const kMapTooLargeMessage =
     "Un tableau de Karnaugh n'est dessiné que pour 2 à 6 entrées : ce circuit en a trop pour qu'il reste lisible.";
+const char *const kMapOneInputMessage =
+    "Un tableau de Karnaugh n'est dessiné que pour 2 à 6 entrées : ce circuit n'en a qu'une.";
+const char *const kMapNoInputMessage =
+    "Un tableau de Karnaugh n'est dessiné que pour 2 à 6 entrées : ce circuit n'en a aucune.";
+
+const char *noMapMessage(int inputCount)
+{
+    if (mapDrawn(inputCount))
+        return "";
+    if (inputCount > kMaxMapInputs)
+        return kMapTooLargeMessage;
+    return inputCount == 1 ? kMapOneInputMessage : kMapNoInputMessage;
+}
 
 namespace {
 

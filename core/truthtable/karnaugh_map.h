@@ -94,8 +94,13 @@ struct KarnaughMap {
 // Whether a column of `inputCount` inputs gets a map.
 inline bool mapDrawn(int inputCount) { return inputCount >= kMinMapInputs && inputCount <= kMaxMapInputs; }
 
-// The sentence shown instead of a map above 6 inputs (or below 2).
+// The sentences shown instead of a map: above 6 inputs, with one input,
+// with none.
 extern const char *const kMapTooLargeMessage;
+extern const char *const kMapOneInputMessage;
+extern const char *const kMapNoInputMessage;
+// The one that fits `inputCount`, "" when the column gets a map.
+const char *noMapMessage(int inputCount);
 
 // The map of a column of 2^n values (row i has input k at bit k - 1 of i)
 // with its minimal groups; inputNames[k - 1] names input k. The column must

@@ -1,6 +1,7 @@
 #include "engine/chronogram_window.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMenuBar>
 #include <QPageLayout>
 #include <QPainter>
@@ -27,6 +28,22 @@ const QString kEmptyText =
 QByteArray bytesOf(const std::string &text) { return QByteArray(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
+
+ChronogramSheet chronogramSheet(const gvl::Chronogram &g, const std::string &title, int first, int last,
+                                const QSizeF &area, double dotsPerInch)
+{
+    // The sheet's room in screen pixels, where the picture's texts have their screen size.
+    const double natural = dotsPerInch / 96.0;
+    gvl::ChronogramPicture picture{title, first, last, -1};
+    picture.width = area.width() / natural;
+    picture.height = area.height() / natural;
+    ChronogramSheet sheet;
+    sheet.svg = gvl::chronogramSvg(g, picture);
+    const QSizeF size = QSvgRenderer(bytesOf(sheet.svg)).defaultSize();
+    const double scale = std::min({natural, area.width() / size.width(), area.height() / size.height()});
+    sheet.target = QRectF(0, 0, size.width() * scale, size.height() * scale);
+    return sheet;
+}
 
 // The picture of the chronogram at its own size, or the hint before the first click.
 class SvgView : public QWidget {
@@ -88,6 +105,7 @@ ChronogramWindow::ChronogramWindow(QWidget *parent, Dialogs &dialogs) : QWidget(
     view_ = new SvgView(scroll_);
     view_->setSvg({});
     scroll_->setWidget(view_);
+    scroll_->viewport()->installEventFilter(this);
     scroll_->setAccessibleName(QStringLiteral("Chronogramme"));
     layout->addWidget(scroll_);
     resize(720, 320);
@@ -100,12 +118,33 @@ void ChronogramWindow::setChronogram(const gvl::Chronogram &g, const QString &ti
 {
     chronogram_ = g;
     title_ = title;
-    svg_ = gvl::chronogramSvg(g, {title.toStdString(), 0, -1, markedStep});
-    view_->setSvg(svg_);
+    markedStep_ = markedStep;
+    redraw();
     // The step on the board stays in sight.
     if (markedStep >= 0)
         scroll_->ensureVisible(view_->width(), 0, 20, 0);
     updateItems();
+}
+
+void ChronogramWindow::redraw()
+{
+    if (!chronogram_)
+        return;
+    const QSize room = scroll_->viewport()->size();
+    gvl::ChronogramPicture picture{title_.toStdString(), 0, -1, markedStep_};
+    picture.width = room.width();
+    picture.height = room.height();
+    svg_ = gvl::chronogramSvg(*chronogram_, picture);
+    view_->setSvg(svg_);
+}
+
+bool ChronogramWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // A picture that needs no more room than the window gives fills it; one
+    // that needs more gets the scroll bars.
+    if (watched == scroll_->viewport() && event->type() == QEvent::Resize && chronogram_)
+        redraw();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ChronogramWindow::updateItems()
@@ -160,13 +199,11 @@ bool ChronogramWindow::print()
             QPainter *painter = document.newPage();
             if (!painter)
                 break;
-            QSvgRenderer page(bytesOf(gvl::chronogramSvg(*chronogram_, {title_.toStdString(), first, last, -1})));
-            // The sheet's width at most, keeping the picture's proportions.
-            const QRectF area = document.printer().pageLayout().paintRectPixels(document.printer().resolution());
-            const QSizeF size = page.defaultSize();
-            const double natural = document.printer().resolution() / 96.0;  // the screen's size on paper
-            const double scale = std::min({natural, area.width() / size.width(), area.height() / size.height()});
-            page.render(painter, QRectF(0, 0, size.width() * scale, size.height() * scale));
+            const ChronogramSheet sheet =
+                chronogramSheet(*chronogram_, title_.toStdString(), first, last,
+                                document.printer().pageLayout().paintRectPixels(document.printer().resolution()).size(),
+                                document.printer().resolution());
+            QSvgRenderer(bytesOf(sheet.svg)).render(painter, sheet.target);
         }
     }
     return document.finish();

@@ -1,9 +1,11 @@
 #pragma once
 // The window "Chronogramme": the timing diagram of the last switch change of
-// a test, step by step, as the core draws it (gvl::chronogramSvg). Its menu
-// prints it (landscape, forty steps to a sheet) and exports it as SVG, CSV
-// or VCD through the careful save.
+// a test, step by step, as the core draws it (gvl::chronogramSvg) for the
+// room the window gives it. Its menu prints it (landscape, forty steps to a
+// sheet, each laid out for the sheet's width) and exports it as SVG, CSV or
+// VCD through the careful save.
 
+#include <QRectF>
 #include <QWidget>
 #include <optional>
 #include <string>
@@ -20,6 +22,17 @@ class SvgView;
 
 // Steps on one printed sheet.
 inline constexpr int kChronogramStepsPerSheet = 40;
+
+// One printed sheet: steps first..last laid out for a printable area of
+// `area` device pixels at `dotsPerInch`, and where the picture goes, from
+// the area's top left. Its texts are printed at their screen size, smaller
+// only when the sheet cannot hold the rows.
+struct ChronogramSheet {
+    std::string svg;
+    QRectF target;
+};
+ChronogramSheet chronogramSheet(const gvl::Chronogram &g, const std::string &title, int first, int last,
+                                const QSizeF &area, double dotsPerInch);
 
 class ChronogramWindow : public QWidget {
     Q_OBJECT
@@ -42,7 +55,10 @@ public:
     bool exportVcd();
 
 private:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     bool exportText(const QString &title, const QString &filter, const QString &suffix, const std::string &text);
+    // Lays the picture out again for the room the scroll area gives it.
+    void redraw();
     void updateItems();
 
     Dialogs &dialogs_;
@@ -52,6 +68,7 @@ private:
     std::optional<gvl::Chronogram> chronogram_;
     std::string svg_;
     QString title_;
+    int markedStep_ = -1;
     QString baseName_;
 };
 

@@ -155,7 +155,7 @@ void KarnaughWindow::showMap()
         map_ = {};
         svg_.clear();
         view_->clearFigure();
-        message_->setText(QString::fromUtf8(gvl::kMapTooLargeMessage));
+        message_->setText(QString::fromUtf8(gvl::noMapMessage(table.tableInputCount)));
         message_->show();
         return;
     }

@@ -4,8 +4,8 @@
 // the core draws it (karnaugh_drawing.h), with a switch between the groups
 // of the minimal sum of products and those of the minimal product of sums,
 // and a button that saves the figure as an SVG file. It follows the table
-// the truth-table window shows. Above 6 inputs it shows, instead of a map,
-// the sentence that says a map is drawn for at most 6 inputs.
+// the truth-table window shows. Above 6 inputs, or below 2, it shows
+// instead of a map the sentence that says a map is drawn for 2 to 6 inputs.
 //
 // The maps are computed on the interface thread: the exact groups of a
 // column of 6 inputs take well under a millisecond (bench/minimal_bench.cpp).

@@ -1556,6 +1556,18 @@ TEST_F(CliTest, KarnaughMapRefusals)
     EXPECT_EQ(tooMany.code, 64);
     EXPECT_EQ(tooMany.out, "");
     EXPECT_EQ(tooMany.err, "gravelune-cli : " + big + " : " + kMapTooLargeMessage + "\n");
+    // Nor does a circuit of one input, and the sentence says so.
+    Circuit one{1};
+    one.setInputs(1);
+    wires(one, {{0, 1}, {10, 1}});
+    output(one, 10, 1);
+    const std::string small = save(one, "une.gvl");
+    const ToolRun tooFew = run({"kmap", small});
+    EXPECT_EQ(tooFew.code, 64);
+    EXPECT_EQ(tooFew.out, "");
+    EXPECT_EQ(tooFew.err, "gravelune-cli : " + small +
+                              " : Un tableau de Karnaugh n'est dessiné que pour 2 à 6 entrées : ce circuit n'en a "
+                              "qu'une.\n");
 
     // A folder that does not exist: the save says so.
     const ToolRun nowhere = run({"kmap", file, "--output", "S0", "--svg", path("absent/k.svg")});

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <iterator>
 #include <random>
 #include <set>
 #include <string>
@@ -464,10 +465,181 @@ TEST(KarnaughMap, TheSvgHoldsTheFigure)
     EXPECT_NE(svg.find("&lt;C&gt;"), std::string::npos);
     EXPECT_NE(svg.find("S&quot;1"), std::string::npos);
     // Two groups (A, <C>): the first in blue and solid, the second in vermilion and dashed.
-    EXPECT_NE(svg.find("stroke=\"#0072B2\" stroke-width=\"3\" stroke-linecap=\"round\"/>"), std::string::npos);
-    EXPECT_NE(svg.find("stroke=\"#D55E00\" stroke-width=\"3\" stroke-linecap=\"round\" stroke-dasharray=\"9 4\""),
-              std::string::npos);
+    EXPECT_NE(svg.find("stroke=\"#0072B2\" stroke-width=\"2.5\" stroke-linecap=\"round\"/>"), std::string::npos);
+    EXPECT_NE(
+        svg.find("stroke=\"#D55E00\" stroke-width=\"2.5\" stroke-linecap=\"round\" stroke-dasharray=\"9 4\""),
+        std::string::npos);
     // Colours and dash patterns differ between neighbouring groups.
     for (int g = 1; g < 42; ++g)
         EXPECT_TRUE(groupColour(g) != groupColour(g - 1) && groupDashes(g) != groupDashes(g - 1));
+}
+
+namespace {
+
+// Whether a stroke of this width along segment a-b touches the box:
+// the box grown by half the width, met by the segment (clipped to it).
+bool strokeTouches(std::pair<double, double> a, std::pair<double, double> b, double width, const FigureBox &box)
+{
+    const double grow = width / 2;
+    const double left = box.left - grow, right = box.right + grow, top = box.top - grow, bottom = box.bottom + grow;
+    double t0 = 0, t1 = 1;
+    const double dx = b.first - a.first, dy = b.second - a.second;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.first - left, right - a.first, a.second - top, bottom - a.second};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[k] / p[k];
+        if (p[k] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    return true;
+}
+
+// The text of the figure that a stroke touches, "" when none.
+std::string touchedText(const FigureStroke &stroke, const KarnaughFigure &figure)
+{
+    for (std::size_t k = 1; k < stroke.points.size(); ++k)
+        for (const FigureText &t : figure.texts)
+            if (strokeTouches(stroke.points[k - 1], stroke.points[k], stroke.width, t.box))
+                return "\"" + t.text + "\" at (" + std::to_string(t.box.left) + ", " + std::to_string(t.box.top) +
+                       ")";
+    return {};
+}
+
+}  // namespace
+
+TEST(KarnaughDrawing, NoOutlineCrossesADigitOrALabel)
+{
+    // Maps of 2 to 6 inputs whose groups overlap a lot: parities (a group
+    // per one), functions whose minimal sum has many groups sharing cells,
+    // groups round the corners, and random columns of both kinds.
+    std::vector<std::pair<int, Column>> columns;
+    for (int n = kMinMapInputs; n <= 4; ++n) {
+        Column parity(static_cast<std::size_t>(1 << n));
+        for (int r = 0; r < (1 << n); ++r)
+            parity[static_cast<std::size_t>(r)] = std::popcount(static_cast<unsigned>(r)) & 1;
+        columns.emplace_back(n, parity);
+    }
+    // Three inputs: the majority (three groups over the cell 111); four
+    // inputs: the corners with the middle, and "at least two of four".
+    columns.emplace_back(3, Column{0, 0, 0, 1, 0, 1, 1, 1});
+    columns.emplace_back(4, columnOf(4, (1u << 0) | (1u << 2) | (1u << 8) | (1u << 10) | (1u << 5) | (1u << 7) |
+                                            (1u << 13) | (1u << 15) | (1u << 1)));
+    {
+        Column twoOfFour(16);
+        for (int r = 0; r < 16; ++r)
+            twoOfFour[static_cast<std::size_t>(r)] = std::popcount(static_cast<unsigned>(r)) >= 2;
+        columns.emplace_back(4, twoOfFour);
+    }
+    std::mt19937_64 random(20261214);
+    // Random columns, half, a quarter or an eighth of them ones.
+    for (int n = kMinMapInputs; n <= kMaxMapInputs; ++n)
+        for (int k = 0; k < 45; ++k) {
+            std::uint64_t bits = random();
+            for (int thinner = 0; thinner < k % 3; ++thinner)
+                bits &= random();
+            columns.emplace_back(n, columnOf(n, bits));
+        }
+
+    int mostRings = 0, mostGroups = 0;
+    for (const auto &[n, column] : columns)
+        for (bool productOfSums : {false, true}) {
+            const KarnaughMap map = karnaughMap(n, column, names(n), productOfSums);
+            if (map.groups.size() > 8)
+                continue;
+            const KarnaughFigure figure = karnaughFigure(map, "S0");
+            SCOPED_TRACE(std::to_string(n) + " inputs, " + map.expression);
+            ASSERT_EQ(figure.svg, karnaughSvg(map, "S0"));
+            mostGroups = std::max(mostGroups, static_cast<int>(map.groups.size()));
+            mostRings = std::max(mostRings, figure.ringCount);
+            // Every cell has its digit and its row number among the texts.
+            EXPECT_GE(figure.texts.size(), 2 * map.column.size());
+            // Groups over a same cell are on different rings.
+            const std::vector<int> rings = groupRings(map);
+            for (std::size_t a = 0; a < map.groups.size(); ++a)
+                for (std::size_t b = 0; b < a; ++b) {
+                    std::vector<int> shared;
+                    std::set_intersection(map.groups[a].rows.begin(), map.groups[a].rows.end(),
+                                          map.groups[b].rows.begin(), map.groups[b].rows.end(),
+                                          std::back_inserter(shared));
+                    if (!shared.empty()) {
+                        EXPECT_NE(rings[a], rings[b]) << map.groups[a].text << " and " << map.groups[b].text;
+                    }
+                }
+            std::size_t pieces = 0;
+            for (const KarnaughGroup &g : map.groups)
+                pieces += g.pieces.size();
+            ASSERT_EQ(figure.outlines.size(), pieces);
+            for (std::size_t k = 0; k < figure.outlines.size(); ++k) {
+                const std::string hit = touchedText(figure.outlines[k], figure);
+                EXPECT_EQ(hit, "") << "group " << map.groups[static_cast<std::size_t>(figure.outlineGroups[k])].text;
+                for (const auto &[x, y] : figure.outlines[k].points) {
+                    EXPECT_TRUE(x > 0 && x < figure.width && y > 0 && y < figure.height) << x << ", " << y;
+                }
+            }
+            ASSERT_EQ(figure.diagonals.size(), static_cast<std::size_t>(map.blockRows * map.blockColumns));
+            for (const FigureStroke &d : figure.diagonals)
+                EXPECT_EQ(touchedText(d, figure), "") << "corner diagonal";
+            if (::testing::Test::HasFailure())
+                return;
+        }
+    // The maps above put several groups over some cells, and up to 8 groups on a map.
+    EXPECT_GE(mostRings, 4);
+    EXPECT_EQ(mostGroups, 8);
+}
+
+TEST(KarnaughDrawing, LongNamesKeepTheCornerClear)
+{
+    // Three-letter names on both axes of every size of map.
+    for (int n = kMinMapInputs; n <= kMaxMapInputs; ++n) {
+        std::vector<std::string> inputs;
+        for (int k = 0; k < n; ++k)
+            inputs.push_back(std::string("WM") + static_cast<char>('A' + k));
+        Column f(static_cast<std::size_t>(1 << n));
+        for (int r = 0; r < (1 << n); ++r)
+            f[static_cast<std::size_t>(r)] = (r % 3) == 0;
+        const KarnaughFigure figure = karnaughFigure(karnaughMap(n, f, inputs, false), "WWW");
+        for (const FigureStroke &d : figure.diagonals)
+            EXPECT_EQ(touchedText(d, figure), "") << n << " inputs";
+        for (const FigureStroke &o : figure.outlines)
+            EXPECT_EQ(touchedText(o, figure), "") << n << " inputs";
+    }
+}
+
+TEST(KarnaughMap, AnOutputNamedAsAnInputIsToldApart)
+{
+    // Z = A XOR Z, the output named as its second input.
+    const KarnaughMap map = karnaughMap(2, Column{0, 1, 1, 0}, {"A", "Z"}, false);
+    const std::string text = karnaughText(map, "Z");
+    EXPECT_EQ(text.rfind("Z (sortie) : Somme de produits\n", 0), 0u) << text;
+    EXPECT_NE(text.find("\nZ (sortie) = A.-[Z]+-[A].Z\n"), std::string::npos) << text;
+    const std::string svg = karnaughSvg(map, "Z");
+    EXPECT_NE(svg.find("<title>Tableau de Karnaugh de Z (sortie)</title>"), std::string::npos);
+    EXPECT_NE(svg.find(">Z (sortie) : Somme de produits</text>"), std::string::npos);
+    EXPECT_NE(svg.find(">Z (sortie) = </text>"), std::string::npos);
+    // Any other name stays as it is.
+    EXPECT_EQ(karnaughText(map, "S").rfind("S : Somme de produits\n", 0), 0u);
+}
+
+TEST(KarnaughMap, TheSentenceInPlaceOfAMap)
+{
+    const struct {
+        int inputs;
+        const char *message;
+    } cases[] = {
+        {0, kMapNoInputMessage}, {1, kMapOneInputMessage}, {2, ""}, {6, ""}, {7, kMapTooLargeMessage},
+        {9, kMapTooLargeMessage},
+    };
+    for (const auto &c : cases)
+        EXPECT_STREQ(noMapMessage(c.inputs), c.message) << c.inputs;
+    EXPECT_STREQ(kMapOneInputMessage,
+                 "Un tableau de Karnaugh n'est dessiné que pour 2 à 6 entrées : ce circuit n'en a qu'une.");
 }

@@ -292,18 +292,21 @@ private slots:
         saveShot(k, "karnaugh_4_inputs.png");
     }
 
-    void aboveSixInputsASentenceStandsForTheMap()
+    void aboveSixInputsOrBelowTwoASentenceStandsForTheMap()
     {
-        Program p;
-        p.inputToOutput(7);
-        KarnaughWindow *k = p.openMap(p.openTable());
-        QVERIFY(k);
-        QVERIFY(k->message()->isVisible());
-        QCOMPARE(k->message()->text(), QString::fromUtf8(gvl::kMapTooLargeMessage));
-        QVERIFY(!k->outputList()->isEnabled());
-        QVERIFY(!k->saveButton()->isEnabled());
-        QVERIFY(!k->view()->hasFigure());
-        QVERIFY(!k->saveSvg());
+        for (const auto &[inputs, message] :
+             {std::pair{7, gvl::kMapTooLargeMessage}, std::pair{1, gvl::kMapOneInputMessage}}) {
+            Program p;
+            p.inputToOutput(inputs);
+            KarnaughWindow *k = p.openMap(p.openTable());
+            QVERIFY(k);
+            QVERIFY(k->message()->isVisible());
+            QCOMPARE(k->message()->text(), QString::fromUtf8(message));
+            QVERIFY(!k->outputList()->isEnabled());
+            QVERIFY(!k->saveButton()->isEnabled());
+            QVERIFY(!k->view()->hasFigure());
+            QVERIFY(!k->saveSvg());
+        }
     }
 
     void thePrintBoxPrintsTheMaps()

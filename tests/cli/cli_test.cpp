@@ -1594,7 +1594,8 @@ TEST_F(CliTest, StepsShowTheHazardsGlitchAndWriteItsVcd)
     EXPECT_EQ(r.err, "");
     const std::string vcd = fileText(path("alea.vcd"));
     EXPECT_NE(vcd.find("$var wire 1 $ S0 $end\n"), std::string::npos) << vcd;
-    EXPECT_NE(vcd.find("#2\n0$\n#3\n1$\n#4\n"), std::string::npos) << vcd;
+    // Step N at time N + 1: the glitch of steps 2 and 3, the last mark one step after.
+    EXPECT_NE(vcd.find("#3\n0$\n#4\n1$\n#5\n"), std::string::npos) << vcd;
 
     // Options before the file, and "--" before a file name.
     const ToolRun again = run({"steps", "--to", "011", "--from", "111", "--", file});
@@ -1604,10 +1605,17 @@ TEST_F(CliTest, StepsShowTheHazardsGlitchAndWriteItsVcd)
     // A chain of three gates settles in three steps, its output turning at the last.
     Circuit chain{1};
     ASSERT_TRUE(steps::chain(chain, 3));
-    const ToolRun three = run({"steps", save(chain, "chaine.gvl"), "--from", "0", "--to", "1"});
+    const ToolRun three = run({"steps", save(chain, "chaine.gvl"), "--from", "0", "--to", "1", "--vcd",
+                               path("chaine.vcd")});
     EXPECT_EQ(three.out,
               "Entrées E0 : 0 -> 1\nÉtape 0 : -\nÉtape 1 : -\nÉtape 2 : -\nÉtape 3 : S0=1\n"
               "Niveaux stables après 3 étapes.\n");
+    // Every signal at its level under --from at time 0, the switch's edge at time 1, the output's at
+    // step 3 (time 4).
+    const std::string chained = fileText(path("chaine.vcd"));
+    EXPECT_NE(chained.find("$enddefinitions $end\n#0\n$dumpvars\n0!\n0\"\n$end\n#1\n1!\n#4\n1\"\n#5\n"),
+              std::string::npos)
+        << chained;
 }
 
 TEST_F(CliTest, StepsReportAnOscillation)

@@ -151,11 +151,12 @@ TEST(Chronogram, StatusWhileRunningAndWhenOscillating)
     EXPECT_EQ(chronogramOf(chain, single).status(), "Niveaux stables après 1 étape.");
 }
 
-TEST(Chronogram, CsvHasOneLinePerStep)
+TEST(Chronogram, CsvHasTheLevelsBeforeThenOneLinePerStep)
 {
     HazardRun h;
     EXPECT_EQ(chronogramCsv(chronogramOf(h.c, *h.run)),
               "Étape,E0,E1,E2,S0\n"
+              "avant,1,1,1,1\n"
               "0,0,1,1,1\n"
               "1,0,1,1,1\n"
               "2,0,1,1,0\n"
@@ -170,13 +171,43 @@ TEST(Chronogram, VcdOfTheHazardIsReadBack)
     EXPECT_EQ(text.find("$timescale 1 ns $end"), text.find("$timescale"));
     const Vcd vcd = readVcd(text);
     EXPECT_EQ(vcd.timescale, "1 ns");
-    EXPECT_EQ(vcd.endTime, 4);  // one step after the last
-    EXPECT_EQ(vcd.waves.at("E0"), (std::vector<int>{0, 0, 0, 0}));
-    EXPECT_EQ(vcd.waves.at("E1"), (std::vector<int>{1, 1, 1, 1}));
-    EXPECT_EQ(vcd.waves.at("S0"), (std::vector<int>{1, 1, 0, 1}));
+    // Time 0: the levels before the change; time 1: E0 falls (step 0); step N at time N + 1.
+    EXPECT_EQ(vcd.endTime, 5);  // one step after the last
+    EXPECT_EQ(vcd.waves.at("E0"), (std::vector<int>{1, 0, 0, 0, 0}));
+    EXPECT_EQ(vcd.waves.at("E1"), (std::vector<int>{1, 1, 1, 1, 1}));
+    EXPECT_EQ(vcd.waves.at("S0"), (std::vector<int>{1, 1, 1, 0, 1}));
     // Blanks, commas and brackets of a name are made "_".
-    EXPECT_EQ(vcd.waves.at("Sonde_11_13"), (std::vector<int>{0, 1, 1, 1}));
+    EXPECT_EQ(vcd.waves.at("Sonde_11_13"), (std::vector<int>{0, 0, 1, 1, 1}));
     EXPECT_EQ(vcd.waves.size(), 5u);
+    // The switch's edge is the first change of the file.
+    EXPECT_NE(text.find("$enddefinitions $end\n#0\n$dumpvars\n1!\n1\"\n1#\n1$\n0%\n$end\n#1\n0!\n#2\n1%\n#3\n"),
+              std::string::npos)
+        << text;
+}
+
+TEST(Chronogram, AnOutputNamedAsAnInputIsToldApart)
+{
+    HazardRun h;
+    h.c.outputNames[1] = "E2";
+    const Chronogram g = chronogramOf(h.c, *h.run);
+    ASSERT_EQ(g.waves.size(), 4u);
+    EXPECT_EQ(g.waves[2].name, "E2");
+    EXPECT_EQ(g.waves[3].name, "E2 (sortie)");
+    EXPECT_EQ(chronogramCsv(g).substr(0, chronogramCsv(g).find('\n')), "Étape,E0,E1,E2,E2 (sortie)");
+    const Vcd vcd = readVcd(chronogramVcd(g, ""));
+    EXPECT_EQ(vcd.waves.at("E2"), (std::vector<int>{1, 1, 1, 1, 1}));
+    EXPECT_EQ(vcd.waves.at("E2_sortie"), (std::vector<int>{1, 1, 1, 0, 1}));
+    EXPECT_NE(chronogramSvg(g).find("data-signal=\"E2 (sortie)\""), std::string::npos);
+
+    // Two outputs of one name: the file still has a name for each.
+    h.c.outputNames[1] = "S";
+    h.c.inputNames[1] = "S";
+    Chronogram twice = chronogramOf(h.c, *h.run);
+    twice.waves.push_back(twice.waves.back());
+    const Vcd both = readVcd(chronogramVcd(twice, ""));
+    EXPECT_EQ(both.waves.count("S"), 1u);
+    EXPECT_EQ(both.waves.count("S_sortie"), 1u);
+    EXPECT_EQ(both.waves.count("S_sortie_2"), 1u);
 }
 
 // The points of the polyline of one signal in the picture.
@@ -217,16 +248,54 @@ TEST(Chronogram, PictureDrawsTheGlitchAsAOneStepPulse)
     EXPECT_EQ(s0[3].first - s0[2].first, kChronogramStepWidth);
     EXPECT_EQ(s0[4].second, high);
     EXPECT_EQ(s0[5].second, high);
-    // E0 falls at step 0, after its lead-in at 1.
+    // E0 falls at step 0, after a whole column "avant" at 1: the switch's edge is drawn.
+    EXPECT_NE(svg.find(">avant</text>"), std::string::npos);
     const auto e0 = tracePoints(svg, "E0");
     ASSERT_EQ(e0.size(), 4u);
     EXPECT_LT(e0[0].second, e0[2].second);
-    EXPECT_EQ(e0[1].first - e0[0].first, kChronogramStepWidth / 2.0);
+    EXPECT_EQ(e0[1].first - e0[0].first, kChronogramStepWidth);
 
     // A page of steps 2..3 starts at the level of step 1.
     const auto page = tracePoints(chronogramSvg(g, {"", 2, 3, -1}), "S0");
     ASSERT_EQ(page.size(), 6u);
     EXPECT_EQ(page[0].second, high);
+    EXPECT_EQ(chronogramSvg(g, {"", 2, 3, -1}).find(">avant<"), std::string::npos);
+}
+
+// The width of an SVG picture and the right end of a signal's trace.
+std::pair<double, double> widthAndTraceEnd(const std::string &svg, const std::string &name)
+{
+    const std::size_t at = svg.find("width=\"");
+    return {std::stod(svg.substr(at + 7)), tracePoints(svg, name).back().first};
+}
+
+TEST(Chronogram, PictureFillsTheRoomItIsGiven)
+{
+    HazardRun h;
+    const Chronogram g = chronogramOf(h.c, *h.run);
+    const std::string natural = chronogramSvg(g, {"Aléa"});
+    const auto [naturalWidth, naturalEnd] = widthAndTraceEnd(natural, "S0");
+    EXPECT_LT(naturalWidth, 300);
+
+    // 1000 units wide: the steps widen, the trace runs to the right margin; the rows grow to fill 400 units.
+    ChronogramPicture wide{"Aléa"};
+    wide.width = 1000;
+    wide.height = 400;
+    const std::string filled = chronogramSvg(g, wide);
+    const auto [filledWidth, filledEnd] = widthAndTraceEnd(filled, "S0");
+    EXPECT_EQ(filledWidth, 1000);
+    EXPECT_EQ(filledEnd, 1000 - 12);
+    EXPECT_NE(filled.find("height=\"400\""), std::string::npos);
+    const auto s0 = tracePoints(filled, "S0");
+    EXPECT_GT(s0[2].second - s0[1].second, kChronogramRowHeight);  // a taller swing than the 30-unit rows'
+    // The texts keep their size.
+    EXPECT_NE(filled.find("font-size=\"12\""), std::string::npos);
+
+    // Less room than the picture needs: it keeps its own size.
+    ChronogramPicture narrow{"Aléa"};
+    narrow.width = 100;
+    narrow.height = 50;
+    EXPECT_EQ(chronogramSvg(g, narrow), natural);
 }
 
 }  // namespace

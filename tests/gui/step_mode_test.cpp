@@ -9,7 +9,11 @@
 #include <QGraphicsItem>
 #include <QLabel>
 #include <QPrinter>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -249,9 +253,34 @@ private slots:
         p.item("JusquaLaFin")->trigger();
         QCOMPARE(g->chronogram()->lastStep, 3);
 
-        // The picture, as the user sees it.
-        g->resize(g->findChild<QWidget *>(QStringLiteral("ChronogrammeDessin"))->size() + QSize(40, 60));
+        // The picture fills the window, whatever its size: as wide and as tall as the room it is shown in.
+        auto *scroll = g->findChild<QScrollArea *>();
+        QWidget *picture = g->findChild<QWidget *>(QStringLiteral("ChronogrammeDessin"));
+        for (const QSize size : {QSize(900, 420), QSize(1300, 500)}) {
+            g->resize(size);
+            QTest::qWait(20);
+            const QSize room = scroll->viewport()->size();
+            QVERIFY(room.width() > size.width() * 0.9);
+            QCOMPARE(picture->size(), room);
+            QVERIFY(g->svg().find("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                                  std::to_string(room.width()) + "\" height=\"" + std::to_string(room.height()) +
+                                  "\"") != std::string::npos);
+        }
         QVERIFY(g->grab().save(QDir::tempPath() + QStringLiteral("/gravelune_chronogram_hazard.png")));
+
+        // Printed, it takes the landscape sheet's width, its texts at their screen size.
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageOrientation(QPageLayout::Landscape);
+        const QSizeF area = printer.pageLayout().paintRectPixels(printer.resolution()).size();
+        const ChronogramSheet sheet =
+            chronogramSheet(*g->chronogram(), "Aléa statique", 0, 3, area, printer.resolution());
+        QVERIFY2(sheet.target.width() > 0.95 * area.width(), qPrintable(QString::number(sheet.target.width())));
+        QVERIFY(sheet.target.width() <= area.width() + 0.5);
+        QVERIFY(sheet.target.height() <= area.height() + 0.5);
+        QVERIFY(sheet.svg.find("font-size=\"12\"") != std::string::npos);
+        QCOMPARE(QSvgRenderer(QByteArray::fromStdString(sheet.svg)).defaultSize().width() * printer.resolution() / 96.0,
+                 sheet.target.width());
 
         // The three exports.
         const QString dir = QDir::tempPath() + QStringLiteral("/gvl_chronogram_export");
@@ -268,7 +297,7 @@ private slots:
             QVERIFY(f.open(QIODevice::ReadOnly));
             const QByteArray bytes = f.readAll();
             if (QLatin1String(suffix) == QLatin1String("csv"))
-                QCOMPARE(bytes, QByteArray("Étape,E0,E1,E2,S0\n0,0,1,1,1\n1,0,1,1,1\n2,0,1,1,0\n3,0,1,1,1\n"));
+                QCOMPARE(bytes, QByteArray("Étape,E0,E1,E2,S0\navant,1,1,1,1\n0,0,1,1,1\n1,0,1,1,1\n2,0,1,1,0\n3,0,1,1,1\n"));
             else if (QLatin1String(suffix) == QLatin1String("vcd"))
                 QVERIFY(bytes.contains("$var wire 1 $ S0 $end"));
             else

@@ -70,8 +70,8 @@ Chronogram chronogramOf(const Circuit &circuit, const StepRun &run, std::optiona
     }
     // An output named as an input is told apart from it.
     for (int n = 1; n <= circuit.outputCount && n <= kMaxOutputs; ++n)
-        g.waves.push_back(signalAt(run, outputNameApart(circuit.outputNames[n], inputNames), Role::Output,
-                                   circuit.outputPoint[n]));
+        g.waves.push_back(
+            signalAt(run, outputNameApart(circuit.outputNames[n], inputNames), Role::Output, circuit.outputPoint[n]));
     // Display segments by display number, then a..g; a pin is found on the
     // segment layers (a display whose pins are gone has none).
     std::vector<std::tuple<int, int, Hole>> pins;

@@ -113,8 +113,8 @@ std::string chronogramSvg(const Chronogram &g, const ChronogramPicture &p)
     if (first == 0)
         out += "<text x=\"" + num(left + lead / 2) + "\" y=\"" + num(axisTop + 14) + "\">avant</text>\n";
     for (int s = first; s <= last; ++s)
-        out += "<text x=\"" + num(x(s) + stepWidth / 2.0) + "\" y=\"" + num(axisTop + 14) + "\">" +
-               std::to_string(s) + "</text>\n";
+        out += "<text x=\"" + num(x(s) + stepWidth / 2.0) + "\" y=\"" + num(axisTop + 14) + "\">" + std::to_string(s) +
+               "</text>\n";
     out += "</g>\n<g stroke=\"#d0d0d0\" stroke-width=\"1\">\n";
     for (int s = first; s <= last + 1; ++s)
         out += "<line x1=\"" + num(x(s)) + "\" y1=\"" + num(axisTop) + "\" x2=\"" + num(x(s)) + "\" y2=\"" +

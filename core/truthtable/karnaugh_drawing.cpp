@@ -93,8 +93,8 @@ constexpr double kRingFirst = 3.5;  // the outermost outline's line from the cel
 constexpr double kRingStep = 3.75;  // from one outline to the next further in
 constexpr double kRingClear = 3;    // between the innermost outline's stroke and the room
 constexpr double kRadius = 10;
-constexpr double kOverrun = 5;      // an open side runs this far past the map's edge
-constexpr double kAxisGap = 10;     // from the map's edge to its Gray codes
+constexpr double kOverrun = 5;   // an open side runs this far past the map's edge
+constexpr double kAxisGap = 10;  // from the map's edge to its Gray codes
 constexpr double kMargin = 16;
 constexpr double kCornerHeight = 54;
 constexpr double kCornerPad = 4;    // the corner's names from its edges
@@ -371,13 +371,12 @@ KarnaughFigure karnaughFigure(const KarnaughMap &map, const std::string &outputN
     // inputs below it, the column inputs above, each clear of it.
     const double cornerHeight = kCornerHeight;
     const double namesHeight = (kAscent + kDescent) * kLabelSize;
-    const double widestNames = std::max(textWidth(rowNames, kLabelSize, true, kSans),
-                                        textWidth(columnNames, kLabelSize, true, kSans));
+    const double widestNames =
+        std::max(textWidth(rowNames, kLabelSize, true, kSans), textWidth(columnNames, kLabelSize, true, kSans));
     const double rowLabelsWidth = kAxisGap + textWidth(map.rowAxis.labels.back(), kLabelSize, false, kSans) + 4;
-    const double cornerWidth =
-        std::ceil(std::max({64.0, rowLabelsWidth,
-                            (kCornerPad + widestNames) * cornerHeight /
-                                (cornerHeight - kCornerPad - namesHeight - kCornerClear)}));
+    const double cornerWidth = std::ceil(std::max(
+        {64.0, rowLabelsWidth,
+         (kCornerPad + widestNames) * cornerHeight / (cornerHeight - kCornerPad - namesHeight - kCornerClear)}));
     const bool headed = map.blockRows * map.blockColumns > 1;
     const double blockWidth = cornerWidth + columns * cell;
     const double blockHeight = (headed ? kBlockHeadingHeight : 0) + cornerHeight + rows * cell;
@@ -522,13 +521,14 @@ KarnaughFigure karnaughFigure(const KarnaughMap &map, const std::string &outputN
     figure.width = width;
     figure.height = height;
     figure.ringCount = ringCount;
-    figure.svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                 "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
-                 number(width) + "\" height=\"" + number(height) + "\" viewBox=\"0 0 " + number(width) + " " +
-                 number(height) + "\">\n";
+    figure.svg =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
+        number(width) + "\" height=\"" + number(height) + "\" viewBox=\"0 0 " + number(width) + " " + number(height) +
+        "\">\n";
     figure.svg += "<title>" + xmlEscaped("Tableau de Karnaugh de " + shownName) + "</title>\n";
-    figure.svg += "<rect x=\"0\" y=\"0\" width=\"" + number(width) + "\" height=\"" + number(height) +
-                  "\" fill=\"#ffffff\"/>\n";
+    figure.svg +=
+        "<rect x=\"0\" y=\"0\" width=\"" + number(width) + "\" height=\"" + number(height) + "\" fill=\"#ffffff\"/>\n";
     figure.svg += w.body;
     figure.svg += "</svg>\n";
     return figure;

@@ -59,10 +59,10 @@ struct KarnaughFigure {
     std::string svg;
     double width = 0, height = 0;
     std::vector<FigureText> texts;
-    std::vector<FigureStroke> outlines;  // the groups' pieces
-    std::vector<int> outlineGroups;      // the group of each (0-based)
-    std::vector<FigureStroke> diagonals; // the corner line of each sub-map
-    int ringCount = 1;                   // the rings of the cells' band
+    std::vector<FigureStroke> outlines;   // the groups' pieces
+    std::vector<int> outlineGroups;       // the group of each (0-based)
+    std::vector<FigureStroke> diagonals;  // the corner line of each sub-map
+    int ringCount = 1;                    // the rings of the cells' band
 };
 KarnaughFigure karnaughFigure(const KarnaughMap &map, const std::string &outputName);
 

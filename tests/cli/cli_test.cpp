@@ -1605,8 +1605,8 @@ TEST_F(CliTest, StepsShowTheHazardsGlitchAndWriteItsVcd)
     // A chain of three gates settles in three steps, its output turning at the last.
     Circuit chain{1};
     ASSERT_TRUE(steps::chain(chain, 3));
-    const ToolRun three = run({"steps", save(chain, "chaine.gvl"), "--from", "0", "--to", "1", "--vcd",
-                               path("chaine.vcd")});
+    const ToolRun three =
+        run({"steps", save(chain, "chaine.gvl"), "--from", "0", "--to", "1", "--vcd", path("chaine.vcd")});
     EXPECT_EQ(three.out,
               "Entrées E0 : 0 -> 1\nÉtape 0 : -\nÉtape 1 : -\nÉtape 2 : -\nÉtape 3 : S0=1\n"
               "Niveaux stables après 3 étapes.\n");

@@ -466,9 +466,8 @@ TEST(KarnaughMap, TheSvgHoldsTheFigure)
     EXPECT_NE(svg.find("S&quot;1"), std::string::npos);
     // Two groups (A, <C>): the first in blue and solid, the second in vermilion and dashed.
     EXPECT_NE(svg.find("stroke=\"#0072B2\" stroke-width=\"2.5\" stroke-linecap=\"round\"/>"), std::string::npos);
-    EXPECT_NE(
-        svg.find("stroke=\"#D55E00\" stroke-width=\"2.5\" stroke-linecap=\"round\" stroke-dasharray=\"9 4\""),
-        std::string::npos);
+    EXPECT_NE(svg.find("stroke=\"#D55E00\" stroke-width=\"2.5\" stroke-linecap=\"round\" stroke-dasharray=\"9 4\""),
+              std::string::npos);
     // Colours and dash patterns differ between neighbouring groups.
     for (int g = 1; g < 42; ++g)
         EXPECT_TRUE(groupColour(g) != groupColour(g - 1) && groupDashes(g) != groupDashes(g - 1));
@@ -509,8 +508,7 @@ std::string touchedText(const FigureStroke &stroke, const KarnaughFigure &figure
     for (std::size_t k = 1; k < stroke.points.size(); ++k)
         for (const FigureText &t : figure.texts)
             if (strokeTouches(stroke.points[k - 1], stroke.points[k], stroke.width, t.box))
-                return "\"" + t.text + "\" at (" + std::to_string(t.box.left) + ", " + std::to_string(t.box.top) +
-                       ")";
+                return "\"" + t.text + "\" at (" + std::to_string(t.box.left) + ", " + std::to_string(t.box.top) + ")";
     return {};
 }
 
@@ -635,8 +633,8 @@ TEST(KarnaughMap, TheSentenceInPlaceOfAMap)
         int inputs;
         const char *message;
     } cases[] = {
-        {0, kMapNoInputMessage}, {1, kMapOneInputMessage}, {2, ""}, {6, ""}, {7, kMapTooLargeMessage},
-        {9, kMapTooLargeMessage},
+        {0, kMapNoInputMessage},  {1, kMapOneInputMessage}, {2, ""}, {6, ""},
+        {7, kMapTooLargeMessage}, {9, kMapTooLargeMessage},
     };
     for (const auto &c : cases)
         EXPECT_STREQ(noMapMessage(c.inputs), c.message) << c.inputs;

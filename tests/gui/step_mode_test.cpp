@@ -8,9 +8,9 @@
 #include <QFile>
 #include <QGraphicsItem>
 #include <QLabel>
-#include <QPrinter>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QSvgRenderer>
@@ -262,9 +262,8 @@ private slots:
             const QSize room = scroll->viewport()->size();
             QVERIFY(room.width() > size.width() * 0.9);
             QCOMPARE(picture->size(), room);
-            QVERIFY(g->svg().find("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-                                  std::to_string(room.width()) + "\" height=\"" + std::to_string(room.height()) +
-                                  "\"") != std::string::npos);
+            QVERIFY(g->svg().find("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(room.width()) +
+                                  "\" height=\"" + std::to_string(room.height()) + "\"") != std::string::npos);
         }
         QVERIFY(g->grab().save(QDir::tempPath() + QStringLiteral("/gravelune_chronogram_hazard.png")));
 
@@ -297,7 +296,8 @@ private slots:
             QVERIFY(f.open(QIODevice::ReadOnly));
             const QByteArray bytes = f.readAll();
             if (QLatin1String(suffix) == QLatin1String("csv"))
-                QCOMPARE(bytes, QByteArray("Étape,E0,E1,E2,S0\navant,1,1,1,1\n0,0,1,1,1\n1,0,1,1,1\n2,0,1,1,0\n3,0,1,1,1\n"));
+                QCOMPARE(bytes,
+                         QByteArray("Étape,E0,E1,E2,S0\navant,1,1,1,1\n0,0,1,1,1\n1,0,1,1,1\n2,0,1,1,0\n3,0,1,1,1\n"));
             else if (QLatin1String(suffix) == QLatin1String("vcd"))
                 QVERIFY(bytes.contains("$var wire 1 $ S0 $end"));
             else

@@ -183,8 +183,15 @@ std::string saveInPlace(const std::string &target, std::span<const std::uint8_t>
     written = written && (static_cast<std::uintmax_t>(st.st_size) <= bytes.size() ||
                           (::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0));
     std::string error = written ? "" : failure(kNotWritten, errno);
+    // A write that failed halfway (a disk error, a size limit): the old
+    // bytes go back where they can, and the copy stays where they cannot.
+    const bool restored = !error.empty() && restoreSaveCopy(kept, fd);
     if (::close(fd) != 0 && error.empty())
         error = failure(kNotWritten, errno);
+    if (restored) {
+        forgetSaveCopy(kept);
+        return error;
+    }
     if (!error.empty())
         return error + " Une copie de l'ancien fichier est gardée dans « " + kept.copy + " ».";
     step(InPlaceStep::Cut);

@@ -20,7 +20,8 @@
 //   new one) or the whole old file is in the folder of copies, with a note
 //   naming the file; the next open of the file and its next save say where
 //   the copy is. A save that fails once the file has begun to change keeps
-//   the copy and says where it is. (A program reading the file while it is
+//   the copy and says where it is, unless it could write the old bytes back
+//   (then the copy goes). (A program reading the file while it is
 //   written may see old and new bytes mixed: nothing can prevent that in place.)
 // - A temporary file left in the folder by an earlier save of the same file
 //   that was stopped halfway (the name temporaryNameTemplate gives, no save

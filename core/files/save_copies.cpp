@@ -171,16 +171,15 @@ KeptCopy keepSaveCopy(int fd, const std::string &target, const std::string &fold
     kept.note = kept.copy + kNoteSuffix;
     const std::string origin = canonicalFilePath(target) + "\n";
     const int note = ::open(kept.note.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    bool written = note >= 0;
-    int noteError = errno;
-    if (written) {
-        written = writeAllBytes(note, std::span<const std::uint8_t>(
-                                          reinterpret_cast<const std::uint8_t *>(origin.data()), origin.size()));
-        noteError = errno;
-        written = syncAndClose(note) && written;
-        if (!written && noteError == 0)
+    int noteError = note < 0 ? errno : 0;
+    if (note >= 0) {
+        if (!writeAllBytes(note, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t *>(origin.data()),
+                                                               origin.size())))
+            noteError = errno;
+        if (!syncAndClose(note) && noteError == 0)
             noteError = errno;
     }
+    bool written = noteError == 0;
     // The names must survive a power cut as the bytes do.
     if (written) {
         if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
@@ -196,6 +195,18 @@ KeptCopy keepSaveCopy(int fd, const std::string &target, const std::string &fold
         return refused(noteError);
     }
     return kept;
+}
+
+bool restoreSaveCopy(const KeptCopy &kept, int fd)
+{
+    const int copy = ::open(kept.copy.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (copy < 0)
+        return false;
+    struct stat st {};
+    const bool restored = ::fstat(copy, &st) == 0 && ::lseek(fd, 0, SEEK_SET) == 0 && copyContent(copy, fd) &&
+                          ::fsync(fd) == 0 && ::ftruncate(fd, st.st_size) == 0 && ::fsync(fd) == 0;
+    ::close(copy);
+    return restored;
 }
 
 void forgetSaveCopy(const KeptCopy &kept)

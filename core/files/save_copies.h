@@ -41,6 +41,10 @@ struct KeptCopy {
 // too. On failure nothing is left behind.
 KeptCopy keepSaveCopy(int fd, const std::string &target, const std::string &folder);
 
+// Writes the copy back over the open file `fd` (a save that failed halfway)
+// and gives the file its old length, synced; false when that fails too.
+bool restoreSaveCopy(const KeptCopy &kept, int fd);
+
 // Removes a copy and its note once the save they guarded has succeeded.
 void forgetSaveCopy(const KeptCopy &kept);
 

@@ -415,7 +415,7 @@ TEST_F(FilesSave, AnInPlaceSaveKilledAtAnyStepLeavesAWholeFileOrTheWholeOldCopy)
     ::chmod(folder.c_str(), 0755);
 }
 
-TEST_F(FilesSave, AnInPlaceSaveThatCannotBeginChangesNothingAndKeepsNoCopy)
+TEST_F(FilesSave, AnInPlaceSaveThatFailsLeavesTheOldFileAndNoCopy)
 {
     const fs::path folder = dir / "protege";
     fs::create_directories(folder);
@@ -438,17 +438,17 @@ TEST_F(FilesSave, AnInPlaceSaveThatCannotBeginChangesNothingAndKeepsNoCopy)
                   " » avant d'être remplacé : un élément du chemin n'est pas un dossier.");
     EXPECT_EQ(fileBytes(target), old);
 
-    // No room for the longer file (the system stops it past 21 000 bytes, as
-    // a full disk would): the copy taken first goes again.
+    // The system stops the longer file past 30 000 bytes, midway: the old
+    // bytes are put back from the copy, which then goes.
     const std::string copies = path("etat/gravelune");
-    ASSERT_LT(old.size(), 21000u);
-    ASSERT_GT(longer.size(), 21000u);
+    ASSERT_LT(old.size(), 30000u);
+    ASSERT_GT(longer.size(), 30000u);
     EXPECT_EQ(asOrdinaryUser([&] {
                   rlimit before{};
                   ::getrlimit(RLIMIT_FSIZE, &before);
                   const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
                   rlimit small = before;
-                  small.rlim_cur = 21000;
+                  small.rlim_cur = 30000;
                   ::setrlimit(RLIMIT_FSIZE, &small);
                   const std::string error =
                       saveFileSafely(target, longer, ReadOnlyTarget::Refuse, {copies, {}}).error;

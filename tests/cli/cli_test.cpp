@@ -1415,8 +1415,7 @@ TEST_F(CliTest, OnlyACircuitGoesOverACircuit)
     // A file that is not a circuit is replaced as before.
     std::ofstream(path("ancienne.svg")) << "<svg/>";
     EXPECT_EQ(run({"kmap", file, "--output", "S0", "--svg", path("ancienne.svg")}).code, 0);
-    EXPECT_TRUE(fileText(path("ancienne.svg")).starts_with("<svg")) << fileText(path("ancienne.svg"));
-    EXPECT_NE(fileText(path("ancienne.svg")), "<svg/>");
+    EXPECT_NE(fileText(path("ancienne.svg")).find("<title>Tableau de Karnaugh de S0</title>"), std::string::npos);
     // An exercise is a circuit: it may replace one.
     EXPECT_EQ(run({"exercise", file, other, "--statement", "Demi-additionneur."}).code, 0);
     EXPECT_NE(fileText(other), before);

@@ -395,9 +395,6 @@ void printEquations(const std::vector<EquationLine> &lines, std::ostream &out)
 
 int runGrade(const Request &request, std::ostream &out, std::ostream &err)
 {
-    if (request.gradeBook)
-        if (const std::string refused = circuitOverwriteRefusal(*request.gradeBook); !refused.empty())
-            return usageError(err, refused);
     const GradeReference reference = gradeReferenceOf(request.path);
     if (!reference.table) {
         std::string problems;
@@ -436,7 +433,7 @@ int runSheet(const Request &request, std::ostream &out, std::ostream &err)
     if (sameExistingFile(request.path, pdf))
         return usageError(err, "le fichier PDF « " + pdf + " » est le circuit lui-même : la fiche le remplacerait.");
     if (const std::string refused = circuitOverwriteRefusal(pdf); !refused.empty())
-        return usageError(err, refused);
+        return usageError(err, pdf + " : " + refused);
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
     const std::filesystem::path maker = self.parent_path() / kSheetProgram;

@@ -10,6 +10,7 @@
 #include "cli_commands.h"
 #include "exercise/exercise_making.h"
 #include "files/circuit_file.h"
+#include "files/circuit_recognition.h"
 #include "files/circuit_rebuild.h"
 #include "files/safe_save.h"
 
@@ -171,6 +172,8 @@ std::string writeGradeBook(const std::string &bookPath, const std::vector<std::s
     for (const std::string &file : graded)
         if (sameExistingFile(bookPath, file))
             return "le carnet de notes ne peut pas remplacer le fichier " + file + ".";
+    if (std::string refused = circuitOverwriteRefusal(bookPath); !refused.empty())
+        return refused;
     const std::vector<std::uint8_t> bytes(csv.begin(), csv.end());
     const SaveOutcome saved = saveFileSafely(bookPath, bytes);
     return saved.error;

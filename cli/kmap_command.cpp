@@ -90,7 +90,7 @@ int runKmapCommand(const std::vector<std::string> &args, std::ostream &out, std:
         return usageError(err, "le fichier SVG « " + request.svg + " » est le circuit lui-même : choisissez un autre nom.");
     if (request.svgGiven)
         if (const std::string refused = circuitOverwriteRefusal(request.svg); !refused.empty())
-            return usageError(err, refused);
+            return usageError(err, request.svg + " : " + refused);
 
     TruthTable table;
     const int code = circuitTable(request.path, request.display, table, err);

@@ -91,7 +91,7 @@ int runSteps(const std::vector<std::string> &args, std::ostream &out, std::ostre
         return usageError(err, "le fichier VCD « " + *request.vcd + " » est le circuit lu : choisissez un autre nom.");
     if (request.vcd)
         if (const std::string refused = circuitOverwriteRefusal(*request.vcd); !refused.empty())
-            return usageError(err, refused);
+            return usageError(err, *request.vcd + " : " + refused);
 
     OpenedCircuit opened = openCircuit(request.path, err);
     if (!opened.circuit) {

@@ -110,7 +110,7 @@ int main(int argc, char **argv)
         return kUsage;
     }
     if (const std::string refused = gvl::circuitOverwriteRefusal(request.pdf); !refused.empty()) {
-        std::cerr << kProgram << " : " << refused << '\n'
+        std::cerr << kProgram << " : " << request.pdf << " : " << refused << '\n'
                   << "Essayez « " << kProgram << " --help » pour en savoir plus.\n";
         return kUsage;
     }

@@ -66,7 +66,7 @@ std::string circuitOverwriteRefusal(const std::string &path)
 {
     if (!isCircuitFile(path))
         return {};
-    return "« " + path + " » est un circuit : seul un circuit peut le remplacer. Choisissez un autre nom.";
+    return "Ce fichier est un circuit : seul un circuit peut le remplacer. Choisissez un autre nom.";
 }
 
 }  // namespace gvl

@@ -19,7 +19,7 @@ bool startsLikeCircuitFile(std::span<const std::uint8_t> firstBytes);
 bool isCircuitFile(const std::string &path);
 
 // Why something that is not a circuit may not be written to `path` (the
-// path's file is a circuit), in a sentence naming it; "" when it may.
+// path's file is a circuit), a sentence to show after the path; "" when it may.
 std::string circuitOverwriteRefusal(const std::string &path);
 
 }  // namespace gvl

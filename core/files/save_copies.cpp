@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,14 +23,6 @@ constexpr long kUsualNameLimit = 255;
 
 bool isFullPath(const char *path) { return path && path[0] == '/'; }
 
-std::string homeFolder()
-{
-    if (const char *home = std::getenv("HOME"); isFullPath(home))
-        return home;
-    if (const passwd *user = ::getpwuid(::geteuid()); user && isFullPath(user->pw_dir))
-        return user->pw_dir;
-    return "/tmp";
-}
 
 // Leaves `kept` bytes of `text`, never cutting a UTF-8 character in two.
 std::string cutAtCharacter(const std::string &text, std::size_t kept)
@@ -108,7 +99,9 @@ std::string saveCopyFolder()
 {
     if (const char *state = std::getenv("XDG_STATE_HOME"); isFullPath(state))
         return std::string(state) + "/gravelune";
-    return homeFolder() + "/.local/state/gravelune";
+    if (const char *home = std::getenv("HOME"); isFullPath(home))
+        return std::string(home) + "/.local/state/gravelune";
+    return {};
 }
 
 std::string saveCopyName(const std::string &name, std::time_t when, long nameLimit, int number)
@@ -137,6 +130,11 @@ KeptCopy keepSaveCopy(int fd, const std::string &target, const std::string &fold
                      systemErrorReason(errorNumber) + ".";
         return kept;
     };
+    if (folder.empty()) {
+        kept.error = "L'ancien fichier n'a pas pu être mis de côté avant d'être remplacé : le dossier personnel "
+                     "n'est pas connu (HOME).";
+        return kept;
+    }
     int folderError = 0;
     if (!makeFolder(folder, folderError))
         return refused(folderError);
@@ -225,7 +223,7 @@ std::string canonicalFilePath(const std::string &path)
 
 std::string leftoverSaveCopy(const std::string &path, const std::string &folder)
 {
-    DIR *dir = ::opendir(folder.c_str());
+    DIR *dir = folder.empty() ? nullptr : ::opendir(folder.c_str());
     if (!dir)
         return {};
     const std::string wanted = canonicalFilePath(path) + "\n";

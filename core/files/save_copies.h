@@ -17,7 +17,8 @@
 namespace gvl {
 
 // The folder of copies: $XDG_STATE_HOME/gravelune, or ~/.local/state/gravelune
-// where that variable is unset or not a full path.
+// where that variable is unset or not a full path; "" when neither that nor
+// HOME is known (an in-place save is then refused: no copy can be kept).
 std::string saveCopyFolder();
 
 // The name of a copy of the file `name` taken at `when` (local time): the

@@ -54,7 +54,8 @@ QString chosenPath(Dialogs &dialogs, const QString &title, const QString &filter
         // What is exported here is never a circuit: it goes over no circuit.
         if (const std::string refused = gvl::circuitOverwriteRefusal(QFile::encodeName(path).toStdString());
             !refused.empty()) {
-            dialogs.message(QString::fromStdString(refused), title, MessageButtons::Ok, MessageIcon::Warning);
+            dialogs.message(path + QStringLiteral("\n\n") + QString::fromStdString(refused), title, MessageButtons::Ok,
+                            MessageIcon::Warning);
             continue;
         }
         if (!QFileInfo::exists(path))

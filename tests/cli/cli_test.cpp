@@ -1398,15 +1398,20 @@ TEST_F(CliTest, OnlyACircuitGoesOverACircuit)
         {"grade", file, file, "--csv", other},
         {"sheet", file, other},
     };
+    const std::string refusal = " : Ce fichier est un circuit : seul un circuit peut le remplacer. Choisissez un autre nom.\n";
     for (const std::vector<std::string> &args : writers) {
         const std::string &target = args.back();
         SCOPED_TRACE(args[0] + " " + target);
         const ToolRun r = run(args);
-        EXPECT_EQ(r.code, 64);
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, "gravelune-cli : « " + target +
-                             " » est un circuit : seul un circuit peut le remplacer. Choisissez un autre nom.\n" +
-                             kTryHelp);
+        if (args[0] == "grade") {
+            // The grade book is refused as its other refusals are: once the files are graded.
+            EXPECT_EQ(r.code, 1);
+            EXPECT_EQ(r.err, "gravelune-cli : " + target + refusal);
+        } else {
+            EXPECT_EQ(r.code, 64);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err, "gravelune-cli : " + target + refusal + kTryHelp);
+        }
         EXPECT_EQ(fileText(other), before);
         EXPECT_EQ(fileText(path("sans_extension")), before);
     }

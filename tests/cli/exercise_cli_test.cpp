@@ -268,6 +268,7 @@ TEST_F(ExerciseCli, HelpNamesTheExerciseCommands)
     const ToolRun r = run({"exercise", "--help"});
     EXPECT_EQ(r.code, 0);
     for (const char *text :
-         {"gravelune-cli exercise SOLUTION.gvl EXERCICE.gvl --statement TEXTE", "[--csv NOTES.csv]", "--feedback MODE"})
+         {"gravelune-cli exercise SOLUTION.gvl EXERCICE.gvl (--statement TEXTE | --statement-file F)",
+          "[--csv NOTES.csv]", "--feedback MODE", "--statement-file F"})
         EXPECT_NE(r.out.find(text), std::string::npos) << text;
 }

@@ -53,8 +53,7 @@ TEST_F(FilesRecognition, ACircuitIsKnownByItsFirstBytesAndNothingElseGoesOverIt)
         putBytes(path(c.name), c.bytes);
         EXPECT_EQ(isCircuitFile(path(c.name)), c.circuit);
         EXPECT_EQ(circuitOverwriteRefusal(path(c.name)),
-                  c.circuit ? "« " + path(c.name) + " » est un circuit : seul un circuit peut le remplacer. "
-                                                    "Choisissez un autre nom."
+                  c.circuit ? "Ce fichier est un circuit : seul un circuit peut le remplacer. Choisissez un autre nom."
                             : "");
     }
     // A link to a circuit is the circuit; a missing file, a folder or a named

@@ -1157,8 +1157,8 @@ private slots:
         item->trigger();
         QCOMPARE(p.dialogs.messages.size(), shown + 1);
         QCOMPARE(p.dialogs.messages.back().text,
-                 QStringLiteral("« ") + circuitFile +
-                     QStringLiteral(" » est un circuit : seul un circuit peut le remplacer. Choisissez un autre nom."));
+                 circuitFile + QStringLiteral("\n\nCe fichier est un circuit : seul un circuit peut le remplacer. "
+                                              "Choisissez un autre nom."));
         QVERIFY(circuit.open(QIODevice::ReadOnly));
         QCOMPARE(circuit.readAll(), before);
     }

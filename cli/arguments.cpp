@@ -38,6 +38,7 @@ const OptionRow kOptions[] = {
     {{"--to", true}, {"steps"}},
     {{"--vcd", true}, {"steps"}},
     {{"--statement", true}, {"exercise"}},
+    {{"--statement-file", true, "l'option --statement-file attend le fichier de l'énoncé."}, {"exercise"}},
     {{"--keep", true}, {"exercise"}},
     {{"--allow", true}, {"exercise"}},
     {{"--feedback", true}, {"exercise"}},

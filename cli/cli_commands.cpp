@@ -23,6 +23,7 @@ extern char **environ;
 #include "arguments.h"
 #include "exercise_commands.h"
 #include "files/circuit_file.h"
+#include "files/circuit_recognition.h"
 #include "files/circuit_rebuild.h"
 #include "files/safe_save.h"
 #include "output_stream.h"
@@ -43,7 +44,7 @@ const char *const kCliHelp =
     "  gravelune-cli table --csv [--separator ';'] FICHIER.gvl [--display N]\n"
     "  gravelune-cli equations --minimal [--pos] FICHIER.gvl [--display N]\n"
     "  gravelune-cli grade REFERENCE.gvl FICHIER.gvl... [--csv NOTES.csv]\n"
-    "  gravelune-cli exercise SOLUTION.gvl EXERCICE.gvl --statement TEXTE\n"
+    "  gravelune-cli exercise SOLUTION.gvl EXERCICE.gvl (--statement TEXTE | --statement-file F)\n"
     "                [--keep SORTES] [--allow OUTILS] [--feedback rows|count|none]\n"
     "  gravelune-cli sheet FICHIER.gvl FICHE.pdf [--minimal] [--kmaps] [--display N]\n"
     "  gravelune-cli kmap FICHIER.gvl [--output NOM] [--pos] [--svg TABLEAU.svg] [--display N]\n"
@@ -116,6 +117,9 @@ const char *const kCliHelp =
     "               par fichier (fichier, titre, résultat, lignes justes, lignes,\n"
     "               note sur 20, problèmes).\n"
     "  --statement TEXTE  (avec exercise) l'énoncé ; les sauts de ligne y sont permis.\n"
+    "  --statement-file F  (avec exercise) l'énoncé lu dans le fichier texte F (UTF-8).\n"
+    "               Les fins de ligne de Windows y sont des sauts de ligne, une\n"
+    "               tabulation des espaces jusqu'à la colonne multiple de 4 suivante.\n"
     "  --keep SORTES  (avec exercise) les sortes d'éléments laissées sur la planche,\n"
     "               séparées par des virgules : porte, del, connexion, afficheur,\n"
     "               decodeur, add1, add2, add4, vcc, masse, et3, ou3, et4, ou4.\n"
@@ -334,6 +338,8 @@ OpenedCircuit openCircuit(const std::string &path, std::ostream &err)
         opened.error = read.error;
         return opened;
     }
+    if (!read.notice.empty())
+        err << kProgram << " : " << path << " : " << read.notice << '\n';
     auto circuit = std::make_unique<Circuit>(1);
     ErrorsView view;
     circuit->setView(&view);
@@ -426,6 +432,8 @@ int runSheet(const Request &request, std::ostream &out, std::ostream &err)
     const std::string &pdf = request.more.front();
     if (sameExistingFile(request.path, pdf))
         return usageError(err, "le fichier PDF « " + pdf + " » est le circuit lui-même : la fiche le remplacerait.");
+    if (const std::string refused = circuitOverwriteRefusal(pdf); !refused.empty())
+        return usageError(err, pdf + " : " + refused);
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
     const std::filesystem::path maker = self.parent_path() / kSheetProgram;

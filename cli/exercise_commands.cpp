@@ -1,6 +1,8 @@
 #include "exercise_commands.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 
@@ -8,6 +10,7 @@
 #include "cli_commands.h"
 #include "exercise/exercise_making.h"
 #include "files/circuit_file.h"
+#include "files/circuit_recognition.h"
 #include "files/circuit_rebuild.h"
 #include "files/safe_save.h"
 
@@ -42,6 +45,30 @@ std::string toolKeys()
     for (int k = 0; k < kExerciseToolCount; ++k)
         text += std::string(k ? ", " : "") + exerciseToolFacts(static_cast<ExerciseTool>(k)).key;
     return text;
+}
+
+// A statement file longer than this cannot hold a statement that is kept.
+constexpr std::uintmax_t kMaxStatementFileBytes = 64 * 1024;
+
+// The text of a statement file; false, with the reason, when it cannot be read.
+bool readStatementFile(const std::string &path, std::string &text, std::string &why)
+{
+    if (std::string problem = circuitFileProblem(path); !problem.empty()) {
+        why = problem == kNoSuchCircuitMessage ? "Ce fichier n'existe pas." : problem;
+        return false;
+    }
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) > kMaxStatementFileBytes) {
+        why = "Ce fichier est trop long pour être un énoncé.";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        why = "Le fichier n'a pas pu être ouvert.";
+        return false;
+    }
+    text.assign(std::istreambuf_iterator<char>(in), {});
+    return true;
 }
 
 }  // namespace
@@ -94,8 +121,10 @@ int runExerciseCommand(const std::vector<std::string> &args, std::ostream &out, 
         return usageError(err, "il manque le fichier de l'exercice à écrire.");
     if (positional.size() > 3)
         return usageError(err, "argument en trop « " + positional[3] + " ».");
-    if (!scanned.has("--statement"))
+    if (!scanned.has("--statement") && !scanned.has("--statement-file"))
         return usageError(err, "il manque l'énoncé (--statement TEXTE).");
+    if (scanned.has("--statement") && scanned.has("--statement-file"))
+        return usageError(err, "l'énoncé est donné deux fois : --statement ou --statement-file, pas les deux.");
     const std::string &solutionPath = positional[1];
     const std::string &outPath = positional[2];
     if (sameExistingFile(solutionPath, outPath))
@@ -106,6 +135,14 @@ int runExerciseCommand(const std::vector<std::string> &args, std::ostream &out, 
         err << kProgram << " : " << solutionPath << " : Ce circuit n'existe pas.\n";
         return kExitUnreadable;
     }
+    if (const std::string *file = scanned.value("--statement-file")) {
+        std::string why;
+        if (!readStatementFile(*file, choices.statement, why)) {
+            err << kProgram << " : " << *file << " : " << why << '\n';
+            return kExitUnreadable;
+        }
+    }
+
     const CircuitFileRead read = readCircuitFile(solutionPath);
     auto solution = std::make_unique<Circuit>(1);
     const FileStatus rebuilt = read.ok() ? rebuildCircuitFromLayers(*solution, read.data) : FileStatus{read.error};
@@ -135,6 +172,8 @@ std::string writeGradeBook(const std::string &bookPath, const std::vector<std::s
     for (const std::string &file : graded)
         if (sameExistingFile(bookPath, file))
             return "le carnet de notes ne peut pas remplacer le fichier " + file + ".";
+    if (std::string refused = circuitOverwriteRefusal(bookPath); !refused.empty())
+        return refused;
     const std::vector<std::uint8_t> bytes(csv.begin(), csv.end());
     const SaveOutcome saved = saveFileSafely(bookPath, bytes);
     return saved.error;

@@ -8,6 +8,7 @@
 #include "arguments.h"
 #include "cli_commands.h"
 #include "engine/engine.h"
+#include "files/circuit_recognition.h"
 #include "files/safe_save.h"
 #include "truthtable/karnaugh_drawing.h"
 #include "truthtable/karnaugh_map.h"
@@ -87,6 +88,9 @@ int runKmapCommand(const std::vector<std::string> &args, std::ostream &out, std:
     }
     if (request.svgGiven && sameExistingFile(request.svg, request.path))
         return usageError(err, "le fichier SVG « " + request.svg + " » est le circuit lui-même : choisissez un autre nom.");
+    if (request.svgGiven)
+        if (const std::string refused = circuitOverwriteRefusal(request.svg); !refused.empty())
+            return usageError(err, request.svg + " : " + refused);
 
     TruthTable table;
     const int code = circuitTable(request.path, request.display, table, err);

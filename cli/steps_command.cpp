@@ -23,6 +23,7 @@
 #include "engine/circuit_checks.h"
 #include "engine/engine.h"
 #include "engine/unit_delay.h"
+#include "files/circuit_recognition.h"
 #include "files/safe_save.h"
 
 namespace gvl {
@@ -88,6 +89,9 @@ int runSteps(const std::vector<std::string> &args, std::ostream &out, std::ostre
     }
     if (request.vcd && sameExistingFile(*request.vcd, request.path))
         return usageError(err, "le fichier VCD « " + *request.vcd + " » est le circuit lu : choisissez un autre nom.");
+    if (request.vcd)
+        if (const std::string refused = circuitOverwriteRefusal(*request.vcd); !refused.empty())
+            return usageError(err, *request.vcd + " : " + refused);
 
     OpenedCircuit opened = openCircuit(request.path, err);
     if (!opened.circuit) {

@@ -23,6 +23,7 @@
 #include "engine/engine.h"
 #include "files/circuit_file.h"
 #include "files/circuit_rebuild.h"
+#include "files/circuit_recognition.h"
 #include "files/safe_save.h"
 #include "lab_sheet.h"
 #include "truthtable/minimal_sum.h"
@@ -105,6 +106,11 @@ int main(int argc, char **argv)
     if (gvl::sameExistingFile(request.path, request.pdf)) {
         std::cerr << kProgram << " : le fichier PDF « " << request.pdf
                   << " » est le circuit lui-même : la fiche le remplacerait.\n"
+                  << "Essayez « " << kProgram << " --help » pour en savoir plus.\n";
+        return kUsage;
+    }
+    if (const std::string refused = gvl::circuitOverwriteRefusal(request.pdf); !refused.empty()) {
+        std::cerr << kProgram << " : " << request.pdf << " : " << refused << '\n'
                   << "Essayez « " << kProgram << " --help » pour en savoir plus.\n";
         return kUsage;
     }

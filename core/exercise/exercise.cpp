@@ -4,6 +4,7 @@
 
 #include "editing/tool_codes.h"
 #include "editing/undo_parts.h"
+#include "files/cp1252.h"
 
 namespace gvl {
 
@@ -199,6 +200,34 @@ bool isValidUtf8(const std::string &text)
     return true;
 }
 
+std::string normalizedStatement(const std::string &text)
+{
+    std::string out;
+    out.reserve(text.size());
+    int column = 0;  // characters since the line's start
+    // The byte-order mark some editors put at the start of a UTF-8 file.
+    const std::string_view mark = "\xEF\xBB\xBF";
+    for (std::size_t at = text.starts_with(mark) ? mark.size() : 0; at < text.size(); ++at) {
+        const char ch = text[at];
+        if (ch == '\r' || ch == '\n') {
+            out += '\n';
+            column = 0;
+            if (ch == '\r' && at + 1 < text.size() && text[at + 1] == '\n')
+                ++at;
+        } else if (ch == '\t') {
+            const int spaces = kStatementTabWidth - column % kStatementTabWidth;
+            out.append(static_cast<std::size_t>(spaces), ' ');
+            column += spaces;
+        } else {
+            out += ch;
+            // Continuation bytes do not start a character.
+            if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80)
+                ++column;
+        }
+    }
+    return out;
+}
+
 std::string statementRefusal(const std::string &statement)
 {
     bool blank = true;
@@ -208,7 +237,8 @@ std::string statementRefusal(const std::string &statement)
         const long cp = decodeUtf8(statement, at, length);
         if (cp < 0)
             return "L'énoncé n'est pas un texte UTF-8 valide.";
-        if ((cp < 0x20 && cp != '\n') || cp == 0x7F || (cp >= 0x80 && cp < 0xA0))
+        if ((cp < 0x20 && cp != '\n') || cp == 0x7F || (cp >= 0x80 && cp < 0xA0) ||
+            isBidiControl(static_cast<char32_t>(cp)))
             return "L'énoncé contient un caractère de commande (code " + std::to_string(cp) + ").";
         if (cp != ' ' && cp != '\n')
             blank = false;

@@ -131,8 +131,19 @@ inline constexpr int kMaxStatementLength = 4000;
 // Whether a text is UTF-8 (no overlong form, no surrogate).
 bool isValidUtf8(const std::string &text);
 
+// A statement as typed or pasted, made ready to be checked and kept: a
+// carriage return followed by a line feed, or alone (texts from Windows and
+// older systems), is a line feed; a tab becomes the spaces up to the next
+// column that is a multiple of kStatementTabWidth, so that columns lined up
+// with tabs stay lined up; a byte-order mark at the start (some editors
+// begin a UTF-8 file with one) goes. Every way of making an exercise passes its
+// statement through this before statementRefusal.
+inline constexpr int kStatementTabWidth = 4;
+std::string normalizedStatement(const std::string &text);
+
 // Why a statement cannot be kept (empty, too long, not UTF-8, a control
-// character other than the line feed); "" when it can.
+// character other than the line feed, a character that turns the text's
+// direction); "" when it can.
 std::string statementRefusal(const std::string &statement);
 
 // ---- what the learner may do

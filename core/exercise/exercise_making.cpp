@@ -24,7 +24,8 @@ std::vector<Kind> kindsOnBoard(const Circuit &circuit)
 MadeExercise makeExercise(Circuit &solution, const ExerciseChoices &choices)
 {
     MadeExercise made;
-    if (const std::string why = statementRefusal(choices.statement); !why.empty()) {
+    const std::string statement = normalizedStatement(choices.statement);
+    if (const std::string why = statementRefusal(statement); !why.empty()) {
         made.error = why;
         return made;
     }
@@ -38,7 +39,7 @@ MadeExercise makeExercise(Circuit &solution, const ExerciseChoices &choices)
         return made;
     }
     auto exercise = std::make_shared<Exercise>();
-    exercise->statement = choices.statement;
+    exercise->statement = statement;
     exercise->target = targetOf(computeTruthTable(solution, *engine, openingTableChoice(solution)));
     exercise->allowedTools = choices.allowedTools & kAllExerciseTools;
     exercise->feedback = choices.feedback;

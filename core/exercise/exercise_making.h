@@ -15,7 +15,7 @@ namespace gvl {
 
 // What the teacher chooses.
 struct ExerciseChoices {
-    std::string statement;
+    std::string statement;  // as typed or pasted: normalizedStatement is applied
     std::uint32_t keptKinds = kDefaultKeptKinds;  // bit per Kind
     std::uint32_t allowedTools = kAllExerciseTools;
     Feedback feedback = Feedback::Rows;
@@ -32,7 +32,7 @@ struct MadeExercise {
 // teacher can choose to keep.
 std::vector<Kind> kindsOnBoard(const Circuit &circuit);
 
-// Refused when the statement cannot be kept (statementRefusal) or the
+// Refused when the statement, normalised, cannot be kept (statementRefusal) or the
 // solution fails the checks run before a test; the solution is not changed
 // (its table is computed on it, as the truth-table window does).
 MadeExercise makeExercise(Circuit &solution, const ExerciseChoices &choices);

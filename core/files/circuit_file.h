@@ -61,6 +61,7 @@ struct CircuitFileData {
 struct FileStatus {
     std::string error;
     bool readOnly = false;  // a write refused only because the target is read-only
+    std::string notice{};   // after a write: SaveOutcome::notice
     bool ok() const { return error.empty(); }
 };
 
@@ -73,6 +74,10 @@ struct EncodedCircuit {
 struct CircuitFileRead {
     CircuitFileData data;
     std::string error;  // why the file is refused; data default then
+    // Where a copy of the file lies, left by a save of it that was stopped
+    // halfway (files/save_copies.h), for the user to be told; "" when none.
+    // A refusal ends with the same sentence.
+    std::string notice{};
     bool ok() const { return error.empty(); }
 };
 
@@ -101,7 +106,9 @@ CircuitFileRead decodeCircuitFile(std::span<const std::uint8_t> bytes);
 // and never in a way that waits: a named pipe, a device or a folder is
 // refused with what it is, a missing file with kNoSuchCircuitMessage, any
 // other failure with what the system says (access refused, too many links).
-CircuitFileRead readCircuitFile(const std::string &path);
+// A copy left in `copyFolder` ("" for saveCopyFolder()) by a save of the
+// file stopped halfway is named in CircuitFileRead::notice.
+CircuitFileRead readCircuitFile(const std::string &path, const std::string &copyFolder = "");
 
 inline constexpr const char *kNoSuchCircuitMessage = "Ce circuit n'existe pas.";
 

@@ -21,6 +21,7 @@
 #include "files/file_layers.h"
 #include "files/file_records.h"
 #include "files/safe_save.h"
+#include "files/save_copies.h"
 #include "files/stored_wires.h"
 #include "labels/title.h"
 
@@ -273,7 +274,9 @@ std::string circuitFileProblem(const std::string &path)
     return {};
 }
 
-CircuitFileRead readCircuitFile(const std::string &path)
+namespace {
+
+CircuitFileRead readFile(const std::string &path)
 {
     CircuitFileRead out;
     // Nothing is opened that is not a regular file: opening a named pipe
@@ -334,6 +337,19 @@ CircuitFileRead readCircuitFile(const std::string &path)
         return out;
     }
     return decodeCircuitFile(bytes);
+}
+
+}  // namespace
+
+CircuitFileRead readCircuitFile(const std::string &path, const std::string &copyFolder)
+{
+    CircuitFileRead out = readFile(path);
+    if (out.error == kNoSuchCircuitMessage)
+        return out;
+    out.notice = leftoverCopyNotice(path, copyFolder.empty() ? saveCopyFolder() : copyFolder);
+    if (!out.ok() && !out.notice.empty())
+        out.error += " " + out.notice;
+    return out;
 }
 
 }  // namespace gvl

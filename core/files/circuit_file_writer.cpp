@@ -113,7 +113,7 @@ FileStatus writeCircuitFile(const Circuit &circuit, const std::string &path, Rea
     if (!encoded.ok())
         return {encoded.error};
     const SaveOutcome saved = saveFileSafely(path, encoded.bytes, readOnlyTarget);
-    return {saved.error, saved.readOnly};
+    return {saved.error, saved.readOnly, saved.notice};
 }
 
 }  // namespace gvl

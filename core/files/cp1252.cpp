@@ -90,6 +90,26 @@ int firstControlByte(std::string_view bytes)
     return -1;
 }
 
+bool isBidiControl(char32_t cp)
+{
+    return cp == 0x061C || cp == 0x200E || cp == 0x200F || (cp >= 0x202A && cp <= 0x202E) ||
+           (cp >= 0x2066 && cp <= 0x2069);
+}
+
+long firstBidiControl(std::string_view utf8)
+{
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        char32_t cp = 0;
+        const int length = decodeUtf8(utf8, pos, cp);
+        if (length == 0)
+            return -1;
+        if (isBidiControl(cp))
+            return static_cast<long>(cp);
+        pos += static_cast<std::size_t>(length);
+    }
+    return -1;
+}
+
 std::string cp1252ToUtf8(std::string_view bytes)
 {
     std::string out;

@@ -20,6 +20,14 @@ std::string cp1252ToUtf8(std::string_view bytes);
 // a tab or a line feed would break every line they are printed in.
 int firstControlByte(std::string_view bytes);
 
+// The characters that change the direction of the text around them (the
+// marks and the embeddings, overrides and isolates). Names, titles and
+// statements refuse them as they refuse control characters: they would make
+// a text read otherwise than its characters are stored.
+bool isBidiControl(char32_t cp);
+// The first such character of a UTF-8 text, or -1 when there is none.
+long firstBidiControl(std::string_view utf8);
+
 struct Cp1252Text {
     std::string bytes;    // the text in Windows-1252, when it fits
     std::string unfit;    // the first character the code page cannot hold (UTF-8); "" when the text is not UTF-8

@@ -3,11 +3,17 @@
 #include <cerrno>
 #include <cstdio>
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "files/save_copies.h"
 
 namespace gvl {
 
@@ -17,6 +23,10 @@ namespace {
 constexpr int kMaxLinksFollowed = 40;
 // The name limit of common file systems, when the folder does not tell its own.
 constexpr long kUsualNameLimit = 255;
+// A temporary file untouched for this long, that no save holds, is a leftover.
+constexpr std::time_t kStaleTemporarySeconds = 5;
+// The in-place write reports its first block apart from the rest.
+constexpr std::size_t kFirstBlock = 4096;
 
 const std::string kNotCreated = "Le fichier n'a pas pu être créé : ";
 const std::string kNotWritten = "L'écriture du fichier a échoué : ";
@@ -96,21 +106,6 @@ mode_t currentUmask()
     return mask;
 }
 
-bool writeAll(int fd, std::span<const std::uint8_t> bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // The new name must survive a power cut: the folder's entry is synced too.
 // Some file systems cannot sync a folder (EINVAL); there is nothing to wait for.
 std::string syncFolder(const std::string &folder)
@@ -125,31 +120,114 @@ std::string syncFolder(const std::string &folder)
     return error;
 }
 
-// A folder where no file can be created: the existing file is overwritten
-// where it lies. Its new length is reserved first, so that a full disk stops
-// the save before any old byte is lost.
-std::string saveInPlace(const std::string &target, std::span<const std::uint8_t> bytes)
+// Reserves the room of the new bytes past the old end, so that a full disk
+// stops the save before any old byte is lost; where the system can, the
+// file's length stays as it is meanwhile.
+int reserveRoom(int fd, off_t oldSize, off_t newSize)
 {
-    const int fd = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (newSize <= oldSize)
+        return 0;
+#ifdef FALLOC_FL_KEEP_SIZE
+    if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, oldSize, newSize - oldSize) == 0)
+        return 0;
+    if (errno != EOPNOTSUPP && errno != ENOSYS)
+        return errno;
+#endif
+    const int reserved = ::posix_fallocate(fd, oldSize, newSize - oldSize);
+    if (reserved != 0)
+        (void)::ftruncate(fd, oldSize);
+    return reserved;
+}
+
+// A folder where no file can be created: the existing file is overwritten
+// where it lies, its copy kept until the end (safe_save.h says how).
+std::string saveInPlace(const std::string &target, std::span<const std::uint8_t> bytes, const SaveOptions &options)
+{
+    auto step = [&](InPlaceStep s) {
+        if (options.afterStep)
+            options.afterStep(s);
+    };
+    const int fd = ::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return failure(kNotReplaced, errno);
     struct stat st {};
-    std::string error;
     if (::fstat(fd, &st) != 0) {
-        error = failure(kNotWritten, errno);
-    } else if (static_cast<std::uintmax_t>(st.st_size) < bytes.size()) {
-        const int reserved = ::posix_fallocate(fd, 0, static_cast<off_t>(bytes.size()));
-        if (reserved != 0) {
-            error = failure(kNotWritten, reserved);
-            (void)::ftruncate(fd, st.st_size);
-        }
+        const std::string error = failure(kNotWritten, errno);
+        ::close(fd);
+        return error;
     }
-    if (error.empty() && (!writeAll(fd, bytes) || ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 ||
-                          ::fsync(fd) != 0))
-        error = failure(kNotWritten, errno);
+    const KeptCopy kept =
+        keepSaveCopy(fd, target, options.copyFolder.empty() ? saveCopyFolder() : options.copyFolder);
+    if (!kept.ok()) {
+        ::close(fd);
+        return kept.error;
+    }
+    step(InPlaceStep::CopyKept);
+    if (const int reserved = reserveRoom(fd, st.st_size, static_cast<off_t>(bytes.size())); reserved != 0) {
+        ::close(fd);
+        forgetSaveCopy(kept);
+        return failure(kNotWritten, reserved);
+    }
+    step(InPlaceStep::SpaceReserved);
+
+    const std::size_t first = std::min(bytes.size(), kFirstBlock);
+    bool written = writeAllBytes(fd, bytes.first(first));
+    if (written)
+        step(InPlaceStep::FirstBlockWritten);
+    written = written && writeAllBytes(fd, bytes.subspan(first));
+    if (written)
+        step(InPlaceStep::AllWritten);
+    written = written && ::fsync(fd) == 0;
+    if (written)
+        step(InPlaceStep::Synced);
+    written = written && (static_cast<std::uintmax_t>(st.st_size) <= bytes.size() ||
+                          (::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0));
+    std::string error = written ? "" : failure(kNotWritten, errno);
+    // A write that failed halfway (a disk error, a size limit): the old
+    // bytes go back where they can, and the copy stays where they cannot.
+    const bool restored = !error.empty() && restoreSaveCopy(kept, fd);
     if (::close(fd) != 0 && error.empty())
         error = failure(kNotWritten, errno);
-    return error;
+    if (restored) {
+        forgetSaveCopy(kept);
+        return error;
+    }
+    if (!error.empty())
+        return error + " Une copie de l'ancien fichier est gardée dans « " + kept.copy + " ».";
+    step(InPlaceStep::Cut);
+    forgetSaveCopy(kept);
+    step(InPlaceStep::CopyRemoved);
+    return {};
+}
+
+// Removes the temporary files an earlier save of the same file left when it
+// was stopped halfway: the names the template gives, regular files of ours
+// that no save holds (a save locks its temporary file while it writes it)
+// and that nothing has touched for a few seconds (a save between the
+// creation and the lock, or between the close and the rename).
+void clearStaleTemporaries(const std::string &folder, const std::string &nameTemplate)
+{
+    const std::string prefix = nameTemplate.substr(0, nameTemplate.size() - 6);
+    DIR *dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    const std::time_t now = std::time(nullptr);
+    while (const dirent *entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() != nameTemplate.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+            !std::all_of(name.begin() + static_cast<long>(prefix.size()), name.end(),
+                         [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }))
+            continue;
+        const int fd = ::openat(::dirfd(dir), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            now - st.st_mtim.tv_sec >= kStaleTemporarySeconds && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(::dirfd(dir), name.c_str(), 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
 }
 
 }  // namespace
@@ -194,8 +272,56 @@ std::string systemErrorReason(int errorNumber)
     }
 }
 
+namespace {
+
+// The save itself, once the target is known to be a regular file or missing.
+std::string save(const std::string &target, std::span<const std::uint8_t> bytes, bool exists,
+                 const struct stat &old, const SaveOptions &options)
+{
+    const std::string folder = folderOf(target);
+    long nameLimit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    if (nameLimit <= 0)
+        nameLimit = kUsualNameLimit;
+    const std::string nameTemplate = temporaryNameTemplate(nameOf(target), nameLimit);
+    clearStaleTemporaries(folder, nameTemplate);
+    std::string temporary = folder + "/" + nameTemplate;
+    // A name no file has: the system picks the random part and creates it exclusively.
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        const int createError = errno;
+        if (exists && (createError == EACCES || createError == EPERM))
+            return saveInPlace(target, bytes, options);
+        return failure(kNotCreated, createError);
+    }
+    // Held while the file is written: another save of the same file does not
+    // take it for a leftover.
+    (void)::flock(fd, LOCK_EX | LOCK_NB);
+
+    // The file replaced keeps its owner and group where we may give them
+    // (the group alone when we belong to it), then its permissions.
+    if (exists && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()))
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+            (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    const mode_t mode = exists ? (old.st_mode & 07777) : (0666 & ~currentUmask());
+
+    std::string error;
+    if (::fchmod(fd, mode) != 0 || !writeAllBytes(fd, bytes) || ::fsync(fd) != 0)
+        error = failure(kNotWritten, errno);
+    if (::close(fd) != 0 && error.empty())
+        error = failure(kNotWritten, errno);
+    if (error.empty() && std::rename(temporary.c_str(), target.c_str()) != 0)
+        error = failure(kNotReplaced, errno);
+    if (!error.empty()) {
+        ::unlink(temporary.c_str());
+        return error;
+    }
+    return syncFolder(folder);
+}
+
+}  // namespace
+
 SaveOutcome saveFileSafely(const std::string &path, std::span<const std::uint8_t> bytes,
-                           ReadOnlyTarget readOnlyTarget)
+                           ReadOnlyTarget readOnlyTarget, const SaveOptions &options)
 {
     if (path.empty() || path.back() == '/')
         return {kNotCreated + "le chemin ne se termine pas par un nom de fichier."};
@@ -214,39 +340,19 @@ SaveOutcome saveFileSafely(const std::string &path, std::span<const std::uint8_t
     if (exists && readOnlyTarget == ReadOnlyTarget::Refuse && isReadOnly(target, old))
         return {"Le fichier est en lecture seule.", true};
 
-    const std::string folder = folderOf(target);
-    long nameLimit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
-    if (nameLimit <= 0)
-        nameLimit = kUsualNameLimit;
-    std::string temporary = folder + "/" + temporaryNameTemplate(nameOf(target), nameLimit);
-    // A name no file has: the system picks the random part and creates it exclusively.
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) {
-        const int createError = errno;
-        if (exists && (createError == EACCES || createError == EPERM))
-            return {saveInPlace(target, bytes)};
-        return {failure(kNotCreated, createError)};
+    // A copy left by an earlier save of this file, stopped halfway, is
+    // announced once this save has succeeded.
+    const std::string copyFolder = options.copyFolder.empty() ? saveCopyFolder() : options.copyFolder;
+    const std::string leftover = exists ? leftoverSaveCopy(target, copyFolder) : "";
+    SaveOutcome outcome{save(target, bytes, exists, old, options)};
+    if (!leftover.empty()) {
+        outcome.notice = copyNotice(leftover);
+        if (outcome.ok())
+            forgetLeftoverNote(leftover);
+        else
+            outcome.error += " " + outcome.notice;
     }
-
-    // The file replaced keeps its owner and group where we may give them
-    // (the group alone when we belong to it), then its permissions.
-    if (exists && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()))
-        if (::fchown(fd, old.st_uid, old.st_gid) != 0)
-            (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
-    const mode_t mode = exists ? (old.st_mode & 07777) : (0666 & ~currentUmask());
-
-    std::string error;
-    if (::fchmod(fd, mode) != 0 || !writeAll(fd, bytes) || ::fsync(fd) != 0)
-        error = failure(kNotWritten, errno);
-    if (::close(fd) != 0 && error.empty())
-        error = failure(kNotWritten, errno);
-    if (error.empty() && std::rename(temporary.c_str(), target.c_str()) != 0)
-        error = failure(kNotReplaced, errno);
-    if (!error.empty()) {
-        ::unlink(temporary.c_str());
-        return {error};
-    }
-    return {syncFolder(folder)};
+    return outcome;
 }
 
 }  // namespace gvl

@@ -11,9 +11,24 @@
 //   the system lets us give them.
 // - A read-only target is refused unless the caller says to replace it.
 // - In a folder where no file can be created, an existing writable file is
-//   overwritten in place, after its new length has been reserved on the disk.
+//   overwritten in place. Such a write cannot be one step, so the old file
+//   is first copied whole to the user's folder of copies (files/save_copies.h)
+//   and synced; then the new length is reserved on the disk (without
+//   changing the file), the new bytes written from the start and synced, the
+//   file cut to its new length and synced, and the copy removed. Whatever
+//   step a kill or a power cut stops, the file is whole (the old one or the
+//   new one) or the whole old file is in the folder of copies, with a note
+//   naming the file; the next open of the file and its next save say where
+//   the copy is. A save that fails once the file has begun to change keeps
+//   the copy and says where it is, unless it could write the old bytes back
+//   (then the copy goes). (A program reading the file while it is
+//   written may see old and new bytes mixed: nothing can prevent that in place.)
+// - A temporary file left in the folder by an earlier save of the same file
+//   that was stopped halfway (the name temporaryNameTemplate gives, no save
+//   at work on it, untouched for a few seconds, ours) is removed.
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -28,11 +43,32 @@ enum class ReadOnlyTarget {
 struct SaveOutcome {
     std::string error;      // "" when saved; otherwise the French reason
     bool readOnly = false;  // refused only because the target is read-only
+    // After a save that succeeded: where the copy left by an earlier save of
+    // this file, stopped halfway, lies (the user is told once). On failure
+    // the same sentence ends the error.
+    std::string notice{};
     bool ok() const { return error.empty(); }
 };
 
+// The steps of an in-place save, in their order.
+enum class InPlaceStep {
+    CopyKept,           // the old file's copy and its note are on the disk
+    SpaceReserved,      // the new length is reserved
+    FirstBlockWritten,  // the first 4096 bytes of the new file are written
+    AllWritten,         // every new byte is written
+    Synced,             // and on the disk
+    Cut,                // the file has its new length, on the disk
+    CopyRemoved,        // the copy is gone: the save is done
+};
+
+struct SaveOptions {
+    std::string copyFolder;  // where in-place saves keep their copies; "" for saveCopyFolder()
+    // Called after each step of an in-place save (tests stop the save there).
+    std::function<void(InPlaceStep)> afterStep;
+};
+
 SaveOutcome saveFileSafely(const std::string &path, std::span<const std::uint8_t> bytes,
-                           ReadOnlyTarget readOnlyTarget = ReadOnlyTarget::Refuse);
+                           ReadOnlyTarget readOnlyTarget = ReadOnlyTarget::Refuse, const SaveOptions &options = {});
 
 // The name of the temporary file a save into `folder` for the file named
 // `name` starts from (six characters "XXXXXX" at its end are then replaced by

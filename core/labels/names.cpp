@@ -7,6 +7,10 @@ namespace gvl {
 
 std::string unstorableText(const std::string &utf8, const std::string &subject)
 {
+    const std::string controlRefusal =
+        subject + " contient un caractère de commande, qui ne peut pas être enregistré dans un fichier de circuit.";
+    if (firstBidiControl(utf8) >= 0)
+        return controlRefusal;
     const Cp1252Text converted = utf8ToCp1252(utf8);
     if (!converted.fits)
         return converted.unfit.empty()
@@ -14,7 +18,7 @@ std::string unstorableText(const std::string &utf8, const std::string &subject)
                    : subject + " contient le caractère « " + converted.unfit +
                          " », qui ne peut pas être enregistré dans un fichier de circuit.";
     if (firstControlByte(converted.bytes) >= 0)
-        return subject + " contient un caractère de commande, qui ne peut pas être enregistré dans un fichier de circuit.";
+        return controlRefusal;
     if (converted.bytes.size() > static_cast<std::size_t>(kMaxRecordText))
         return subject + " est trop long pour être enregistré : il compte " + std::to_string(converted.bytes.size()) +
                " caractères, " + std::to_string(kMaxRecordText) + " au plus.";

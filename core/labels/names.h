@@ -18,9 +18,10 @@ inline constexpr int kInputNameCentre = 570;
 inline int inputNameLeft(int width) { return kInputNameCentre - width / 2; }
 inline int inputNameTop(int input) { return 600 * input + 240; }
 
-// Why a text cannot be written to a circuit file (a character outside
-// Windows-1252, a control character such as a tab or a line feed, or more
-// than a record's 124 characters); "" when it can.
+// Why a text cannot be written to a circuit file (a control character such
+// as a tab or a line feed, or one that turns the text's direction, a
+// character outside Windows-1252, or more than a record's 124 characters);
+// "" when it can.
 // `subject` opens the sentence ("Le nom de l'entrée 3").
 std::string unstorableText(const std::string &utf8, const std::string &subject);
 

@@ -97,7 +97,7 @@ QCheckBox *ExerciseDialog::toolBox(gvl::ExerciseTool tool) const { return tools_
 gvl::ExerciseChoices ExerciseDialog::choices() const
 {
     gvl::ExerciseChoices c;
-    c.statement = statement_->toPlainText().toStdString();
+    c.statement = gvl::normalizedStatement(statement_->toPlainText().toStdString());
     c.keptKinds = 0;
     for (const auto &[kind, box] : keep_)
         if (box->isChecked())

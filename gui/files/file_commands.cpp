@@ -25,6 +25,7 @@ namespace {
 const QString kOpenTitle = QStringLiteral("Ouvrir");
 const QString kSaveTitle = QStringLiteral("Enregistrer sous");
 const QString kErrorTitle = QStringLiteral("GRAVELUNE - Erreur");
+const QString kWarningTitle = QStringLiteral("GRAVELUNE");
 const QString kNoSuchCircuit = QStringLiteral("Ce circuit n'existe pas.");
 const QString kAlreadyOpen = QStringLiteral("Ce circuit est déja ouvert.");
 const QString kReadOnlyTitle = QStringLiteral("Enregistrer");
@@ -151,6 +152,9 @@ void FileCommands::readCircuit(const QString &path)
     circuitWindow->board()->setVisible(true);
     window_.showEditCommands();
     emit circuitOpened(index);
+    if (!read.notice.empty())
+        window_.dialogs().message(aboutPath(path, QString::fromStdString(read.notice)), kWarningTitle,
+                                  MessageButtons::Ok, MessageIcon::Warning);
 }
 
 // ---------------------------------------------------------------- save
@@ -238,6 +242,9 @@ bool FileCommands::writeCircuit(Circuit &circuit, const QString &path)
         return false;
     }
     circuit.modified = false;
+    if (!written.notice.empty())
+        window_.dialogs().message(aboutPath(path, QString::fromStdString(written.notice)), kWarningTitle,
+                                  MessageButtons::Ok, MessageIcon::Warning);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "app/dialogs.h"
 #include "app/wait_cursor.h"
 #include "board/circuit.h"
+#include "files/circuit_recognition.h"
 #include "files/safe_save.h"
 #include "truthtable/table_csv.h"
 #include "truthtable/truth_table_window.h"
@@ -50,6 +51,13 @@ QString chosenPath(Dialogs &dialogs, const QString &title, const QString &filter
             dialogs.message(refused, title, MessageButtons::Ok, MessageIcon::Warning);
             continue;
         }
+        // What is exported here is never a circuit: it goes over no circuit.
+        if (const std::string refused = gvl::circuitOverwriteRefusal(QFile::encodeName(path).toStdString());
+            !refused.empty()) {
+            dialogs.message(path + QStringLiteral("\n\n") + QString::fromStdString(refused), title, MessageButtons::Ok,
+                            MessageIcon::Warning);
+            continue;
+        }
         if (!QFileInfo::exists(path))
             return path;
         const QString question = path + QStringLiteral(" existe déjà.\nVoulez-vous le remplacer ?");
@@ -81,6 +89,9 @@ bool writeText(Dialogs &dialogs, const QString &title, const QString &path, cons
                         MessageButtons::Ok, MessageIcon::Error);
         return false;
     }
+    if (!saved.notice.empty())
+        dialogs.message(path + QStringLiteral("\n\n") + QString::fromStdString(saved.notice), title,
+                        MessageButtons::Ok, MessageIcon::Warning);
     return true;
 }
 

@@ -1379,6 +1379,53 @@ TEST_F(CliTest, LabSheetRefusals)
     EXPECT_EQ(nowhere.err.rfind("gravelune-cli : " + path("absent/h.pdf") + " : ", 0), 0u) << nowhere.err;
 }
 
+// What is not a circuit never goes over a circuit, whatever name leads to
+// it; only a circuit (an exercise) may replace one.
+TEST_F(CliTest, OnlyACircuitGoesOverACircuit)
+{
+    Circuit c{1};
+    halfAdder(c);
+    const std::string file = save(c, "demi.gvl");
+    const std::string other = save(c, "autre.gvl");
+    const std::string before = fileText(other);
+    std::filesystem::create_symlink(other, path("lien.svg"));
+    std::filesystem::copy_file(other, path("sans_extension"));
+    const std::vector<std::vector<std::string>> writers = {
+        {"kmap", file, "--output", "S0", "--svg", other},
+        {"kmap", file, "--output", "S0", "--svg", path("lien.svg")},
+        {"kmap", file, "--output", "S0", "--svg", path("sans_extension")},
+        {"steps", file, "--from", "00", "--to", "01", "--vcd", other},
+        {"grade", file, file, "--csv", other},
+        {"sheet", file, other},
+    };
+    const std::string refusal = " : Ce fichier est un circuit : seul un circuit peut le remplacer. Choisissez un autre nom.\n";
+    for (const std::vector<std::string> &args : writers) {
+        const std::string &target = args.back();
+        SCOPED_TRACE(args[0] + " " + target);
+        const ToolRun r = run(args);
+        if (args[0] == "grade") {
+            // The grade book is refused as its other refusals are: once the files are graded.
+            EXPECT_EQ(r.code, 1);
+            EXPECT_EQ(r.err, "gravelune-cli : " + target + refusal);
+        } else {
+            EXPECT_EQ(r.code, 64);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err, "gravelune-cli : " + target + refusal + kTryHelp);
+        }
+        EXPECT_EQ(fileText(other), before);
+        EXPECT_EQ(fileText(path("sans_extension")), before);
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(path("lien.svg")));
+
+    // A file that is not a circuit is replaced as before.
+    std::ofstream(path("ancienne.svg")) << "<svg/>";
+    EXPECT_EQ(run({"kmap", file, "--output", "S0", "--svg", path("ancienne.svg")}).code, 0);
+    EXPECT_NE(fileText(path("ancienne.svg")).find("<title>Tableau de Karnaugh de S0</title>"), std::string::npos);
+    // An exercise is a circuit: it may replace one.
+    EXPECT_EQ(run({"exercise", file, other, "--statement", "Demi-additionneur."}).code, 0);
+    EXPECT_NE(fileText(other), before);
+}
+
 // The PDF never replaces the circuit, whatever name leads to it; a PDF that
 // cannot be written leaves the file of that name as it was.
 TEST_F(CliTest, LabSheetNeverWritesOverItsCircuit)

@@ -115,6 +115,23 @@ protected:
 
 }  // namespace
 
+TEST_F(ExerciseCli, AStatementFileFromWindowsIsTakenAsTyped)
+{
+    const std::string sol = solution();
+    const std::string text = path("enonce.txt");
+    std::ofstream(text, std::ios::binary) << "\xEF\xBB\xBF" "Construisez un demi-additionneur.\r\n"
+                                             "E1\tE0\tS0\r\n"
+                                             "0\t0\t0\r\n";
+    const ToolRun r = run({"exercise", sol, path("ex.gvl"), "--statement-file", text});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const CircuitFileRead read = readCircuitFile(path("ex.gvl"));
+    ASSERT_TRUE(read.ok()) << read.error;
+    ASSERT_TRUE(read.data.exercise);
+    EXPECT_EQ(read.data.exercise->statement, "Construisez un demi-additionneur.\n"
+                                             "E1  E0  S0\n"
+                                             "0   0   0\n");
+}
+
 TEST_F(ExerciseCli, ExerciseThenGradeAFolderIntoAGradeBook)
 {
     const std::string sol = solution();
@@ -217,9 +234,15 @@ TEST_F(ExerciseCli, RefusalsOfTheExerciseCommand)
         {{"exercise", sol, out, "--statement", "x", "--statement", "y"},
          64,
          usage + "l'option --statement est donnée deux fois.\n" + kTryHelp},
-        {{"exercise", sol, out, "--statement", "a\tb"},
+        {{"exercise", sol, out, "--statement", "a\u202Eb"},
          64,
-         usage + sol + " : L'énoncé contient un caractère de commande (code 9).\n"},
+         usage + sol + " : L'énoncé contient un caractère de commande (code 8238).\n"},
+        {{"exercise", sol, out, "--statement", "x", "--statement-file", sol},
+         64,
+         usage + "l'énoncé est donné deux fois : --statement ou --statement-file, pas les deux.\n" + kTryHelp},
+        {{"exercise", sol, out, "--statement-file", path("absent.txt")},
+         1,
+         usage + path("absent.txt") + " : Ce fichier n'existe pas.\n"},
         {{"exercise", sol, out, "--statement", "x", "--display", "1"},
          64,
          usage + "l'option --display ne s'emploie pas avec exercise.\n" + kTryHelp},
@@ -245,6 +268,7 @@ TEST_F(ExerciseCli, HelpNamesTheExerciseCommands)
     const ToolRun r = run({"exercise", "--help"});
     EXPECT_EQ(r.code, 0);
     for (const char *text :
-         {"gravelune-cli exercise SOLUTION.gvl EXERCICE.gvl --statement TEXTE", "[--csv NOTES.csv]", "--feedback MODE"})
+         {"gravelune-cli exercise SOLUTION.gvl EXERCICE.gvl (--statement TEXTE | --statement-file F)",
+          "[--csv NOTES.csv]", "--feedback MODE", "--statement-file F"})
         EXPECT_NE(r.out.find(text), std::string::npos) << text;
 }

@@ -172,6 +172,15 @@ TEST(ExerciseRecord, StatementsAreRangeChecked)
         {"a\tb", "L'énoncé contient un caractère de commande (code 9)."},
         {"a\r\nb", "L'énoncé contient un caractère de commande (code 13)."},
         {"a\x7f", "L'énoncé contient un caractère de commande (code 127)."},
+        // The characters that turn the text's direction, as control characters.
+        {"x\u061Cy", "L'énoncé contient un caractère de commande (code 1564)."},
+        {"\u200Ex", "L'énoncé contient un caractère de commande (code 8206)."},
+        {"\u200Fx", "L'énoncé contient un caractère de commande (code 8207)."},
+        {"a\u202Ab", "L'énoncé contient un caractère de commande (code 8234)."},
+        {"S0 \u202Eelbuod", "L'énoncé contient un caractère de commande (code 8238)."},
+        {"\u2066x\u2069", "L'énoncé contient un caractère de commande (code 8294)."},
+        {"\u2069", "L'énoncé contient un caractère de commande (code 8297)."},
+        {"a\u2029b\u200Dc\u2065", ""},  // their neighbours are ordinary characters
         {"caf\xc3", "L'énoncé n'est pas un texte UTF-8 valide."},
         {"\xc0\xaf", "L'énoncé n'est pas un texte UTF-8 valide."},
         {std::string(kMaxStatementLength, 'a'), ""},
@@ -270,6 +279,41 @@ TEST(ExerciseFile, ASolutionThatFailsItsChecksIsRefused)
     EXPECT_EQ(m.checks.size(), 1u);
     choices.statement = "";
     EXPECT_EQ(makeExercise(*solution(), choices).error, "L'énoncé est vide.");
+}
+
+TEST(ExerciseFile, StatementsFromOtherSystemsAreTakenAsTyped)
+{
+    const struct {
+        std::string typed;
+        std::string kept;
+    } cases[] = {
+        {"Ligne 1\r\nLigne 2\r\n", "Ligne 1\nLigne 2\n"},  // Windows
+        {"Ligne 1\rLigne 2", "Ligne 1\nLigne 2"},            // a lone carriage return
+        {"a\r\r\nb\n\rc", "a\n\nb\n\nc"},
+        // A tab goes to the next column that is a multiple of four, counted in characters.
+        {"\tx", "    x"},
+        {"ab\tc", "ab  c"},
+        {"abcd\te", "abcd    e"},
+        {"é\tE0", "é   E0"},
+        {"E0\tS0\r\n0\t1", "E0  S0\n0   1"},
+        {"\xEF\xBB\xBFÉnoncé", "Énoncé"},  // the byte-order mark of a file saved by a Windows editor
+        {"x\xEF\xBB\xBF", "x\xEF\xBB\xBF"},  // only at the start
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(normalizedStatement(c.typed), c.kept) << c.typed;
+        auto k = solution();
+        ExerciseChoices choices;
+        choices.statement = c.typed;
+        const MadeExercise m = makeExercise(*k, choices);
+        ASSERT_TRUE(m.ok()) << m.error;
+        EXPECT_EQ(m.board->exercise->statement, c.kept);
+    }
+    auto k = solution();
+    ExerciseChoices choices;
+    choices.statement = "\t\r\n\r";
+    EXPECT_EQ(makeExercise(*k, choices).error, "L'énoncé est vide.");
+    choices.statement = "A\r\n\u202EB";
+    EXPECT_EQ(makeExercise(*k, choices).error, "L'énoncé contient un caractère de commande (code 8238).");
 }
 
 TEST(ExerciseFile, WorkedOnSavedAndReopenedWithItsRecordIntact)

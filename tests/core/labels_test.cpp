@@ -60,6 +60,10 @@ TEST(LabelsNames, WhatCanBeStored)
         {"\n", subject + " contient un caractère de commande, qui ne peut pas être enregistré dans un fichier de circuit."},
         {"x\x7f", subject + " contient un caractère de commande, qui ne peut pas être enregistré dans un fichier de circuit."},
         {"\u0081", subject + " contient un caractère de commande, qui ne peut pas être enregistré dans un fichier de circuit."},
+        // So would the characters that turn a text's direction: a name would read otherwise than stored.
+        {"A\u202E", subject + " contient un caractère de commande, qui ne peut pas être enregistré dans un fichier de circuit."},
+        {"\u2066S", subject + " contient un caractère de commande, qui ne peut pas être enregistré dans un fichier de circuit."},
+        {"\u200F", subject + " contient un caractère de commande, qui ne peut pas être enregistré dans un fichier de circuit."},
         {std::string(124, 'e'), ""},
         {std::string(125, 'e'), subject + " est trop long pour être enregistré : il compte 125 caractères, 124 au plus."},
         // Length counts characters as the file stores them (one byte each), not UTF-8 bytes.

@@ -34,6 +34,7 @@
 #include "editing/simple_parts.h"
 #include "editing/undo.h"
 #include "editing/wires.h"
+#include "files/circuit_file.h"
 #include "started_program.h"
 #include "truthtable/equations_picture.h"
 #include "truthtable/minimal_sums_runner.h"
@@ -1142,6 +1143,24 @@ private slots:
         QCOMPARE(p.dialogs.messages.back().title, kErrorTitle);
         QVERIFY(p.dialogs.messages.back().text.startsWith(nowhere + QStringLiteral("\n\n")));
         QVERIFY(!QFile::exists(nowhere));
+
+        // A circuit, whatever its name, is never replaced by the table: the
+        // reason, then the dialog again, whose Cancel leaves the circuit.
+        const QString circuitFile = dir.filePath(QStringLiteral("circuit.csv"));
+        QVERIFY(gvl::writeCircuitFile(tv->circuit(), QFile::encodeName(circuitFile).toStdString()).ok());
+        QFile circuit(circuitFile);
+        QVERIFY(circuit.open(QIODevice::ReadOnly));
+        const QByteArray before = circuit.readAll();
+        circuit.close();
+        const qsizetype shown = p.dialogs.messages.size();
+        p.dialogs.fileAnswers = {circuitFile};
+        item->trigger();
+        QCOMPARE(p.dialogs.messages.size(), shown + 1);
+        QCOMPARE(p.dialogs.messages.back().text,
+                 circuitFile + QStringLiteral("\n\nCe fichier est un circuit : seul un circuit peut le remplacer. "
+                                              "Choisissez un autre nom."));
+        QVERIFY(circuit.open(QIODevice::ReadOnly));
+        QCOMPARE(circuit.readAll(), before);
     }
 };
 

@@ -150,8 +150,7 @@ std::string gradeLine(const FileGrade &grade)
     const std::string rows = joined(grade.differingRows, " ");
     const std::string problems = joined(remarks(grade), " | ");
     return escapedControls(grade.path) + '\t' + (grade.conforming ? "conforme" : "non conforme") + '\t' +
-           (rows.empty() ? "-" : rows) + '\t' + (problems.empty() ? "-" : escapedControls(problems)) +
-           '\n';
+           (rows.empty() ? "-" : rows) + '\t' + (problems.empty() ? "-" : escapedControls(problems)) + '\n';
 }
 
 std::string markOutOf20(int rowsRight, int rowCount)
@@ -187,13 +186,13 @@ std::string gradeBookCsv(const std::vector<FileGrade> &grades, char separator)
     appendCsvLine(out, {"fichier", "titre", "résultat", "lignes justes", "lignes", "note sur 20", "problèmes"},
                   separator);
     for (const FileGrade &g : grades)
-        appendCsvLine(out,
-                      {csvField(g.path, separator), csvField(g.title, separator),
-                       g.conforming ? "conforme" : "non conforme", std::to_string(g.rowsRight),
-                       std::to_string(g.rowCount),
-                       csvField(markOutOf20(g.rowsRight, g.rowCount), separator, CsvContent::Value),
-                       csvField(joined(remarks(g), " | "), separator)},
-                      separator);
+        appendCsvLine(
+            out,
+            {csvField(g.path, separator), csvField(g.title, separator), g.conforming ? "conforme" : "non conforme",
+             std::to_string(g.rowsRight), std::to_string(g.rowCount),
+             csvField(markOutOf20(g.rowsRight, g.rowCount), separator, CsvContent::Value),
+             csvField(joined(remarks(g), " | "), separator)},
+            separator);
     return out;
 }
 

@@ -51,7 +51,9 @@ TEST(CsvField, QuotesWhatWouldBreakTheLineAndNeutralisesFormulas)
 
 TEST(CsvField, AFileForASpreadsheetStartsWithTheByteOrderMark)
 {
-    EXPECT_EQ(csvFile("a;b\nÉ;1\n"), "\xEF\xBB\xBF" "a;b\nÉ;1\n");
+    EXPECT_EQ(csvFile("a;b\nÉ;1\n"),
+              "\xEF\xBB\xBF"
+              "a;b\nÉ;1\n");
     EXPECT_EQ(csvFile(""), "\xEF\xBB\xBF");
 }
 
@@ -64,11 +66,12 @@ TEST(CsvField, TheTablesNamesAreNeverFormulasItsDigitsStayDigits)
     t.outputValues = {{0, 1, 1, 0}, {0, 0, 0, 1}};
     t.inputHeaders = {"-B", "A"};
     t.valueHeaders = {"@S", "=1+2"};
-    EXPECT_EQ(tableCsv(t, kCsvSemicolon), "\"'-B\";A;\"'@S\";\"'=1+2\"\n"
-                                          "0;0;0;0\n"
-                                          "0;1;0;1\n"
-                                          "1;0;0;1\n"
-                                          "1;1;1;0\n");
+    EXPECT_EQ(tableCsv(t, kCsvSemicolon),
+              "\"'-B\";A;\"'@S\";\"'=1+2\"\n"
+              "0;0;0;0\n"
+              "0;1;0;1\n"
+              "1;0;0;1\n"
+              "1;1;1;0\n");
 }
 
 TEST(EscapedControls, ControlCharactersAreWrittenOutOnOneLine)
@@ -86,11 +89,19 @@ TEST(EscapedControls, ControlCharactersAreWrittenOutOnOneLine)
         {"\x1B[31mrouge", "\\x1B[31mrouge"},
         {"fin\x7F", "fin\\x7F"},
         // U+0085 and U+009B, C1 controls: their two UTF-8 bytes.
-        {"a\xC2\x85" "b\xC2\x9B" "2J", "a\\xC2\\x85b\\xC2\\x9B2J"},
+        {"a\xC2\x85"
+         "b\xC2\x9B"
+         "2J",
+         "a\\xC2\\x85b\\xC2\\x9B2J"},
         // U+00A0 and U+2028 are no controls of the set: kept.
-        {"a\xC2\xA0" "b\xE2\x80\xA8", "a\xC2\xA0" "b\xE2\x80\xA8"},
+        {"a\xC2\xA0"
+         "b\xE2\x80\xA8",
+         "a\xC2\xA0"
+         "b\xE2\x80\xA8"},
         // Bytes that are not UTF-8: each one written out.
-        {"\x9B" "2J\xE9t\xC3", "\\x9B2J\\xE9t\\xC3"},
+        {"\x9B"
+         "2J\xE9t\xC3",
+         "\\x9B2J\\xE9t\\xC3"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(escapedControls(c.text), c.escaped) << c.escaped;

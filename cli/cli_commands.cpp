@@ -25,6 +25,7 @@ extern char **environ;
 #include "files/circuit_file.h"
 #include "files/circuit_recognition.h"
 #include "files/circuit_rebuild.h"
+#include "files/escaped_text.h"
 #include "files/safe_save.h"
 #include "output_stream.h"
 #include "kmap_command.h"
@@ -43,7 +44,7 @@ const char *const kCliHelp =
     "  gravelune-cli check FICHIER.gvl\n"
     "  gravelune-cli table --csv [--separator ';'] FICHIER.gvl [--display N]\n"
     "  gravelune-cli equations --minimal [--pos] FICHIER.gvl [--display N]\n"
-    "  gravelune-cli grade REFERENCE.gvl FICHIER.gvl... [--csv NOTES.csv]\n"
+    "  gravelune-cli grade REFERENCE.gvl FICHIER.gvl... [--csv NOTES.csv] [--separator ',']\n"
     "  gravelune-cli exercise SOLUTION.gvl EXERCICE.gvl (--statement TEXTE | --statement-file F)\n"
     "                [--keep SORTES] [--allow OUTILS] [--feedback rows|count|none]\n"
     "  gravelune-cli sheet FICHIER.gvl FICHE.pdf [--minimal] [--kmaps] [--display N]\n"
@@ -74,7 +75,11 @@ const char *const kCliHelp =
     "             (chiffres des entrées, ou -), les remarques (vérifications qui\n"
     "             échouent, sorties absentes..., sorties appariées par numéro,\n"
     "             ou -). Puis une ligne de bilan. Un nom n'apparie deux sorties\n"
-    "             que s'il est unique dans chacun des deux circuits.\n"
+    "             que s'il est unique dans chacun des deux circuits. Dans les\n"
+    "             noms et les remarques, les caractères de commande sont écrits\n"
+    "             \\t (tabulation), \\n (saut de ligne), \\r (retour chariot),\n"
+    "             \\xHH (un octet, en hexadécimal) et la barre oblique inverse\n"
+    "             \\\\, pour que chaque fichier tienne sur sa ligne.\n"
     "             La RÉFÉRENCE peut être un exercice : sa table cible sert alors\n"
     "             de référence, et un fichier fait d'un autre exercice est signalé.\n"
     "  exercise   fait un exercice de la SOLUTION : l'énoncé, la table cible (les\n"
@@ -100,9 +105,11 @@ const char *const kCliHelp =
     "  --display N  la table ou les équations de l'afficheur N (1 à 4), segments\n"
     "               a à g. Sans sortie et sans cette option, c'est l'afficheur 1.\n"
     "  --csv        la table en valeurs séparées par des virgules (UTF-8), une\n"
-    "               ligne d'en-têtes puis une ligne par combinaison.\n"
-    "  --separator C  avec --csv, le séparateur : « , » (par défaut) ou « ; »\n"
-    "               (celui qu'attendent les tableurs en français).\n"
+    "               ligne d'en-têtes puis une ligne par combinaison ; un nom qui\n"
+    "               commence par =, +, -, @ y est précédé d'une apostrophe.\n"
+    "  --separator C  avec table --csv, le séparateur : « , » (par défaut) ou\n"
+    "               « ; » (celui qu'attendent les tableurs en français) ; avec\n"
+    "               grade --csv : « ; » (par défaut) ou « , ».\n"
     "  --minimal    les équations simplifiées : la plus courte somme de produits\n"
     "               de chaque sortie (produits joints par « + », entrées d'un\n"
     "               produit jointes par « . », entrée inversée écrite -[nom]).\n"
@@ -115,7 +122,10 @@ const char *const kCliHelp =
     "  --kmaps      avec sheet : les tableaux de Karnaugh sur la fiche.\n"
     "  --csv NOTES.csv  (avec grade) écrit aussi le carnet de notes : une ligne\n"
     "               par fichier (fichier, titre, résultat, lignes justes, lignes,\n"
-    "               note sur 20, problèmes).\n"
+    "               note sur 20, problèmes), en UTF-8 avec l'indicateur d'ordre\n"
+    "               des octets (BOM) que les tableurs lisent, séparateur « ; ».\n"
+    "               Un nom ou un titre qui commence par =, +, -, @ y est précédé\n"
+    "               d'une apostrophe, pour qu'un tableur n'en fasse pas une formule.\n"
     "  --statement TEXTE  (avec exercise) l'énoncé ; les sauts de ligne y sont permis.\n"
     "  --statement-file F  (avec exercise) l'énoncé lu dans le fichier texte F (UTF-8).\n"
     "               Les fins de ligne de Windows y sont des sauts de ligne, une\n"
@@ -162,7 +172,7 @@ struct Request {
     bool csv = false;      // table: comma-separated values
     bool pos = false;      // equations --minimal: the minimal products of sums
     bool kmaps = false;    // sheet: the Karnaugh maps too
-    char separator = 0;    // table --csv: the separator asked for; 0 the comma
+    char separator = 0;    // table --csv, grade --csv: the separator asked for; 0 the command's own
     std::vector<std::string> more;  // grade: the files to grade; sheet: the PDF
     std::optional<std::string> gradeBook;  // grade --csv: the grade book's file
 };
@@ -268,8 +278,8 @@ ParsedArgs parseArgs(const std::vector<std::string> &args)
         parsed.error = "l'option --csv ne s'emploie qu'avec table.";
         return parsed;
     }
-    if (request.separator != 0 && !request.csv) {
-        parsed.error = "l'option --separator ne s'emploie qu'avec table --csv.";
+    if (request.separator != 0 && !request.csv && !request.gradeBook) {
+        parsed.error = "l'option --separator ne s'emploie qu'avec table --csv et grade --csv.";
         return parsed;
     }
     if (request.minimal && request.command != Command::Equations && request.command != Command::Sheet) {
@@ -400,7 +410,8 @@ int runGrade(const Request &request, std::ostream &out, std::ostream &err)
         std::string problems;
         for (const std::string &p : reference.problems)
             problems += (problems.empty() ? "" : " | ") + p;
-        err << kProgram << " : " << request.path << " : " << (problems.empty() ? "-" : problems) << '\n';
+        err << kProgram << " : " << escapedControls(request.path) << " : "
+            << (problems.empty() ? "-" : escapedControls(problems)) << '\n';
         return reference.opened ? kExitChecksFailed : kExitUnreadable;
     }
     int conforming = 0;
@@ -413,9 +424,8 @@ int runGrade(const Request &request, std::ostream &out, std::ostream &err)
     const int total = static_cast<int>(request.more.size());
     out << "Bilan : " << conforming << " conforme(s) sur " << total << '\n';
     if (request.gradeBook) {
-        std::vector<std::string> graded = request.more;
-        graded.push_back(request.path);
-        if (const std::string why = writeGradeBook(*request.gradeBook, graded, gradeBookCsv(grades)); !why.empty()) {
+        const char separator = request.separator != 0 ? request.separator : kCsvSemicolon;
+        if (const std::string why = writeGradeBook(*request.gradeBook, gradeBookCsv(grades, separator)); !why.empty()) {
             err << kProgram << " : " << *request.gradeBook << " : " << why << '\n';
             return kExitUnreadable;
         }
@@ -466,6 +476,15 @@ int runSheet(const Request &request, std::ostream &out, std::ostream &err)
     return WIFEXITED(status) ? WEXITSTATUS(status) : kExitUnreadable;
 }
 
+// The circuits a command reads.
+std::vector<std::string> inputsOf(const Request &request)
+{
+    std::vector<std::string> inputs{request.path};
+    if (request.command != Command::Sheet)
+        inputs.insert(inputs.end(), request.more.begin(), request.more.end());
+    return inputs;
+}
+
 // The file the results are written to, when `out` writes to one: a command
 // never writes into a circuit it reads ("table C.gvl >> C.gvl").
 std::string outputIsAnInput(const Request &request, std::ostream &out)
@@ -474,11 +493,7 @@ std::string outputIsAnInput(const Request &request, std::ostream &out)
     struct stat written {};
     if (!file || ::fstat(file->fd(), &written) != 0 || !S_ISREG(written.st_mode))
         return {};
-    std::vector<std::string> inputs{request.path};
-    inputs.insert(inputs.end(), request.more.begin(), request.more.end());
-    if (request.command == Command::Sheet)
-        inputs.resize(1);
-    for (const std::string &input : inputs) {
+    for (const std::string &input : inputsOf(request)) {
         struct stat read {};
         if (::stat(input.c_str(), &read) == 0 && read.st_dev == written.st_dev && read.st_ino == written.st_ino)
             return input;
@@ -495,6 +510,15 @@ int runCommand(const Request &request, std::ostream &out, std::ostream &err)
     if (const std::string input = outputIsAnInput(request, out); !input.empty())
         return usageError(err, "la sortie standard est le fichier « " + input +
                                    " » que la commande lit : ses résultats le remplaceraient.");
+    // The grade book never replaces a file graded: refused before grading anything.
+    if (request.gradeBook)
+        for (const std::string &input : inputsOf(request))
+            if (sameExistingFile(*request.gradeBook, input))
+                return usageError(err, "le carnet de notes « " + *request.gradeBook + " » est le fichier « " + input +
+                                           " » que la commande lit : il le remplacerait.");
+    if (request.gradeBook)
+        if (const std::string refused = circuitOverwriteRefusal(*request.gradeBook); !refused.empty())
+            return usageError(err, *request.gradeBook + " : " + refused);
     if (request.command == Command::Grade)
         return runGrade(request, out, err);
     if (request.command == Command::Sheet)

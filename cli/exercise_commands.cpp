@@ -12,6 +12,7 @@
 #include "files/circuit_file.h"
 #include "files/circuit_recognition.h"
 #include "files/circuit_rebuild.h"
+#include "files/csv_field.h"
 #include "files/safe_save.h"
 
 namespace gvl {
@@ -167,14 +168,10 @@ int runExerciseCommand(const std::vector<std::string> &args, std::ostream &out, 
     return kExitDone;
 }
 
-std::string writeGradeBook(const std::string &bookPath, const std::vector<std::string> &graded, const std::string &csv)
+std::string writeGradeBook(const std::string &bookPath, const std::string &csv)
 {
-    for (const std::string &file : graded)
-        if (sameExistingFile(bookPath, file))
-            return "le carnet de notes ne peut pas remplacer le fichier " + file + ".";
-    if (std::string refused = circuitOverwriteRefusal(bookPath); !refused.empty())
-        return refused;
-    const std::vector<std::uint8_t> bytes(csv.begin(), csv.end());
+    const std::string file = csvFile(csv);
+    const std::vector<std::uint8_t> bytes(file.begin(), file.end());
     const SaveOutcome saved = saveFileSafely(bookPath, bytes);
     return saved.error;
 }

@@ -18,8 +18,9 @@ namespace gvl {
 // Runs `exercise`; returns the exit code.
 int runExerciseCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
 
-// Writes the grade book of `grade` with the careful save; "" when written,
-// else the reason. Refused when the book would replace one of the files graded.
-std::string writeGradeBook(const std::string &bookPath, const std::vector<std::string> &graded, const std::string &csv);
+// Writes the grade book of `grade` (its CSV text) as a CSV file for a
+// spreadsheet, with the careful save; "" when written, else the reason. The
+// command has made sure before grading that it is none of the files graded.
+std::string writeGradeBook(const std::string &bookPath, const std::string &csv);
 
 }  // namespace gvl

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 
 #include "engine/circuit_checks.h"
@@ -9,7 +10,8 @@
 #include "exercise/verification.h"
 #include "files/circuit_file.h"
 #include "files/circuit_rebuild.h"
-#include "truthtable/table_csv.h"
+#include "files/csv_field.h"
+#include "files/escaped_text.h"
 #include "truthtable/table_grading.h"
 
 namespace gvl {
@@ -147,8 +149,8 @@ std::string gradeLine(const FileGrade &grade)
 {
     const std::string rows = joined(grade.differingRows, " ");
     const std::string problems = joined(remarks(grade), " | ");
-    return grade.path + '\t' + (grade.conforming ? "conforme" : "non conforme") + '\t' + (rows.empty() ? "-" : rows) +
-           '\t' + (problems.empty() ? "-" : problems) + '\n';
+    return escapedControls(grade.path) + '\t' + (grade.conforming ? "conforme" : "non conforme") + '\t' +
+           (rows.empty() ? "-" : rows) + '\t' + (problems.empty() ? "-" : escapedControls(problems)) + '\n';
 }
 
 std::string markOutOf20(int rowsRight, int rowCount)
@@ -161,14 +163,36 @@ std::string markOutOf20(int rowsRight, int rowCount)
     return std::to_string(tenths / 10) + "," + std::to_string(tenths % 10);
 }
 
-std::string gradeBookCsv(const std::vector<FileGrade> &grades)
+namespace {
+
+// Fields already written as CSV, one line.
+void appendCsvLine(std::string &out, std::initializer_list<std::string> fields, char separator)
 {
-    std::string out = "fichier,titre,résultat,lignes justes,lignes,note sur 20,problèmes\n";
-    for (const FileGrade &g : grades) {
-        out += csvField(g.path) + ',' + csvField(g.title) + ',' + (g.conforming ? "conforme" : "non conforme") + ',' +
-               std::to_string(g.rowsRight) + ',' + std::to_string(g.rowCount) + ',' +
-               csvField(markOutOf20(g.rowsRight, g.rowCount)) + ',' + csvField(joined(remarks(g), " | ")) + '\n';
+    bool first = true;
+    for (const std::string &field : fields) {
+        if (!first)
+            out += separator;
+        out += field;
+        first = false;
     }
+    out += '\n';
+}
+
+}  // namespace
+
+std::string gradeBookCsv(const std::vector<FileGrade> &grades, char separator)
+{
+    std::string out;
+    appendCsvLine(out, {"fichier", "titre", "résultat", "lignes justes", "lignes", "note sur 20", "problèmes"},
+                  separator);
+    for (const FileGrade &g : grades)
+        appendCsvLine(
+            out,
+            {csvField(g.path, separator), csvField(g.title, separator), g.conforming ? "conforme" : "non conforme",
+             std::to_string(g.rowsRight), std::to_string(g.rowCount),
+             csvField(markOutOf20(g.rowsRight, g.rowCount), separator, CsvContent::Value),
+             csvField(joined(remarks(g), " | "), separator)},
+            separator);
     return out;
 }
 

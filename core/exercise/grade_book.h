@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "exercise/exercise.h"
+#include "files/csv_field.h"
 #include "truthtable/truth_table.h"
 
 namespace gvl {
@@ -43,17 +44,22 @@ inline constexpr const char *kOtherExerciseProblem = "fichier d'un autre exercic
 FileGrade gradeFile(const GradeReference &reference, const std::string &path);
 
 // The line `grade` prints: file, "conforme" or "non conforme", the rows that
-// differ (or -), the problems (or -), tab-separated, with a line feed.
+// differ (or -), the problems (or -), tab-separated, with a line feed. The
+// file's name and the problems are written with their control characters
+// escaped (files/escaped_text.h), so that the line stays one line of four
+// fields whatever a name holds.
 std::string gradeLine(const FileGrade &grade);
 
 // The mark out of 20 of rows right out of a total, one decimal, a decimal
 // comma: 6 of 8 is "15,0"; 0 rows of 0 is "0,0".
 std::string markOutOf20(int rowsRight, int rowCount);
 
-// The grade book as CSV (UTF-8, a header line, fields quoted as needed): per
-// file its name, the circuit's title, "conforme" or "non conforme", the rows
-// right, the rows in all, the mark out of 20 and the problems joined by " | ".
-std::string gradeBookCsv(const std::vector<FileGrade> &grades);
+// The grade book as CSV (UTF-8, a header line, fields of files/csv_field.h):
+// per file its name, the circuit's title, "conforme" or "non conforme", the
+// rows right, the rows in all, the mark out of 20 and the problems joined by
+// " | ". Semicolons by default, as French spreadsheets read them (the mark
+// "15,0" then needs no quotes); the file saved goes through csvFile.
+std::string gradeBookCsv(const std::vector<FileGrade> &grades, char separator = kCsvSemicolon);
 
 // A problem as one field: line breaks become blanks.
 std::string oneLine(const std::string &text);

@@ -4,21 +4,6 @@
 
 namespace gvl {
 
-std::string csvField(const std::string &text, char separator)
-{
-    const bool quoted = text.find_first_of(std::string(1, separator) + "\"\r\n") != std::string::npos ||
-                        (!text.empty() && (text.front() == ' ' || text.back() == ' '));
-    if (!quoted)
-        return text;
-    std::string out = "\"";
-    for (char ch : text) {
-        if (ch == '"')
-            out += '"';
-        out += ch;
-    }
-    return out + "\"";
-}
-
 std::string tableCsv(const TruthTable &table, char separator)
 {
     std::string out;

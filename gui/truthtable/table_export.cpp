@@ -110,7 +110,8 @@ bool exportTableCsv(TruthTableWindow &window, Dialogs &dialogs)
     const QString path =
         chosenPath(dialogs, kExportTitle, kCsvFilter, QStringLiteral("csv"), suggestedName(window.circuit()), &type);
     return !path.isEmpty() &&
-           writeText(dialogs, kExportTitle, path, gvl::tableCsv(window.table(), kSeparatorOfType[type == 1 ? 1 : 0]));
+           writeText(dialogs, kExportTitle, path,
+                     gvl::csvFile(gvl::tableCsv(window.table(), kSeparatorOfType[type == 1 ? 1 : 0])));
 }
 
 }  // namespace gvl::gui

@@ -1,7 +1,8 @@
 #pragma once
 // "Exporter la table (CSV)..." of a truth-table window: the table shown,
-// as comma-separated values, to a file chosen in the save dialog, written
-// as carefully as a circuit file.
+// as comma-separated values (a CSV file for a spreadsheet: the UTF-8
+// byte-order mark first), to a file chosen in the save dialog, written as
+// carefully as a circuit file.
 
 #include <functional>
 #include <string>

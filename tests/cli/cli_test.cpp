@@ -693,7 +693,7 @@ TEST_F(CliTest, TableAsSemicolonSeparatedValues)
     const Bad bad[] = {
         {{"table", "--csv", "--separator", "|", file}, "séparateur « | » inconnu : « , » ou « ; »."},
         {{"table", "--csv", file, "--separator"}, "l'option --separator attend « , » ou « ; »."},
-        {{"table", "--separator", ";", file}, "l'option --separator ne s'emploie qu'avec table --csv."},
+        {{"table", "--separator", ";", file}, "l'option --separator ne s'emploie qu'avec table --csv et grade --csv."},
     };
     for (const Bad &b : bad) {
         const ToolRun r = run(b.args);
@@ -701,6 +701,25 @@ TEST_F(CliTest, TableAsSemicolonSeparatedValues)
         EXPECT_EQ(r.err, "gravelune-cli : " + b.message + "\n" + std::string(kTryHelp));
         EXPECT_EQ(r.out, "");
     }
+}
+
+// A name a spreadsheet would read as a formula is written as text: an
+// apostrophe before it, between quotes.
+TEST_F(CliTest, TableNamesAreNeverFormulasInTheCsv)
+{
+    Circuit c{1};
+    halfAdder(c);
+    c.inputNames[1] = "=1+1";
+    c.inputNames[2] = "@A1";
+    c.outputNames[1] = "-S";
+    c.outputNames[2] = "+S";
+    const std::string file = save(c, "formules.gvl");
+    auto header = [&](const std::vector<std::string> &args) {
+        const std::string out = run(args).out;
+        return out.substr(0, out.find('\n'));
+    };
+    EXPECT_EQ(header({"table", "--csv", file}), "\"'@A1\",\"'=1+1\",\"'+S\",\"'-S\"");
+    EXPECT_EQ(header({"table", "--csv", "--separator", ";", file}), "\"'@A1\";\"'=1+1\";\"'+S\";\"'-S\"");
 }
 
 TEST_F(CliTest, MinimalEquations)
@@ -1403,15 +1422,9 @@ TEST_F(CliTest, OnlyACircuitGoesOverACircuit)
         const std::string &target = args.back();
         SCOPED_TRACE(args[0] + " " + target);
         const ToolRun r = run(args);
-        if (args[0] == "grade") {
-            // The grade book is refused as its other refusals are: once the files are graded.
-            EXPECT_EQ(r.code, 1);
-            EXPECT_EQ(r.err, "gravelune-cli : " + target + refusal);
-        } else {
-            EXPECT_EQ(r.code, 64);
-            EXPECT_EQ(r.out, "");
-            EXPECT_EQ(r.err, "gravelune-cli : " + target + refusal + kTryHelp);
-        }
+        EXPECT_EQ(r.code, 64);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "gravelune-cli : " + target + refusal + kTryHelp);
         EXPECT_EQ(fileText(other), before);
         EXPECT_EQ(fileText(path("sans_extension")), before);
     }

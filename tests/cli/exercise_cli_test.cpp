@@ -42,6 +42,9 @@ std::string fileText(const std::filesystem::path &path)
 
 const char *const kTryHelp = "Essayez « gravelune-cli --help » pour en savoir plus.\n";
 
+// The UTF-8 byte-order mark a grade book starts with.
+const std::string kMark = "\xEF\xBB\xBF";
+
 class ExerciseCli : public ::testing::Test {
 protected:
     void SetUp() override
@@ -164,7 +167,7 @@ TEST_F(ExerciseCli, ExerciseThenGradeAFolderIntoAGradeBook)
         std::ofstream(zoe, std::ios::binary) << bytes;
     }
     const std::string book = path("notes.csv");
-    r = run({"grade", ex, lea, max, tom, zoe, "--csv", book});
+    r = run({"grade", ex, lea, max, tom, zoe, "--csv", book, "--separator", ","});
     EXPECT_EQ(r.code, 3);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, lea + "\tconforme\t-\t-\n" + max + "\tnon conforme\t-\tfichier d'un autre exercice\n" + tom +
@@ -172,18 +175,18 @@ TEST_F(ExerciseCli, ExerciseThenGradeAFolderIntoAGradeBook)
                          "\tnon conforme\t-\tCe fichier n'est pas un circuit lisible : le fichier s'arrête avant la "
                          "fin de l'en-tête (enregistrement 4).\n"
                          "Bilan : 1 conforme(s) sur 4\n");
-    EXPECT_EQ(fileText(book), "fichier,titre,résultat,lignes justes,lignes,note sur 20,problèmes\n" + lea +
+    EXPECT_EQ(fileText(book), kMark + "fichier,titre,résultat,lignes justes,lignes,note sur 20,problèmes\n" + lea +
                                   ",,conforme,4,4,\"20,0\",\n" + max +
                                   ",,non conforme,4,4,\"20,0\",fichier d'un autre exercice\n" + tom +
                                   ",,non conforme,3,4,\"15,0\",\n" + zoe +
                                   ",,non conforme,0,4,\"0,0\",Ce fichier n'est pas un circuit lisible : le fichier "
                                   "s'arrête avant la fin de l'en-tête (enregistrement 4).\n");
 
-    // Only right files: exit 0; the book is replaced.
+    // Only right files: exit 0; the book is replaced, with semicolons by default.
     r = run({"grade", "--csv=" + book, ex, lea});
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(fileText(book), "fichier,titre,résultat,lignes justes,lignes,note sur 20,problèmes\n" + lea +
-                                  ",,conforme,4,4,\"20,0\",\n");
+    EXPECT_EQ(fileText(book), kMark + "fichier;titre;résultat;lignes justes;lignes;note sur 20;problèmes\n" + lea +
+                                  ";;conforme;4;4;20,0;\n");
 }
 
 TEST_F(ExerciseCli, TheGradeBookNeverReplacesAFileGraded)
@@ -193,12 +196,18 @@ TEST_F(ExerciseCli, TheGradeBookNeverReplacesAFileGraded)
     ASSERT_EQ(run({"exercise", sol, ex, "--statement", "Demi-additionneur."}).code, 0);
     const std::string lea = work(ex, "copies/lea.gvl", kGateOuExclusif);
     const std::string before = fileText(lea);
-    for (const std::string &target : {lea, ex, dir.string() + "/copies/../copies/lea.gvl"}) {
-        const ToolRun r = run({"grade", ex, lea, "--csv", target});
-        EXPECT_EQ(r.code, 1);
-        EXPECT_EQ(
-            r.err.rfind("gravelune-cli : " + target + " : le carnet de notes ne peut pas remplacer le fichier ", 0), 0u)
-            << r.err;
+    const std::string linked = path("lien.gvl");
+    std::filesystem::create_hard_link(lea, linked);
+    // Refused at once, as a usage error, before anything is graded.
+    const struct {
+        std::string book, input;
+    } cases[] = {{lea, lea}, {ex, ex}, {dir.string() + "/copies/../copies/lea.gvl", lea}, {linked, lea}};
+    for (const auto &c : cases) {
+        const ToolRun r = run({"grade", ex, lea, "--csv", c.book});
+        EXPECT_EQ(r.code, 64);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "gravelune-cli : le carnet de notes « " + c.book + " » est le fichier « " + c.input +
+                             " » que la commande lit : il le remplacerait.\n" + kTryHelp);
     }
     EXPECT_EQ(fileText(lea), before);
 }
@@ -271,4 +280,76 @@ TEST_F(ExerciseCli, HelpNamesTheExerciseCommands)
          {"gravelune-cli exercise SOLUTION.gvl EXERCICE.gvl (--statement TEXTE | --statement-file F)",
           "[--csv NOTES.csv]", "--feedback MODE", "--statement-file F"})
         EXPECT_NE(r.out.find(text), std::string::npos) << text;
+}
+
+// A file name holding a tab and a line feed cannot print a line of its own,
+// and a title a spreadsheet would read as a formula stays text in the book.
+TEST_F(ExerciseCli, ForgedNamesAndFormulasStayText)
+{
+    const std::string sol = solution();
+    const std::string ex = path("exercice.gvl");
+    ASSERT_EQ(run({"exercise", sol, ex, "--statement", "Demi-additionneur."}).code, 0);
+    const std::string tom = work(ex, "copies/tom.gvl", kGateOu);
+    const CircuitFileRead read = readCircuitFile(tom);
+    ASSERT_TRUE(read.ok()) << read.error;
+    Circuit k(1);
+    ASSERT_TRUE(rebuildCircuitFromLayers(k, read.data).ok());
+    k.titleText = "=HYPERLINK(\"http://x.test\";\"20/20\")";
+    const std::string forged = save(k, "copies/ali.gvl\tconforme\t-\t-\nzz");
+    const std::string book = path("notes.csv");
+
+    const ToolRun r = run({"grade", ex, forged, "--csv", book, "--separator", ";"});
+    EXPECT_EQ(r.code, 3);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, path("copies/ali.gvl\\tconforme\\t-\\t-\\nzz") +
+                         "\tnon conforme\t11\t-\n"
+                         "Bilan : 0 conforme(s) sur 1\n");
+    EXPECT_EQ(fileText(book), kMark + "fichier;titre;résultat;lignes justes;lignes;note sur 20;problèmes\n\"" + forged +
+                                  "\";\"'=HYPERLINK(\"\"http://x.test\"\";\"\"20/20\"\")\";non conforme;3;4;15,0;\n");
+}
+
+TEST_F(ExerciseCli, TheGradeBooksSeparator)
+{
+    const std::string sol = solution();
+    const std::string ex = path("exercice.gvl");
+    ASSERT_EQ(run({"exercise", sol, ex, "--statement", "Demi-additionneur."}).code, 0);
+    const std::string tom = work(ex, "copies/tom.gvl", kGateOu);
+    const std::string book = path("notes.csv");
+    const std::string header = "fichier;titre;résultat;lignes justes;lignes;note sur 20;problèmes\n";
+    const std::string line = tom + ";;non conforme;3;4;15,0;\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string book;
+    };
+    const Case cases[] = {
+        {{"grade", ex, tom, "--csv", book}, header + line},
+        {{"grade", "--separator=;", ex, tom, "--csv", book}, header + line},
+        {{"grade", ex, tom, "--csv", book, "--separator", ","},
+         "fichier,titre,résultat,lignes justes,lignes,note sur 20,problèmes\n" + tom +
+             ",,non conforme,3,4,\"15,0\",\n"},
+    };
+    for (const Case &c : cases) {
+        std::filesystem::remove(book);
+        const ToolRun r = run(c.args);
+        EXPECT_EQ(r.code, 3) << r.err;
+        EXPECT_EQ(fileText(book), kMark + c.book);
+    }
+
+    const struct {
+        std::vector<std::string> args;
+        std::string problem;
+    } refused[] = {
+        {{"grade", ex, tom, "--csv", book, "--separator", "|"}, "séparateur « | » inconnu : « , » ou « ; »."},
+        {{"grade", ex, tom, "--csv", book, "--separator"}, "l'option --separator attend « , » ou « ; »."},
+        {{"grade", ex, tom, "--separator", ";"},
+         "l'option --separator ne s'emploie qu'avec table --csv et grade --csv."},
+    };
+    std::filesystem::remove(book);
+    for (const auto &c : refused) {
+        const ToolRun r = run(c.args);
+        EXPECT_EQ(r.code, 64);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "gravelune-cli : " + c.problem + "\n" + kTryHelp);
+        EXPECT_FALSE(std::filesystem::exists(book));
+    }
 }

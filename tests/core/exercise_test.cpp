@@ -626,7 +626,7 @@ TEST_F(ExerciseGradeBook, RightWrongBrokenAndForeignFiles)
     EXPECT_EQ(gradeLine(grades[0]), path("lea.gvl") + "\tconforme\t-\t-\n");
     EXPECT_EQ(gradeLine(grades[1]), path("tom.gvl") + "\tnon conforme\t11\t-\n");
     EXPECT_EQ(gradeLine(grades[3]), path("max.gvl") + "\tnon conforme\t-\tfichier d'un autre exercice\n");
-    EXPECT_EQ(gradeBookCsv(grades),
+    EXPECT_EQ(gradeBookCsv(grades, kCsvComma),
               "fichier,titre,résultat,lignes justes,lignes,note sur 20,problèmes\n" + path("lea.gvl") +
                   ",\"Demi-additionneur, Léa\",conforme,4,4,\"20,0\",\n" + path("tom.gvl") +
                   ",,non conforme,3,4,\"15,0\",\n" + path("zoe.gvl") +

@@ -1,6 +1,7 @@
 #include "file_round_trip.h"
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "board/circuit.h"
@@ -135,6 +136,10 @@ std::string csvProblem(const TruthTable &table)
         return "CSV: not one line per row after the headers";
     std::vector<std::string> headers = table.inputHeaders;
     headers.insert(headers.end(), table.valueHeaders.begin(), table.valueHeaders.end());
+    // A name a spreadsheet would read as a formula comes with an apostrophe before it.
+    for (std::string &h : headers)
+        if (!h.empty() && std::string_view("=+-@\t\r").find(h.front()) != std::string_view::npos)
+            h.insert(0, 1, '\'');
     if (csvFields(lines[0]) != headers)
         return "CSV: the header line does not give the table's headers";
     for (int row = 0; row < table.tableRowCount(); ++row) {

@@ -1098,6 +1098,13 @@ private slots:
                                 .arg(bit(i, 2)).arg(bit(i, 1)).arg(bit(i, 0)).arg(bit(i, 2)).arg(bit(i, 0) & bit(i, 1));
             return expected.replace(QLatin1Char(','), separator);
         };
+        // A file for a spreadsheet: the UTF-8 byte-order mark, then the text.
+        auto textAfterMark = [](QFile &file) {
+            const QByteArray bytes = file.readAll();
+            return bytes.startsWith("\xEF\xBB\xBF")
+                       ? QString::fromUtf8(bytes.mid(3))
+                       : QStringLiteral("(no byte-order mark) ") + QString::fromUtf8(bytes);
+        };
         // The dialog offers the semicolon first, as French spreadsheets expect it, then the comma.
         p.dialogs.fileAnswers = {path};
         item->trigger();
@@ -1106,7 +1113,7 @@ private slots:
                                                            "Tables CSV, séparateur virgule (*.csv)|*.csv"));
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(f.readAll()), expectedWith(QLatin1Char(';')));
+        QCOMPARE(textAfterMark(f), expectedWith(QLatin1Char(';')));
         f.close();
         QVERIFY(QFile::remove(path));
 
@@ -1115,7 +1122,7 @@ private slots:
         item->trigger();
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QString expected = expectedWith(QLatin1Char(','));
-        QCOMPARE(QString::fromUtf8(f.readAll()), expected);
+        QCOMPARE(textAfterMark(f), expected);
         f.close();
 
         // An existing file: No brings the dialog back, whose Cancel keeps the file.
@@ -1125,7 +1132,7 @@ private slots:
         item->trigger();
         QCOMPARE(p.dialogs.messages.back().text, path + QStringLiteral(" existe déjà.\nVoulez-vous le remplacer ?"));
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(f.readAll()), expected);
+        QCOMPARE(textAfterMark(f), expected);
         f.close();
 
         // Yes replaces it with the table shown.
@@ -1133,7 +1140,7 @@ private slots:
         p.dialogs.messageAnswers = {Answer::Yes};
         item->trigger();
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QVERIFY(f.readLine().startsWith("E2;E1;E0;a;b;c;d;e;f;g"));
+        QVERIFY(textAfterMark(f).startsWith(QStringLiteral("E2;E1;E0;a;b;c;d;e;f;g")));
         f.close();
 
         // A folder that does not exist: the reason, as for a circuit file.

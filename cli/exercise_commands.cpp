@@ -109,8 +109,9 @@ int runExerciseCommand(const std::vector<std::string> &args, std::ostream &out, 
         return usageError(err, "il manque l'énoncé (--statement TEXTE).");
     const std::string *keyPath = scanned.value("--key");
     if (choices.feedback == Feedback::None && !keyPath)
-        return usageError(err, "un exercice --feedback none ne garde pas sa table cible : il faut aussi écrire son "
-                               "corrigé, qui servira à la correction (--key CORRIGE.gvl).");
+        return usageError(err,
+                          "un exercice --feedback none ne garde pas sa table cible : il faut aussi écrire son "
+                          "corrigé, qui servira à la correction (--key CORRIGE.gvl).");
     const std::string &solutionPath = positional[1];
     const std::string &outPath = positional[2];
     if (sameExistingFile(solutionPath, outPath))

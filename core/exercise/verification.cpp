@@ -69,10 +69,7 @@ TargetTable targetOf(const TruthTable &table)
     return target;
 }
 
-int Verification::rowsRight() const
-{
-    return checksFailed() ? 0 : comparison.rowsRight();
-}
+int Verification::rowsRight() const { return checksFailed() ? 0 : comparison.rowsRight(); }
 
 namespace {
 

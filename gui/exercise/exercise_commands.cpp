@@ -278,12 +278,14 @@ bool ExerciseCommands::keyPathAccepted(const QString &keyPath, const QString &so
 {
     const QFileInfo key(keyPath);
     const QFileInfo solution(solutionPath);
-    const bool same = !solutionPath.isEmpty() && (key.absoluteFilePath() == solution.absoluteFilePath() ||
-                                                  (key.exists() && key.canonicalFilePath() == solution.canonicalFilePath()));
+    const bool same =
+        !solutionPath.isEmpty() && (key.absoluteFilePath() == solution.absoluteFilePath() ||
+                                    (key.exists() && key.canonicalFilePath() == solution.canonicalFilePath()));
     if (same) {
-        window_.dialogs().message(keyPath + QStringLiteral("\n\nLe corrigé de l'exercice porterait le nom du circuit de "
-                                                           "la solution : choisissez un autre nom pour l'exercice."),
-                                  kCreateTitle, MessageButtons::Ok, MessageIcon::Warning);
+        window_.dialogs().message(
+            keyPath + QStringLiteral("\n\nLe corrigé de l'exercice porterait le nom du circuit de "
+                                     "la solution : choisissez un autre nom pour l'exercice."),
+            kCreateTitle, MessageButtons::Ok, MessageIcon::Warning);
         return false;
     }
     return !key.exists() ||

@@ -270,7 +270,8 @@ TEST_F(ExerciseCli, ANoneExerciseIsGradedWithItsKey)
     ASSERT_TRUE(given.ok() && teacher.ok());
     ASSERT_TRUE(given.data.exercise && teacher.data.exercise);
     EXPECT_FALSE(given.data.exercise->hasTable());
-    EXPECT_EQ(teacher.data.exercise->target.values, (std::vector<std::vector<std::uint8_t>>{{0, 1, 1, 0}, {0, 0, 0, 1}}));
+    EXPECT_EQ(teacher.data.exercise->target.values,
+              (std::vector<std::vector<std::uint8_t>>{{0, 1, 1, 0}, {0, 0, 0, 1}}));
     EXPECT_EQ(exerciseIdentity(*given.data.exercise), exerciseIdentity(*teacher.data.exercise));
 
     const std::string lea = work(ex, "copies/lea.gvl", kGateOuExclusif);
@@ -291,8 +292,7 @@ TEST_F(ExerciseCli, HelpNamesTheExerciseCommands)
 {
     const ToolRun r = run({"exercise", "--help"});
     EXPECT_EQ(r.code, 0);
-    for (const char *text :
-         {"gravelune-cli exercise SOLUTION.gvl EXERCICE.gvl --statement TEXTE", "[--csv NOTES.csv]", "--feedback MODE",
-          "[--key CORRIGE.gvl]"})
+    for (const char *text : {"gravelune-cli exercise SOLUTION.gvl EXERCICE.gvl --statement TEXTE", "[--csv NOTES.csv]",
+                             "--feedback MODE", "[--key CORRIGE.gvl]"})
         EXPECT_NE(r.out.find(text), std::string::npos) << text;
 }

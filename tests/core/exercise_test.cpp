@@ -251,7 +251,8 @@ TEST(ExerciseRecord, SealedRecordsAreCheckedToo)
     key.seal = TargetSeal{42, tableDigest(key.target, 42)};
     const ExerciseGroups keyGroups = encodeExercise(key), copyGroups = encodeExercise(learnersCopy(key));
     ASSERT_TRUE(keyGroups.ok() && copyGroups.ok());
-    const std::vector<std::uint8_t> keyPayload = payloadOf(keyGroups.groups), copyPayload = payloadOf(copyGroups.groups);
+    const std::vector<std::uint8_t> keyPayload = payloadOf(keyGroups.groups),
+                                    copyPayload = payloadOf(copyGroups.groups);
     // version, feedback, tools (4), inputs, display, column count, "S", "T": what follows the names is at 13.
     constexpr std::size_t kParts = 13;
     ASSERT_EQ(keyPayload[0], 2);
@@ -687,15 +688,22 @@ TEST_F(ExerciseGradeBook, EachBrokenRuleIsNamed)
         HandBuilder b(k);
         return b.ground(21, 7) > 0 && exercise_boards::gatesAndWires(k) && b.wire({20, 7}, {21, 7}) > 0;
     };
+    const auto unlocked = [](Exercise &e) { e.locked.clear(); };
+    const auto laxer = [](Exercise &e) {
+        e.allowedTools = kAllExerciseTools;
+        e.locked.clear();
+    };
+    const auto another = [](Exercise &e) { e.statement = "Un autre énoncé."; };
+    const auto movedWithChip = [&](Circuit &k) {
+        return groundMoved(k) && HandBuilder(k).package(Kind::ChipEt3, 30, 14) > 0;
+    };
     work("lea.gvl", asGiven, rightBoard);
     work("chip.gvl", asGiven, withChip);
-    work("edited.gvl", [](Exercise &e) { e.allowedTools = kAllExerciseTools; e.locked.clear(); }, [&](Circuit &k) {
-        return groundMoved(k) && HandBuilder(k).package(Kind::ChipEt3, 30, 14) > 0;
-    });
-    work("moved.gvl", [](Exercise &e) { e.locked.clear(); }, groundMoved);
+    work("edited.gvl", laxer, movedWithChip);
+    work("moved.gvl", unlocked, groundMoved);
     // The right circuit from "Nouveau", and the right circuit under another exercise's record.
     putBytes(path("plain.gvl"), encoded(*solution()));
-    work("other.gvl", [](Exercise &e) { e.statement = "Un autre énoncé."; }, rightBoard);
+    work("other.gvl", another, rightBoard);
 
     const GradeReference reference = gradeReferenceOf(path("exercice.gvl"));
     ASSERT_TRUE(reference.exercise);

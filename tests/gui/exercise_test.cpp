@@ -311,9 +311,9 @@ void ExerciseTest::aNoneExerciseIsSavedWithItsKey()
     QAction *create = p.window.item(QStringLiteral("CreerExercice"));
     p.dialogs.fileAnswers.push_back(exercise);
     create->trigger();
-    QCOMPARE(p.lastMessage().text, QStringLiteral("L'exercice est enregistré :\n\n") + exercise +
-                                       QStringLiteral("\n\nSon corrigé, pour la correction, est enregistré à côté :\n\n") +
-                                       key);
+    QCOMPARE(p.lastMessage().text,
+             QStringLiteral("L'exercice est enregistré :\n\n") + exercise +
+                 QStringLiteral("\n\nSon corrigé, pour la correction, est enregistré à côté :\n\n") + key);
     const gvl::CircuitFileRead given = gvl::readCircuitFile(exercise.toStdString());
     const gvl::CircuitFileRead teacher = gvl::readCircuitFile(key.toStdString());
     QVERIFY(given.ok() && teacher.ok());

@@ -42,6 +42,7 @@ const OptionRow kOptions[] = {
     {{"--keep", true}, {"exercise"}},
     {{"--allow", true}, {"exercise"}},
     {{"--feedback", true}, {"exercise"}},
+    {{"--key", true, "l'option --key attend le fichier du corrigé."}, {"exercise"}},
 };
 
 bool isCommand(std::string_view word)

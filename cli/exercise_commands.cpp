@@ -40,6 +40,15 @@ std::string kindKeys()
     return text;
 }
 
+// Two names of one file, whether it exists yet or not.
+bool samePath(const std::string &a, const std::string &b)
+{
+    std::error_code ec;
+    const std::filesystem::path pa = std::filesystem::weakly_canonical(a, ec);
+    const std::filesystem::path pb = std::filesystem::weakly_canonical(b, ec);
+    return sameExistingFile(a, b) || (!pa.empty() && pa == pb);
+}
+
 std::string toolKeys()
 {
     std::string text;
@@ -107,6 +116,8 @@ int runExerciseCommand(const std::vector<std::string> &args, std::ostream &out, 
             if (!found)
                 return usageError(err, "« " + key + " » n'est pas un outil (" + toolKeys() + ").");
         }
+        if (choices.allowedTools == 0)
+            return usageError(err, "l'option --allow ne nomme aucun outil : l'élève ne pourrait rien placer.");
     }
     if (const std::string *mode = scanned.value("--feedback")) {
         const std::optional<Feedback> feedback = feedbackOfKey(*mode);
@@ -126,10 +137,17 @@ int runExerciseCommand(const std::vector<std::string> &args, std::ostream &out, 
         return usageError(err, "il manque l'énoncé (--statement TEXTE).");
     if (scanned.has("--statement") && scanned.has("--statement-file"))
         return usageError(err, "l'énoncé est donné deux fois : --statement ou --statement-file, pas les deux.");
+    const std::string *keyPath = scanned.value("--key");
+    if (choices.feedback == Feedback::None && !keyPath)
+        return usageError(err,
+                          "un exercice --feedback none ne garde pas sa table cible : il faut aussi écrire son "
+                          "corrigé, qui servira à la correction (--key CORRIGE.gvl).");
     const std::string &solutionPath = positional[1];
     const std::string &outPath = positional[2];
     if (sameExistingFile(solutionPath, outPath))
         return usageError(err, "l'exercice ne peut pas remplacer le fichier de la solution.");
+    if (keyPath && (samePath(solutionPath, *keyPath) || samePath(*keyPath, outPath)))
+        return usageError(err, "le corrigé ne peut remplacer ni la solution ni l'exercice.");
 
     std::error_code ec;
     if (!std::filesystem::exists(solutionPath, ec)) {
@@ -160,6 +178,12 @@ int runExerciseCommand(const std::vector<std::string> &args, std::ostream &out, 
             return kExitChecksFailed;
         return kExitUsage;
     }
+    // The key first: an exercise handed out without its key could not be graded.
+    if (keyPath)
+        if (const FileStatus key = writeCircuitFile(*made.key, *keyPath); !key.ok()) {
+            err << kProgram << " : " << *keyPath << " : " << key.error << '\n';
+            return kExitUnreadable;
+        }
     const FileStatus written = writeCircuitFile(*made.board, outPath);
     if (!written.ok()) {
         err << kProgram << " : " << outPath << " : " << written.error << '\n';

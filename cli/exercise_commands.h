@@ -2,10 +2,11 @@
 // The exercise commands of gravelune-cli, apart from the others' parsing:
 //
 //   gravelune-cli exercise SOLUTION.gvl OUT.gvl --statement TEXT [--keep KINDS]
-//                 [--allow TOOLS] [--feedback rows|count|none]
+//                 [--allow TOOLS] [--feedback rows|count|none] [--key KEY.gvl]
 //   gravelune-cli grade REFERENCE.gvl FILE.gvl... --csv NOTES.csv
 //
-// `exercise` makes an exercise of a teacher's solution (exercise/exercise_making.h);
+// `exercise` makes an exercise of a teacher's solution (exercise/exercise_making.h)
+// and, with --key (required with `none`), the teacher's key that grades it;
 // `--csv` adds a grade book to `grade` (exercise/grade_book.h).
 
 #include <optional>

@@ -167,9 +167,14 @@ std::optional<PartRef> partAtHole(const Circuit &circuit, Hole at)
     return std::nullopt;
 }
 
+std::string holeName(Hole at)
+{
+    return "colonne " + std::to_string(at.col + 1) + ", rangée " + std::to_string(at.row + 1);
+}
+
 std::string describeHole(const Circuit &circuit, Hole at)
 {
-    std::string text = "colonne " + std::to_string(at.col + 1) + ", rangée " + std::to_string(at.row + 1) + " : ";
+    std::string text = holeName(at) + " : ";
     const std::vector<HoleContent> contents = holeContents(circuit, at);
     if (contents.empty())
         return text + "trou libre";

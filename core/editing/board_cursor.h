@@ -37,6 +37,9 @@ std::vector<HoleContent> holeContents(const Circuit &circuit, Hole at);
 // (a pin's or a body's before a wire's), or nothing.
 std::optional<PartRef> partAtHole(const Circuit &circuit, Hole at);
 
+// A hole as the learner counts it: "colonne 12, rangée 7".
+std::string holeName(Hole at);
+
 // "colonne 12, rangée 7 : broche 1 de la puce n° 2"; "... : trou libre".
 std::string describeHole(const Circuit &circuit, Hole at);
 

@@ -1,5 +1,6 @@
 #include "exercise/exercise.h"
 
+#include <algorithm>
 #include <array>
 
 #include "editing/tool_codes.h"
@@ -46,24 +47,25 @@ static_assert(toolsInOrder());
 struct KindNames {
     Kind kind;
     const char *key;
-    const char *label;
+    const char *label;  // the kind, on the exercise dialog
+    const char *one;    // one part of the kind
 };
 
 constexpr std::array<KindNames, kKindCount> kKindNames{{
-    {Kind::Gate, "porte", "Portes"},
-    {Kind::Led, "del", "DEL"},
-    {Kind::Wire, "connexion", "Connexions"},
-    {Kind::Display, "afficheur", "Afficheurs 7 segments"},
-    {Kind::Decoder, "decodeur", "Décodeurs BCD/7 segments"},
-    {Kind::Adder1, "add1", "Additionneurs 1 bit"},
-    {Kind::Adder2, "add2", "Additionneurs complets 2 bits"},
-    {Kind::Adder4, "add4", "Additionneurs complets 4 bits"},
-    {Kind::Vcc, "vcc", "Vcc"},
-    {Kind::Ground, "masse", "Masses"},
-    {Kind::ChipEt3, "et3", "Trois portes ET à 3 entrées"},
-    {Kind::ChipOu3, "ou3", "Trois portes OU à 3 entrées"},
-    {Kind::ChipEt4, "et4", "Deux portes ET à 4 entrées"},
-    {Kind::ChipOu4, "ou4", "Deux portes OU à 4 entrées"},
+    {Kind::Gate, "porte", "Portes", "Porte"},
+    {Kind::Led, "del", "DEL", "DEL"},
+    {Kind::Wire, "connexion", "Connexions", "Connexion"},
+    {Kind::Display, "afficheur", "Afficheurs 7 segments", "Afficheur 7 segments"},
+    {Kind::Decoder, "decodeur", "Décodeurs BCD/7 segments", "Décodeur BCD/7 segments"},
+    {Kind::Adder1, "add1", "Additionneurs 1 bit", "Additionneur 1 bit"},
+    {Kind::Adder2, "add2", "Additionneurs complets 2 bits", "Additionneur complet 2 bits"},
+    {Kind::Adder4, "add4", "Additionneurs complets 4 bits", "Additionneur complet 4 bits"},
+    {Kind::Vcc, "vcc", "Vcc", "Vcc"},
+    {Kind::Ground, "masse", "Masses", "Masse"},
+    {Kind::ChipEt3, "et3", "Trois portes ET à 3 entrées", "Trois portes ET à 3 entrées"},
+    {Kind::ChipOu3, "ou3", "Trois portes OU à 3 entrées", "Trois portes OU à 3 entrées"},
+    {Kind::ChipEt4, "et4", "Deux portes ET à 4 entrées", "Deux portes ET à 4 entrées"},
+    {Kind::ChipOu4, "ou4", "Deux portes OU à 4 entrées", "Deux portes OU à 4 entrées"},
 }};
 static_assert(rowsInKindOrder(kKindNames));
 
@@ -139,6 +141,12 @@ long decodeUtf8(const std::string &text, std::size_t at, int &length)
 
 const ExerciseToolFacts &exerciseToolFacts(ExerciseTool tool) { return kTools[static_cast<std::size_t>(tool)]; }
 
+std::optional<ExerciseTool> exerciseToolOfPart(const Circuit &circuit, Kind kind, int index)
+{
+    const int gateType = kind == Kind::Gate && index >= 0 && index <= kMaxPartIndex ? circuit.gateTypeOf[index] : 0;
+    return exerciseToolOf(toolCodeOf(kind), gateType);
+}
+
 std::optional<ExerciseTool> exerciseToolOf(int toolCode, int gateType)
 {
     if (toolCode == kToolWireEnd)
@@ -151,6 +159,7 @@ std::optional<ExerciseTool> exerciseToolOf(int toolCode, int gateType)
 
 const char *kindKey(Kind kind) { return kKindNames[static_cast<std::size_t>(kind)].key; }
 const char *kindLabel(Kind kind) { return kKindNames[static_cast<std::size_t>(kind)].label; }
+const char *onePartLabel(Kind kind) { return kKindNames[static_cast<std::size_t>(kind)].one; }
 
 std::optional<Kind> kindOfKey(const std::string &key)
 {
@@ -171,22 +180,61 @@ std::optional<Feedback> feedbackOfKey(const std::string &key)
     return std::nullopt;
 }
 
-std::uint64_t exerciseIdentity(const Exercise &exercise)
+namespace {
+
+void hashShape(Fnv &h, const TargetTable &t)
 {
-    Fnv h;
-    h.bytes(exercise.statement);
-    const TargetTable &t = exercise.target;
     h.number(static_cast<std::uint32_t>(t.inputCount));
     h.byte(t.displayTable ? 1 : 0);
     h.number(static_cast<std::uint32_t>(t.columnNames.size()));
     for (const std::string &name : t.columnNames)
         h.bytes(name);
+}
+
+void hashLevels(Fnv &h, const TargetTable &t)
+{
     for (const auto &column : t.values) {
         h.number(static_cast<std::uint32_t>(column.size()));
         for (std::uint8_t v : column)
             h.byte(v);
     }
+}
+
+void hashNumber64(Fnv &h, std::uint64_t n)
+{
+    h.number(static_cast<std::uint32_t>(n));
+    h.number(static_cast<std::uint32_t>(n >> 32));
+}
+
+}  // namespace
+
+std::uint64_t tableDigest(const TargetTable &table, std::uint64_t salt)
+{
+    Fnv h;
+    hashNumber64(h, salt);
+    hashShape(h, table);
+    hashLevels(h, table);
     return h.value();
+}
+
+std::uint64_t exerciseIdentity(const Exercise &exercise)
+{
+    Fnv h;
+    h.bytes(exercise.statement);
+    hashShape(h, exercise.target);
+    if (exercise.seal)
+        hashNumber64(h, exercise.seal->digest);
+    else
+        hashLevels(h, exercise.target);
+    return h.value();
+}
+
+Exercise learnersCopy(const Exercise &exercise)
+{
+    Exercise copy = exercise;
+    if (copy.feedback == Feedback::None && copy.seal)
+        copy.target.values.clear();
+    return copy;
 }
 
 bool isValidUtf8(const std::string &text)
@@ -285,21 +333,25 @@ std::string pickerRefusal(const Circuit &circuit, ToolPicker picker)
     return kToolNotAllowedText;
 }
 
-bool isLockedPart(const Circuit &circuit, Kind kind, int index)
+std::optional<LockedPart> placedPart(const Circuit &circuit, Kind kind, int index)
 {
-    if (!circuit.exercise)
-        return false;
     const std::optional<Hole> anchor = anchorOnBoard(circuit, kind, index);
     if (!anchor)
-        return false;
+        return std::nullopt;
     int way = 0;
     if (kind == Kind::Wire)
         if (const WireRecord *w = circuit.findWire(index); w && w->direction)
             way = static_cast<int>(*w->direction);
-    for (const LockedPart &p : circuit.exercise->locked)
-        if (p.kind == kind && p.anchor == *anchor && p.wayCode == way)
-            return true;
-    return false;
+    return LockedPart{kind, *anchor, way};
+}
+
+bool isLockedPart(const Circuit &circuit, Kind kind, int index)
+{
+    if (!circuit.exercise)
+        return false;
+    const std::optional<LockedPart> part = placedPart(circuit, kind, index);
+    const std::vector<LockedPart> &locked = circuit.exercise->locked;
+    return part && std::find(locked.begin(), locked.end(), *part) != locked.end();
 }
 
 std::string eraseRefusal(const Circuit &circuit, Kind kind, int index)
@@ -312,13 +364,9 @@ std::vector<LockedPart> partsOnBoard(const Circuit &circuit)
     std::vector<LockedPart> parts;
     for (int k = 0; k < kKindCount; ++k) {
         const Kind kind = static_cast<Kind>(k);
-        for (int index = 1; index <= circuit.kind(kind).serial; ++index) {
-            const std::optional<Hole> anchor = anchorOnBoard(circuit, kind, index);
-            if (!anchor)
-                continue;
-            const int way = kind == Kind::Wire ? static_cast<int>(*circuit.findWire(index)->direction) : 0;
-            parts.push_back({kind, *anchor, way});
-        }
+        for (int index = 1; index <= circuit.kind(kind).serial; ++index)
+            if (const std::optional<LockedPart> part = placedPart(circuit, kind, index))
+                parts.push_back(*part);
     }
     return parts;
 }

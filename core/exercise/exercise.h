@@ -67,6 +67,8 @@ const ExerciseToolFacts &exerciseToolFacts(ExerciseTool tool);
 // The tool a tool code takes (the gate type says which gate); nothing for
 // codes that are no placing tool (no tool, the probe).
 std::optional<ExerciseTool> exerciseToolOf(int toolCode, int gateType);
+// The tool that placed part `index` of a kind (a gate's type says which gate).
+std::optional<ExerciseTool> exerciseToolOfPart(const Circuit &circuit, Kind kind, int index);
 
 // The names of the kinds on the command line ("porte", "del", ...), in the
 // order of Kind, and the kind named so.
@@ -74,6 +76,8 @@ const char *kindKey(Kind kind);
 std::optional<Kind> kindOfKey(const std::string &key);
 // The name of a kind on the exercise dialog ("Portes", "DEL", ...).
 const char *kindLabel(Kind kind);
+// The name of one part of a kind ("Porte", "DEL", "Masse", ...).
+const char *onePartLabel(Kind kind);
 
 // The kinds left on the board when the teacher does not choose: what an
 // exercise usually gives (LEDs, displays, Vcc and grounds).
@@ -89,7 +93,8 @@ const char *feedbackLabel(Feedback feedback);
 
 // The table the learner's circuit must give: column j (1..m) named
 // columnNames[j - 1], its level in row i at values[j - 1][i]; the rows run
-// over every combination of the inputs as a truth table's do.
+// over every combination of the inputs as a truth table's do. A learner's
+// copy of a `none` exercise has the names and no levels (values empty).
 struct TargetTable {
     int inputCount = 1;         // 1..9
     bool displayTable = false;  // the columns are the segments of display 1
@@ -110,20 +115,41 @@ struct LockedPart {
     bool operator==(const LockedPart &) const = default;
 };
 
+// What stands for the target in a learner's copy of a `none` exercise: a
+// digest of the target table (tableDigest) under a salt drawn when the
+// exercise was made. It tells a table that gives the target from one that
+// does not, and nothing else; the teacher's key holds it with the table.
+struct TargetSeal {
+    std::uint64_t salt = 0;
+    std::uint64_t digest = 0;
+    bool operator==(const TargetSeal &) const = default;
+};
+
 struct Exercise {
     std::string statement;  // UTF-8, lines joined by line feeds
     TargetTable target;
     std::vector<LockedPart> locked;
     std::uint32_t allowedTools = kAllExerciseTools;
     Feedback feedback = Feedback::Rows;
+    std::optional<TargetSeal> seal;  // a `none` exercise's (older ones have none)
 
     bool allows(ExerciseTool tool) const { return (allowedTools >> static_cast<int>(tool)) & 1u; }
+    // The target's levels are here: every exercise but a learner's copy of a `none` one.
+    bool hasTable() const { return !target.values.empty(); }
     bool operator==(const Exercise &) const = default;
 };
 
+// The digest of a table's names and levels under a salt.
+std::uint64_t tableDigest(const TargetTable &table, std::uint64_t salt);
+
 // What says which exercise a file was made from: a hash of the statement and
-// the target table, the same in the teacher's file and in every learner's.
+// the target table (of its seal's digest when it has one, so that the key and
+// the learners' copies agree), the same in the teacher's file and in every
+// learner's.
 std::uint64_t exerciseIdentity(const Exercise &exercise);
+
+// The learner's copy of an exercise: a `none` exercise's without its levels.
+Exercise learnersCopy(const Exercise &exercise);
 
 // Limits of the statement: at most this many characters, lines included.
 inline constexpr int kMaxStatementLength = 4000;
@@ -165,6 +191,9 @@ const std::vector<ToolChoice> &pickerTools(ToolPicker picker);
 // Why the picker button is not offered ("" when one of its tools is allowed).
 std::string pickerRefusal(const Circuit &circuit, ToolPicker picker);
 
+// Part `index` of a kind as a locked part names it (kind, anchor, a wire's
+// way); nothing when no such part is on the board.
+std::optional<LockedPart> placedPart(const Circuit &circuit, Kind kind, int index);
 // Whether part `index` of a kind is one of the exercise's locked parts.
 bool isLockedPart(const Circuit &circuit, Kind kind, int index);
 // Why the part cannot be erased ("" when it can).

@@ -1,5 +1,8 @@
 #include "exercise/exercise_making.h"
 
+#include <filesystem>
+#include <random>
+
 #include "editing/editor.h"
 #include "editing/undo.h"
 #include "editing/undo_parts.h"
@@ -21,11 +24,57 @@ std::vector<Kind> kindsOnBoard(const Circuit &circuit)
     return kinds;
 }
 
+std::string choicesRefusal(const ExerciseChoices &choices)
+{
+    if (std::string why = statementRefusal(normalizedStatement(choices.statement)); !why.empty())
+        return why;
+    if ((choices.allowedTools & kAllExerciseTools) == 0)
+        return kNoToolAllowed;
+    return "";
+}
+
+std::string keyPathBeside(const std::string &exercisePath)
+{
+    std::filesystem::path path(exercisePath);
+    std::string name = path.stem().string() + "-corrige" + path.extension().string();
+    return path.replace_filename(name).string();
+}
+
+namespace {
+
+// A salt no one can foresee, for a seal.
+std::uint64_t freshSalt()
+{
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
+// A board read back from its own bytes: a second board, the same.
+std::unique_ptr<Circuit> copyOfBoard(const Circuit &board, std::string &error)
+{
+    const EncodedCircuit encoded = encodeCircuitFile(board);
+    if (!encoded.ok()) {
+        error = encoded.error;
+        return nullptr;
+    }
+    const CircuitFileRead read = decodeCircuitFile(encoded.bytes);
+    auto copy = std::make_unique<Circuit>(0);
+    const FileStatus rebuilt = read.ok() ? rebuildCircuitFromLayers(*copy, read.data) : FileStatus{read.error};
+    if (!rebuilt.ok()) {
+        error = rebuilt.error;
+        return nullptr;
+    }
+    copy->modified = true;
+    return copy;
+}
+
+}  // namespace
+
 MadeExercise makeExercise(Circuit &solution, const ExerciseChoices &choices)
 {
     MadeExercise made;
     const std::string statement = normalizedStatement(choices.statement);
-    if (const std::string why = statementRefusal(statement); !why.empty()) {
+    if (const std::string why = choicesRefusal(choices); !why.empty()) {
         made.error = why;
         return made;
     }
@@ -43,6 +92,10 @@ MadeExercise makeExercise(Circuit &solution, const ExerciseChoices &choices)
     exercise->target = targetOf(computeTruthTable(solution, *engine, openingTableChoice(solution)));
     exercise->allowedTools = choices.allowedTools & kAllExerciseTools;
     exercise->feedback = choices.feedback;
+    if (exercise->feedback == Feedback::None) {
+        const std::uint64_t salt = freshSalt();
+        exercise->seal = TargetSeal{salt, tableDigest(exercise->target, salt)};
+    }
 
     // The learner's board: the solution read back as from its file, then
     // every part of a kind not kept erased as by hand.
@@ -72,9 +125,14 @@ MadeExercise makeExercise(Circuit &solution, const ExerciseChoices &choices)
                 erasePart(*board, editor, kind, index);
     }
     exercise->locked = partsOnBoard(*board);
-    board->exercise = std::move(exercise);
+    board->exercise = exercise;
+    std::unique_ptr<Circuit> key = copyOfBoard(*board, made.error);
+    if (!key)
+        return made;
+    board->exercise = std::make_shared<const Exercise>(learnersCopy(*exercise));
     board->modified = true;
     made.board = std::move(board);
+    made.key = std::move(key);
     return made;
 }
 

@@ -23,6 +23,11 @@ struct ExerciseChoices {
 
 struct MadeExercise {
     std::unique_ptr<Circuit> board;   // the learner's board, its exercise set; null when refused
+    // The teacher's key: the same board with the whole record, the reference
+    // of the grading. A `none` exercise keeps its target out of the learner's
+    // board (a seal instead of the levels), so only the key can grade it; for
+    // the other modes the key and the learner's board hold the same.
+    std::unique_ptr<Circuit> key;
     std::string error;                // why not, in French
     std::vector<std::string> checks;  // the messages of the solution's failing checks
     bool ok() const { return board != nullptr; }
@@ -32,9 +37,20 @@ struct MadeExercise {
 // teacher can choose to keep.
 std::vector<Kind> kindsOnBoard(const Circuit &circuit);
 
-// Refused when the statement, normalised, cannot be kept (statementRefusal) or the
-// solution fails the checks run before a test; the solution is not changed
-// (its table is computed on it, as the truth-table window does).
+// Why the choices cannot make an exercise: the statement, normalised, cannot
+// be kept (statementRefusal), or no tool is allowed; "" when they can.
+std::string choicesRefusal(const ExerciseChoices &choices);
+inline constexpr const char *kNoToolAllowed =
+    "L'exercice ne permet aucun outil : l'élève ne pourrait rien placer sur la planche.";
+
+// Refused when the choices are (choicesRefusal) or the solution fails the
+// checks run before a test; the solution is not changed (its table is
+// computed on it, as the truth-table window does). A `none` exercise gets a
+// seal under a salt drawn here.
 MadeExercise makeExercise(Circuit &solution, const ExerciseChoices &choices);
+
+// Where "Créer un exercice..." saves the key of a `none` exercise: beside the
+// exercise, "-corrige" added to its name ("td3.gvl" gives "td3-corrige.gvl").
+std::string keyPathBeside(const std::string &exercisePath);
 
 }  // namespace gvl

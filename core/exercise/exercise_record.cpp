@@ -6,7 +6,14 @@ namespace gvl {
 
 namespace {
 
-constexpr int kFormatVersion = 1;
+// Version 1: the levels always follow the names. Version 2: a byte says what
+// follows them (the levels, a seal, or both). A record is written in the
+// lowest version that holds it, so an exercise without a seal reads in
+// programs that know version 1 only.
+constexpr int kFirstVersion = 1;
+constexpr int kSealVersion = 2;
+constexpr int kLevelsFollow = 1;
+constexpr int kSealFollows = 2;
 constexpr int kMaxColumns = kMaxOutputs;
 constexpr int kMaxColumnName = 255;
 constexpr int kBytesPerGroup = 6;
@@ -34,6 +41,11 @@ public:
     {
         for (int i = 0; i < 4; ++i)
             u8(static_cast<int>((v >> (8 * i)) & 0xFF));
+    }
+    void u64(std::uint64_t v)
+    {
+        u32(static_cast<std::uint32_t>(v));
+        u32(static_cast<std::uint32_t>(v >> 32));
     }
     void text(const std::string &t) { out.insert(out.end(), t.begin(), t.end()); }
     std::vector<std::uint8_t> out;
@@ -66,6 +78,11 @@ public:
         for (int i = 0; i < 4; ++i)
             v |= static_cast<std::uint32_t>(u8()) << (8 * i);
         return v;
+    }
+    std::uint64_t u64()
+    {
+        const std::uint64_t low = u32();
+        return low | static_cast<std::uint64_t>(u32()) << 32;
     }
     std::string text(std::size_t length)
     {
@@ -130,7 +147,7 @@ ExerciseGroups encodeExercise(const Exercise &e)
             "L'exercice ne peut pas être enregistré : " + rangeText("le nombre d'entrées", t.inputCount, 1, kMaxInputs);
         return out;
     }
-    if (t.columnCount() < 1 || t.columnCount() > kMaxColumns || static_cast<int>(t.values.size()) != t.columnCount()) {
+    if (t.columnCount() < 1 || t.columnCount() > kMaxColumns) {
         out.error = "L'exercice ne peut pas être enregistré : " +
                     rangeText("le nombre de sorties de la table", t.columnCount(), 1, kMaxColumns);
         return out;
@@ -140,13 +157,21 @@ ExerciseGroups encodeExercise(const Exercise &e)
             out.error = "L'exercice ne peut pas être enregistré : " + r;
             return out;
         }
+    if (!e.hasTable() && !e.seal) {
+        out.error = "L'exercice ne peut pas être enregistré : il n'a pas de table cible.";
+        return out;
+    }
+    if (e.hasTable() && static_cast<int>(e.target.values.size()) != t.columnCount()) {
+        out.error = "L'exercice ne peut pas être enregistré : sa table cible est incomplète.";
+        return out;
+    }
     if (e.locked.size() > 0xFFFF) {
         out.error = "L'exercice ne peut pas être enregistré : il laisse trop d'éléments sur la planche.";
         return out;
     }
 
     Bytes b;
-    b.u8(kFormatVersion);
+    b.u8(e.seal ? kSealVersion : kFirstVersion);
     b.u8(static_cast<int>(e.feedback));
     b.u32(e.allowedTools & kAllExerciseTools);
     b.u8(t.inputCount);
@@ -156,6 +181,8 @@ ExerciseGroups encodeExercise(const Exercise &e)
         b.u8(static_cast<int>(name.size()));
         b.text(name);
     }
+    if (e.seal)
+        b.u8((e.hasTable() ? kLevelsFollow : 0) | kSealFollows);
     for (const auto &column : t.values)
         for (int k = 0; k < bytesPerColumn(t.inputCount); ++k) {
             int byte = 0;
@@ -166,6 +193,10 @@ ExerciseGroups encodeExercise(const Exercise &e)
             }
             b.u8(byte);
         }
+    if (e.seal) {
+        b.u64(e.seal->salt);
+        b.u64(e.seal->digest);
+    }
     b.u16(static_cast<int>(e.locked.size()));
     for (const LockedPart &p : e.locked) {
         b.u8(static_cast<int>(p.kind));
@@ -231,7 +262,7 @@ ExerciseDecoded decodeExercise(const std::vector<FileCell> &groups)
     Reader r(payload);
     Exercise &e = out.exercise;
     const int version = r.u8();
-    if (!r.failed() && version != kFormatVersion)
+    if (!r.failed() && version != kFirstVersion && version != kSealVersion)
         r.fail("il est d'une version inconnue (" + std::to_string(version) + ").");
     const int feedback = r.u8();
     if (!r.failed() && (feedback < 0 || feedback >= kFeedbackCount))
@@ -258,7 +289,15 @@ ExerciseDecoded decodeExercise(const std::vector<FileCell> &groups)
             r.fail(why);
         t.columnNames.push_back(std::move(name));
     }
-    for (int j = 1; j <= columns && !r.failed(); ++j) {
+    int parts = kLevelsFollow;
+    if (version == kSealVersion) {
+        parts = r.u8();
+        if (!r.failed() && (parts < 1 || parts > (kLevelsFollow | kSealFollows)))
+            r.fail("ce qui suit les noms de sa table (" + std::to_string(parts) + ") est inconnu.");
+        if (!r.failed() && !(parts & kLevelsFollow) && e.feedback != Feedback::None)
+            r.fail("sa table cible manque, ce que seul le mode de vérification none permet.");
+    }
+    for (int j = 1; j <= columns && (parts & kLevelsFollow) && !r.failed(); ++j) {
         std::vector<std::uint8_t> column(static_cast<std::size_t>(t.rowCount()));
         for (int k = 0; k < bytesPerColumn(t.inputCount); ++k) {
             const int byte = r.u8();
@@ -271,6 +310,14 @@ ExerciseDecoded decodeExercise(const std::vector<FileCell> &groups)
             }
         }
         t.values.push_back(std::move(column));
+    }
+    if (parts & kSealFollows) {
+        TargetSeal seal;
+        seal.salt = r.u64();
+        seal.digest = r.u64();
+        if (!r.failed() && (parts & kLevelsFollow) && tableDigest(t, seal.salt) != seal.digest)
+            r.fail("sa table cible ne correspond pas à son empreinte.");
+        e.seal = seal;
     }
     const int locked = r.u16();
     for (int k = 0; k < locked && !r.failed(); ++k) {

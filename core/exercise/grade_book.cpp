@@ -79,8 +79,12 @@ GradeReference gradeReferenceOf(const std::string &path)
     }
     reference.opened = true;
     if (const auto &exercise = opened.circuit->exercise) {
+        if (!exercise->hasTable()) {
+            reference.problems.push_back(kNeedsKeyProblem);
+            return reference;
+        }
         reference.table = truthTableOf(exercise->target);
-        reference.exercise = exerciseIdentity(*exercise);
+        reference.exercise = exercise;
         return reference;
     }
     const auto engine = std::make_unique<Engine>();
@@ -107,8 +111,6 @@ FileGrade gradeFile(const GradeReference &reference, const std::string &path)
     grade.title = circuit.titleText;
     if (!reference.table)
         return grade;
-    const bool otherExercise =
-        reference.exercise && circuit.exercise && exerciseIdentity(*circuit.exercise) != *reference.exercise;
 
     const auto engine = std::make_unique<Engine>();
     const Verification v = verifyAgainstTarget(circuit, *engine, targetOf(*reference.table));
@@ -125,8 +127,9 @@ FileGrade gradeFile(const GradeReference &reference, const std::string &path)
             grade.differingRows.push_back(w.inputs);
         grade.pairingNote = pairingNote(c.pairing);
     }
-    if (otherExercise)
-        grade.problems.push_back(kOtherExerciseProblem);
+    if (reference.exercise)
+        for (const std::string &breach : exerciseRuleBreaches(*reference.exercise, circuit))
+            grade.problems.push_back(breach);
     grade.rowsRight = v.rowsRight();
     grade.conforming = v.conforming() && grade.problems.empty();
     return grade;

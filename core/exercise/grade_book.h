@@ -5,27 +5,33 @@
 // One grade per file, as a line of `gravelune-cli grade` and as a line of
 // the grade book (CSV).
 
-#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "exercise/exercise.h"
 #include "files/csv_field.h"
+#include "exercise/exercise_rules.h"
 #include "truthtable/truth_table.h"
 
 namespace gvl {
 
 struct GradeReference {
-    std::optional<TruthTable> table;        // what every file is held against
-    std::optional<std::uint64_t> exercise;  // the exercise's identity when the reference is one
+    std::optional<TruthTable> table;           // what every file is held against
+    std::shared_ptr<const Exercise> exercise;  // the teacher's record when the reference is an exercise
     bool opened = false;                    // the file was read and rebuilt
     std::vector<std::string> problems;      // why there is no table
 };
 
 // The reference of a grading: an exercise gives its target table, a plain
-// circuit the table its truth-table window opens on (after its checks).
+// circuit the table its truth-table window opens on (after its checks). A
+// learner's copy of an exercise that keeps its target out of it (`none`)
+// has no table: its key is the reference.
 GradeReference gradeReferenceOf(const std::string &path);
+inline constexpr const char *kNeedsKeyProblem =
+    "cet exercice ne garde pas sa table cible : il se corrige avec son corrigé (le fichier écrit par "
+    "exercise --key).";
 
 struct FileGrade {
     std::string path;
@@ -39,8 +45,8 @@ struct FileGrade {
     std::string pairingNote;                 // not a problem: which outputs were paired by number, "" when none
 };
 
-inline constexpr const char *kOtherExerciseProblem = "fichier d'un autre exercice";
-
+// The file's table against the reference's; against an exercise, the
+// exercise's rules too (exercise/exercise_rules.h).
 FileGrade gradeFile(const GradeReference &reference, const std::string &path);
 
 // The line `grade` prints: file, "conforme" or "non conforme", the rows that

@@ -1,6 +1,7 @@
 #include "exercise/verification.h"
 
 #include <memory>
+#include <optional>
 
 #include "engine/circuit_checks.h"
 #include "engine/engine.h"
@@ -68,42 +69,79 @@ TargetTable targetOf(const TruthTable &table)
     return target;
 }
 
-int Verification::rowsRight() const
+int Verification::rowsRight() const { return checksFailed() ? 0 : comparison.rowsRight(); }
+
+namespace {
+
+// The checks, then the circuit's table for the target: of display 1 when the
+// target is a display's, else the table the window opens on, as grading a
+// plain circuit does. Nothing when the checks fail (their messages in `v`).
+std::optional<TruthTable> tableForTarget(Circuit &circuit, Engine &engine, const TargetTable &target, Verification &v)
 {
-    if (checksFailed() || !comparison.sameInputs() || !comparison.missingColumns.empty())
-        return 0;
-    return rowCount - static_cast<int>(comparison.differingRows.size());
+    v.rowCount = target.rowCount();
+    for (int j = target.columnCount(); j >= 1; --j)
+        v.columnHeaders.push_back(target.columnNames[static_cast<std::size_t>(j - 1)]);
+    const CheckResult checks = runChecks(circuit, engine);
+    if (checks.failed()) {
+        v.checkMessages = checks.messages;
+        return std::nullopt;
+    }
+    const TableChoice choice = target.displayTable ? TableChoice{true, 1} : openingTableChoice(circuit);
+    TruthTable table = computeTruthTable(circuit, engine, choice);
+    v.inputHeaders = table.inputHeaders;
+    return table;
 }
+
+}  // namespace
 
 Verification verifyAgainstTarget(Circuit &circuit, Engine &engine, const TargetTable &target)
 {
     Verification v;
-    v.rowCount = target.rowCount();
-    const TruthTable reference = truthTableOf(target);
-    v.columnHeaders = reference.valueHeaders;
-    const CheckResult checks = runChecks(circuit, engine);
-    if (checks.failed()) {
-        v.checkMessages = checks.messages;
+    const std::optional<TruthTable> table = tableForTarget(circuit, engine, target, v);
+    if (!table)
         return v;
-    }
-    // A display's target is held against display 1; outputs against the table
-    // the window opens on, as grading a plain circuit does.
-    const TableChoice choice = target.displayTable ? TableChoice{true, 1} : openingTableChoice(circuit);
-    const TruthTable table = computeTruthTable(circuit, engine, choice);
-    v.inputHeaders = table.inputHeaders;
-    v.comparison = compareTables(reference, table);
+    const TruthTable reference = truthTableOf(target);
+    v.comparison = compareTables(reference, *table);
     const int m = target.columnCount();
     for (int row : v.comparison.differingRows) {
         WrongRow w;
-        w.inputs = rowDigits(table, row);
+        w.inputs = rowDigits(*table, row);
         for (int j = m; j >= 1; --j) {
             w.expected += static_cast<char>('0' + valueOf(reference, j, row));
             const int match = v.comparison.pairing.column[static_cast<std::size_t>(j - 1)];
-            const int obtained = match ? valueOf(table, match, row) : -1;
+            const int obtained = match ? valueOf(*table, match, row) : -1;
             w.obtained += obtained < 0 ? '-' : static_cast<char>('0' + obtained);
         }
         v.wrongRows.push_back(std::move(w));
     }
+    return v;
+}
+
+Verification verifyAgainstExercise(Circuit &circuit, Engine &engine, const Exercise &exercise)
+{
+    if (exercise.hasTable() || !exercise.seal)
+        return verifyAgainstTarget(circuit, engine, exercise.target);
+    const TargetTable &target = exercise.target;
+    Verification v;
+    v.sealed = true;
+    const std::optional<TruthTable> table = tableForTarget(circuit, engine, target, v);
+    if (!table)
+        return v;
+    TableComparison &c = v.comparison;
+    c.referenceInputs = target.inputCount;
+    c.inputs = table->tableInputCount;
+    c.rowCount = target.rowCount();
+    c.pairing = pairColumns(target.columnNames, valueColumnNames(*table));
+    for (std::size_t j = 0; j < target.columnNames.size(); ++j)
+        if (c.pairing.column[j] == 0)
+            c.missingColumns.push_back(target.columnNames[j]);
+    if (!c.sameInputs() || !c.missingColumns.empty())
+        return v;
+    // The circuit's levels in the target's column order, under the target's names.
+    TargetTable obtained = target;
+    for (int k : c.pairing.column)
+        obtained.values.push_back(table->outputValues[static_cast<std::size_t>(k - 1)]);
+    v.sealMatches = tableDigest(obtained, exercise.seal->salt) == exercise.seal->digest;
     return v;
 }
 
@@ -152,7 +190,7 @@ VerifyAnswer verifyExercise(Circuit &circuit, Engine &engine, bool testRunning)
     }
     // The exercise stays alive even if the circuit's record is replaced meanwhile.
     const std::shared_ptr<const Exercise> exercise = circuit.exercise;
-    const Verification v = verifyAgainstTarget(circuit, engine, exercise->target);
+    const Verification v = verifyAgainstExercise(circuit, engine, *exercise);
     if (v.checksFailed()) {
         answer.checkMessages = v.checkMessages;
         return answer;

@@ -32,7 +32,12 @@ struct WrongRow {
 
 struct Verification {
     std::vector<std::string> checkMessages;  // the checks that fail; nothing compared then
+    // Against a target's levels: the rows that differ (compareTables). Against
+    // a seal (a learner's copy of a `none` exercise): the inputs and the
+    // pairing only, no row; whether the table gives the target is sealMatches.
     TableComparison comparison;
+    bool sealed = false;
+    bool sealMatches = false;
     int rowCount = 0;                        // the target's rows
     std::vector<WrongRow> wrongRows;         // in row order
     std::vector<std::string> inputHeaders;   // of the target: inputs n .. 1
@@ -40,8 +45,8 @@ struct Verification {
 
     bool checksFailed() const { return !checkMessages.empty(); }
     // Every row right: checks passed, same inputs, every column matched, no row differs.
-    bool conforming() const { return !checksFailed() && comparison.matches(); }
-    // The rows right, for the mark: none when a column has no match or the inputs differ.
+    bool conforming() const { return !checksFailed() && (sealed ? sealMatches : comparison.matches()); }
+    // The rows right, for the mark (TableComparison::rowsRight); none when the checks fail.
     int rowsRight() const;
 };
 
@@ -49,6 +54,9 @@ struct Verification {
 // the target is a display's, else the one its window opens on) and compares
 // it with the target.
 Verification verifyAgainstTarget(Circuit &circuit, Engine &engine, const TargetTable &target);
+// The same against an exercise: its target's levels, or its seal when it
+// keeps them out (the circuit's table digested under the seal's salt).
+Verification verifyAgainstExercise(Circuit &circuit, Engine &engine, const Exercise &exercise);
 
 // What "Vérifier" tells, in French, by the exercise's mode. The checks'
 // messages are the caller's to show (as a test shows them) and are not in it.

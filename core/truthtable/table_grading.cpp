@@ -97,6 +97,7 @@ TableComparison compareTables(const TruthTable &reference, const TruthTable &tab
     TableComparison result;
     result.referenceInputs = reference.tableInputCount;
     result.inputs = table.tableInputCount;
+    result.rowCount = reference.tableRowCount();
 
     const std::vector<std::string> referenceNames = valueColumnNames(reference);
     result.pairing = pairColumns(referenceNames, valueColumnNames(table));
@@ -105,7 +106,12 @@ TableComparison compareTables(const TruthTable &reference, const TruthTable &tab
             result.missingColumns.push_back(referenceNames[j]);
     if (!result.sameInputs())
         return result;
-    for (int row = 0; row < reference.tableRowCount(); ++row) {
+    const bool columnMissing = !result.missingColumns.empty();
+    for (int row = 0; row < result.rowCount; ++row) {
+        if (columnMissing) {
+            result.differingRows.push_back(row);
+            continue;
+        }
         for (int j = 1; j <= reference.tableOutputColumns; ++j) {
             const int k = result.pairing.column[static_cast<std::size_t>(j - 1)];
             if (k && valueAt(reference, j, row) != valueAt(table, k, row)) {

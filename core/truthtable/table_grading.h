@@ -48,13 +48,20 @@ std::string pairingNote(const ColumnPairing &pairing);
 struct TableComparison {
     int referenceInputs = 0;
     int inputs = 0;
+    int rowCount = 0;  // the reference's rows
     ColumnPairing pairing;
     std::vector<std::string> missingColumns;  // reference names with no column to match
     std::vector<int> differingRows;           // row numbers, in order
     bool sameInputs() const { return referenceInputs == inputs; }
     bool matches() const { return sameInputs() && missingColumns.empty() && differingRows.empty(); }
+    // The rows right, what a mark counts: none when the inputs differ.
+    int rowsRight() const { return sameInputs() ? rowCount - static_cast<int>(differingRows.size()) : 0; }
 };
 
+// The rows that differ: a row differs where a paired column has another
+// level, and every row differs when a reference column has no pair (an
+// output that is not there is never right). With another number of inputs
+// no row is compared. "Vérifier" and grading both count from it.
 TableComparison compareTables(const TruthTable &reference, const TruthTable &table);
 
 // The input digits of a row as the table shows them, input n first ("011").

@@ -27,6 +27,7 @@
 #include "engine/engine.h"
 #include "exercise/exercise.h"
 #include "exercise/exercise_dialog.h"
+#include "exercise/exercise_making.h"
 #include "exercise/verification.h"
 #include "files/circuit_file.h"
 #include "files/file_commands.h"
@@ -244,18 +245,52 @@ void ExerciseCommands::createExercise()
     const QString path = askExercisePath(solutionPath);
     if (path.isEmpty())
         return;
-    FileStatus written;
-    {
-        const WaitCursor hourglass;
-        written = gvl::writeCircuitFile(*made.board, QFile::encodeName(path).toStdString());
-    }
-    if (!written.ok()) {
-        window_.dialogs().message(path + QStringLiteral("\n\n") + QString::fromStdString(written.error), kErrorTitle,
-                                  MessageButtons::Ok, MessageIcon::Error);
+    // A `none` exercise keeps its target out of the learner's file: its key,
+    // saved beside it, is what grades it.
+    const bool withKey = choices->feedback == gvl::Feedback::None;
+    const QString keyPath =
+        withKey ? QFile::decodeName(gvl::keyPathBeside(QFile::encodeName(path).toStdString()).c_str()) : QString();
+    if (withKey && !keyPathAccepted(keyPath, solutionPath))
         return;
+    std::vector<std::pair<QString, const gvl::Circuit *>> files;
+    if (withKey)
+        files.emplace_back(keyPath, made.key.get());
+    files.emplace_back(path, made.board.get());
+    for (const auto &[file, board] : files) {
+        FileStatus written;
+        {
+            const WaitCursor hourglass;
+            written = gvl::writeCircuitFile(*board, QFile::encodeName(file).toStdString());
+        }
+        if (!written.ok()) {
+            window_.dialogs().message(file + QStringLiteral("\n\n") + QString::fromStdString(written.error),
+                                      kErrorTitle, MessageButtons::Ok, MessageIcon::Error);
+            return;
+        }
     }
-    window_.dialogs().message(QStringLiteral("L'exercice est enregistré :\n\n") + path, kCreateTitle,
-                              MessageButtons::Ok, MessageIcon::Information);
+    QString text = QStringLiteral("L'exercice est enregistré :\n\n") + path;
+    if (withKey)
+        text += QStringLiteral("\n\nSon corrigé, pour la correction, est enregistré à côté :\n\n") + keyPath;
+    window_.dialogs().message(text, kCreateTitle, MessageButtons::Ok, MessageIcon::Information);
+}
+
+bool ExerciseCommands::keyPathAccepted(const QString &keyPath, const QString &solutionPath)
+{
+    const QFileInfo key(keyPath);
+    const QFileInfo solution(solutionPath);
+    const bool same =
+        !solutionPath.isEmpty() && (key.absoluteFilePath() == solution.absoluteFilePath() ||
+                                    (key.exists() && key.canonicalFilePath() == solution.canonicalFilePath()));
+    if (same) {
+        window_.dialogs().message(
+            keyPath + QStringLiteral("\n\nLe corrigé de l'exercice porterait le nom du circuit de "
+                                     "la solution : choisissez un autre nom pour l'exercice."),
+            kCreateTitle, MessageButtons::Ok, MessageIcon::Warning);
+        return false;
+    }
+    return !key.exists() ||
+           window_.dialogs().message(keyPath + QStringLiteral(" existe déjà.\nVoulez-vous remplacer ce corrigé ?"),
+                                     kCreateTitle, MessageButtons::YesNo, MessageIcon::Warning) == Answer::Yes;
 }
 
 // ---------------------------------------------------------------- the learner

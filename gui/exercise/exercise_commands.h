@@ -53,6 +53,9 @@ private:
     void restrictTools(CircuitWindow *window);
     // The path of the new exercise; `solutionPath` ("" for a circuit never saved) is refused.
     QString askExercisePath(const QString &solutionPath);
+    // Whether the key of a `none` exercise may be saved at `keyPath`: not over
+    // the solution, and over another file only when the teacher says so.
+    bool keyPathAccepted(const QString &keyPath, const QString &solutionPath);
 
     MainWindow &window_;
     QAction *create_ = nullptr;

@@ -112,11 +112,13 @@ gvl::ExerciseChoices ExerciseDialog::choices() const
 
 void ExerciseDialog::accept()
 {
-    // A statement that cannot be kept leaves the dialog open, with the reason.
-    const std::string why = gvl::statementRefusal(choices().statement);
+    // A statement that cannot be kept, or no tool allowed, leaves the dialog open, with the reason.
+    const gvl::ExerciseChoices c = choices();
+    const std::string why = gvl::choicesRefusal(c);
     if (!why.empty()) {
         dialogs_.message(QString::fromStdString(why), windowTitle(), MessageButtons::Ok, MessageIcon::Warning);
-        statement_->setFocus();
+        if (!gvl::statementRefusal(c.statement).empty())
+            statement_->setFocus();
         return;
     }
     QDialog::accept();

@@ -255,6 +255,24 @@ TEST_F(ExerciseCli, RefusalsOfTheExerciseCommand)
         {{"exercise", sol, out, "--statement", "x", "--display", "1"},
          64,
          usage + "l'option --display ne s'emploie pas avec exercise.\n" + kTryHelp},
+        {{"exercise", sol, out, "--statement", "x", "--allow", ""},
+         64,
+         usage + "l'option --allow ne nomme aucun outil : l'élève ne pourrait rien placer.\n" + kTryHelp},
+        {{"exercise", sol, out, "--statement", "x", "--allow=,"},
+         64,
+         usage + "l'option --allow ne nomme aucun outil : l'élève ne pourrait rien placer.\n" + kTryHelp},
+        {{"exercise", sol, out, "--statement", "x", "--feedback", "none"},
+         64,
+         usage +
+             "un exercice --feedback none ne garde pas sa table cible : il faut aussi écrire son corrigé, qui "
+             "servira à la correction (--key CORRIGE.gvl).\n" +
+             kTryHelp},
+        {{"exercise", sol, out, "--statement", "x", "--feedback", "none", "--key", out},
+         64,
+         usage + "le corrigé ne peut remplacer ni la solution ni l'exercice.\n" + kTryHelp},
+        {{"exercise", sol, out, "--statement", "x", "--key", sol},
+         64,
+         usage + "le corrigé ne peut remplacer ni la solution ni l'exercice.\n" + kTryHelp},
         {{"exercise", path("absent.gvl"), out, "--statement", "x"},
          1,
          usage + path("absent.gvl") + " : Ce circuit n'existe pas.\n"},
@@ -272,13 +290,43 @@ TEST_F(ExerciseCli, RefusalsOfTheExerciseCommand)
     EXPECT_FALSE(std::filesystem::exists(out));
 }
 
+// A `none` exercise: the learner's file keeps no target, the key grades.
+TEST_F(ExerciseCli, ANoneExerciseIsGradedWithItsKey)
+{
+    const std::string sol = solution();
+    const std::string ex = path("exercice.gvl"), key = path("corrige.gvl");
+    ToolRun r = run({"exercise", sol, ex, "--statement", "Demi-additionneur.", "--feedback", "none", "--key", key});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const CircuitFileRead given = readCircuitFile(ex), teacher = readCircuitFile(key);
+    ASSERT_TRUE(given.ok() && teacher.ok());
+    ASSERT_TRUE(given.data.exercise && teacher.data.exercise);
+    EXPECT_FALSE(given.data.exercise->hasTable());
+    EXPECT_EQ(teacher.data.exercise->target.values,
+              (std::vector<std::vector<std::uint8_t>>{{0, 1, 1, 0}, {0, 0, 0, 1}}));
+    EXPECT_EQ(exerciseIdentity(*given.data.exercise), exerciseIdentity(*teacher.data.exercise));
+
+    const std::string lea = work(ex, "copies/lea.gvl", kGateOuExclusif);
+    const std::string tom = work(ex, "copies/tom.gvl", kGateOu);
+    r = run({"grade", key, lea, tom});
+    EXPECT_EQ(r.code, 3) << r.err;
+    EXPECT_EQ(r.out, lea + "\tconforme\t-\t-\n" + tom + "\tnon conforme\t11\t-\nBilan : 1 conforme(s) sur 2\n");
+    // The learner's copy cannot be the reference: it says what is needed.
+    r = run({"grade", ex, lea});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "gravelune-cli : " + ex +
+                         " : cet exercice ne garde pas sa table cible : il se corrige avec son corrigé (le fichier "
+                         "écrit par exercise --key).\n");
+}
+
 TEST_F(ExerciseCli, HelpNamesTheExerciseCommands)
 {
     const ToolRun r = run({"exercise", "--help"});
     EXPECT_EQ(r.code, 0);
     for (const char *text :
          {"gravelune-cli exercise SOLUTION.gvl EXERCICE.gvl (--statement TEXTE | --statement-file F)",
-          "[--csv NOTES.csv]", "--feedback MODE", "--statement-file F"})
+          "[--csv NOTES.csv]", "--feedback MODE", "--statement-file F", "[--key CORRIGE.gvl]"})
         EXPECT_NE(r.out.find(text), std::string::npos) << text;
 }
 

@@ -48,4 +48,16 @@ inline bool halfAdder(gvl::Circuit &k, int sumGate = gvl::kGateOuExclusif)
     return outputs(k) && gatesAndWires(k, sumGate);
 }
 
+// The sum of a full adder, its carry left out: inputs E0, E1, E2, two XOR
+// gates, one LED (S0, the sum) and its ground.
+inline bool fullAdderSumOnly(gvl::Circuit &k)
+{
+    k.setInputs(3);
+    gvl::HandBuilder b(k);
+    return b.gate(10, 1, gvl::kGateOuExclusif) > 0 && b.gate(20, 2, gvl::kGateOuExclusif) > 0 &&
+           chain(b, {{0, 1}, {6, 1}, {10, 1}}) && chain(b, {{0, 4}, {4, 4}, {4, 3}, {10, 3}}) &&
+           chain(b, {{0, 7}, {18, 7}, {18, 4}, {20, 4}}) && chain(b, {{13, 2}, {16, 2}, {20, 2}}) && b.led(26, 3) > 0 &&
+           b.ground(30, 3) > 0 && chain(b, {{23, 3}, {26, 3}}) && chain(b, {{28, 3}, {30, 3}});
+}
+
 }  // namespace exercise_boards

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "editing/editor.h"
 #include "editing/tool_codes.h"
+#include "editing/undo.h"
 #include "editing/undo_parts.h"
 #include "engine/engine.h"
 #include "exercise/exercise.h"
@@ -145,7 +147,19 @@ TEST(ExerciseRecord, EncodesAndDecodesEveryField)
     display.allowedTools = kAllExerciseTools;
     display.feedback = Feedback::Rows;
 
-    for (const Exercise &e : {sampleExercise(), nine, display}) {
+    // A `none` exercise's key (the levels and the seal) and the learner's copy (the seal alone).
+    Exercise key = sampleExercise();
+    key.feedback = Feedback::None;
+    key.seal = TargetSeal{0x0123456789abcdefull, tableDigest(key.target, 0x0123456789abcdefull)};
+    const Exercise copy = learnersCopy(key);
+    ASSERT_FALSE(copy.hasTable());
+    EXPECT_EQ(exerciseIdentity(copy), exerciseIdentity(key));
+    Exercise otherTarget = key;
+    otherTarget.target.values[0][0] = 1;
+    otherTarget.seal->digest = tableDigest(otherTarget.target, otherTarget.seal->salt);
+    EXPECT_NE(exerciseIdentity(learnersCopy(otherTarget)), exerciseIdentity(copy));
+
+    for (const Exercise &e : {sampleExercise(), nine, display, key, copy}) {
         const ExerciseGroups groups = encodeExercise(e);
         ASSERT_TRUE(groups.ok()) << groups.error;
         for (const FileCell &g : groups.groups)
@@ -222,7 +236,7 @@ TEST(ExerciseRecord, DamagedRecordsAreRefusedWithTheirReason)
          refused + "sa somme de contrôle ne correspond pas à son contenu (il a été abîmé)."},
         {"cut short", cut, refused + "il s'arrête avant sa fin."},
         {"followed by data", trailing, refused + "des données suivent sa fin."},
-        {"another version", changed(0, 2, true), refused + "il est d'une version inconnue (2)."},
+        {"another version", changed(0, 3, true), refused + "il est d'une version inconnue (3)."},
         {"unknown feedback", changed(1, 7, true),
          refused + "le mode de vérification (7) n'est pas compris entre 0 et 2."},
         {"an unknown tool", changed(5, 0x80, true), refused + "il permet un outil inconnu."},
@@ -237,6 +251,47 @@ TEST(ExerciseRecord, DamagedRecordsAreRefusedWithTheirReason)
         const ExerciseDecoded d = decodeExercise(c.groups);
         EXPECT_EQ(d.error, c.reason) << c.what;
     }
+}
+
+TEST(ExerciseRecord, SealedRecordsAreCheckedToo)
+{
+    Exercise key = sampleExercise();
+    key.feedback = Feedback::None;
+    key.seal = TargetSeal{42, tableDigest(key.target, 42)};
+    const ExerciseGroups keyGroups = encodeExercise(key), copyGroups = encodeExercise(learnersCopy(key));
+    ASSERT_TRUE(keyGroups.ok() && copyGroups.ok());
+    const std::vector<std::uint8_t> keyPayload = payloadOf(keyGroups.groups),
+                                    copyPayload = payloadOf(copyGroups.groups);
+    // version, feedback, tools (4), inputs, display, column count, "S", "T": what follows the names is at 13.
+    constexpr std::size_t kParts = 13;
+    ASSERT_EQ(keyPayload[0], 2);
+    ASSERT_EQ(keyPayload[kParts], 3);
+    ASSERT_EQ(copyPayload[kParts], 2);
+    const std::string refused = "Ce fichier n'est pas un exercice lisible : ";
+    auto changed = [](std::vector<std::uint8_t> p, std::size_t at, std::uint8_t value) {
+        p[at] = value;
+        return groupsOfPayload(p, true);
+    };
+    const struct {
+        const char *what;
+        std::vector<FileCell> groups;
+        std::string reason;
+    } cases[] = {
+        {"a copy without levels that says rows", changed(copyPayload, 1, 0),
+         refused + "sa table cible manque, ce que seul le mode de vérification none permet."},
+        {"a key whose levels were changed", changed(keyPayload, kParts + 1, keyPayload[kParts + 1] ^ 1),
+         refused + "sa table cible ne correspond pas à son empreinte."},
+        {"something unknown after the names", changed(keyPayload, kParts, 4),
+         refused + "ce qui suit les noms de sa table (4) est inconnu."},
+        {"nothing after the names", changed(keyPayload, kParts, 0),
+         refused + "ce qui suit les noms de sa table (0) est inconnu."},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(decodeExercise(c.groups).error, c.reason) << c.what;
+    // Neither levels nor seal: nothing to write.
+    Exercise bare = learnersCopy(key);
+    bare.seal.reset();
+    EXPECT_EQ(encodeExercise(bare).error, "L'exercice ne peut pas être enregistré : il n'a pas de table cible.");
 }
 
 // ---------------------------------------------------------------- in files
@@ -512,7 +567,8 @@ TEST(ExerciseVerification, ChecksComeFirstAndMissingOutputsAreNamed)
     auto right = solution();
     const Verification w = verifyAgainstTarget(*right, *engine, three);
     EXPECT_EQ(w.rowsRight(), 0);
-    EXPECT_EQ(verificationMessage(w, Feedback::Count), "Le circuit n'est pas conforme.\nIl manque la sortie « S2 ».");
+    EXPECT_EQ(verificationMessage(w, Feedback::Count),
+              "Le circuit n'est pas conforme : 4 lignes sur 4 sont fausses.\nIl manque la sortie « S2 ».");
 }
 
 TEST(ExerciseVerification, TheLearnersAnswerByStateAndMode)
@@ -624,13 +680,236 @@ TEST_F(ExerciseGradeBook, RightWrongBrokenAndForeignFiles)
     for (const char *name : {"lea.gvl", "tom.gvl", "zoe.gvl", "max.gvl"})
         grades.push_back(gradeFile(reference, path(name)));
     EXPECT_EQ(gradeLine(grades[0]), path("lea.gvl") + "\tconforme\t-\t-\n");
-    EXPECT_EQ(gradeLine(grades[1]), path("tom.gvl") + "\tnon conforme\t11\t-\n");
+    EXPECT_EQ(gradeLine(grades[1]),
+              path("tom.gvl") + "\tnon conforme\t11\tfichier qui n'est pas fait à partir de l'exercice\n");
     EXPECT_EQ(gradeLine(grades[3]), path("max.gvl") + "\tnon conforme\t-\tfichier d'un autre exercice\n");
     EXPECT_EQ(gradeBookCsv(grades, kCsvComma),
               "fichier,titre,résultat,lignes justes,lignes,note sur 20,problèmes\n" + path("lea.gvl") +
                   ",\"Demi-additionneur, Léa\",conforme,4,4,\"20,0\",\n" + path("tom.gvl") +
-                  ",,non conforme,3,4,\"15,0\",\n" + path("zoe.gvl") +
+                  ",,non conforme,3,4,\"15,0\",fichier qui n'est pas fait à partir de l'exercice\n" + path("zoe.gvl") +
                   ",,non conforme,0,4,\"0,0\",Ce fichier n'est pas un circuit lisible : le fichier s'arrête avant "
                   "la fin de l'en-tête (enregistrement 3).\n" +
                   path("max.gvl") + ",,non conforme,4,4,\"20,0\",fichier d'un autre exercice\n");
+}
+
+// The rules of the exercise, held against the teacher's record: an exercise
+// that allows the two-input gates and wires only (its LEDs and grounds kept).
+TEST_F(ExerciseGradeBook, EachBrokenRuleIsNamed)
+{
+    const auto bit = [](ExerciseTool t) { return 1u << static_cast<int>(t); };
+    const std::uint32_t twoInputGates = bit(ExerciseTool::GateEt) | bit(ExerciseTool::GateEtNon) |
+                                        bit(ExerciseTool::GateOu) | bit(ExerciseTool::GateOuNon) |
+                                        bit(ExerciseTool::GateOuExclusif) | bit(ExerciseTool::GateOuNonExclusif) |
+                                        bit(ExerciseTool::Wire);
+    MadeExercise m = made(Feedback::Rows, twoInputGates);
+    ASSERT_TRUE(m.ok());
+    putBytes(path("exercice.gvl"), encoded(*m.board));
+    const Exercise &given = *m.board->exercise;
+    // The learner's work from the exercise; `record` changes the learner's
+    // copy of the record, `finish` the board once done.
+    const auto work = [&](const std::string &name, auto record, auto finish) {
+        auto k = reopened(encoded(*m.board));
+        Exercise copy = *k->exercise;
+        record(copy);
+        k->exercise = std::make_shared<const Exercise>(copy);
+        EXPECT_TRUE(finish(*k)) << name;
+        putBytes(path(name), encoded(*k));
+    };
+    const auto asGiven = [](Exercise &) {};
+    const auto rightBoard = [](Circuit &k) { return exercise_boards::gatesAndWires(k); };
+    // A chip of three 3-input AND gates placed besides, unwired.
+    const auto withChip = [](Circuit &k) {
+        HandBuilder b(k);
+        return exercise_boards::gatesAndWires(k) && b.package(Kind::ChipEt3, 30, 14) > 0;
+    };
+    // The second ground moved one hole to the right (its record unlocked, as a hand edit would).
+    const auto groundMoved = [](Circuit &k) {
+        Editor editor;
+        const std::optional<Hole> at = anchorOnBoard(k, Kind::Ground, 2);
+        if (!at || !(*at == Hole{20, 7}))
+            return false;
+        erasePart(k, editor, Kind::Ground, 2);
+        HandBuilder b(k);
+        return b.ground(21, 7) > 0 && exercise_boards::gatesAndWires(k) && b.wire({20, 7}, {21, 7}) > 0;
+    };
+    const auto unlocked = [](Exercise &e) { e.locked.clear(); };
+    const auto laxer = [](Exercise &e) {
+        e.allowedTools = kAllExerciseTools;
+        e.locked.clear();
+    };
+    const auto another = [](Exercise &e) { e.statement = "Un autre énoncé."; };
+    const auto movedWithChip = [&](Circuit &k) {
+        return groundMoved(k) && HandBuilder(k).package(Kind::ChipEt3, 30, 14) > 0;
+    };
+    work("lea.gvl", asGiven, rightBoard);
+    work("chip.gvl", asGiven, withChip);
+    work("edited.gvl", laxer, movedWithChip);
+    work("moved.gvl", unlocked, groundMoved);
+    // The right circuit from "Nouveau", and the right circuit under another exercise's record.
+    putBytes(path("plain.gvl"), encoded(*solution()));
+    work("other.gvl", another, rightBoard);
+
+    const GradeReference reference = gradeReferenceOf(path("exercice.gvl"));
+    ASSERT_TRUE(reference.exercise);
+    const std::string chip = "outil non permis : Trois portes ET à 3 entrées";
+    const std::string moved = "pièce imposée déplacée ou retirée : Masse (colonne 21, rangée 8)";
+    // The ground at its new place is one the learner placed: the exercise does not allow it.
+    const std::string ground = "outil non permis : Masse";
+    const struct {
+        const char *name;
+        bool conforming;
+        std::vector<std::string> problems;
+    } cases[] = {
+        {"lea.gvl", true, {}},
+        {"chip.gvl", false, {chip}},
+        {"edited.gvl", false, {ground, chip, moved}},
+        {"moved.gvl", false, {ground, moved}},
+        {"plain.gvl", false, {kNotFromExerciseProblem}},
+        {"other.gvl", false, {kOtherExerciseProblem}},
+    };
+    ASSERT_EQ(given.locked[3], (LockedPart{Kind::Ground, {20, 7}, 0}));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const FileGrade g = gradeFile(reference, path(c.name));
+        EXPECT_EQ(g.conforming, c.conforming);
+        EXPECT_EQ(g.problems, c.problems);
+        // The table is still compared and counted.
+        EXPECT_EQ(g.rowsRight, 4);
+        EXPECT_TRUE(g.differingRows.empty());
+    }
+    // The learner's copy of the record plays no part: the plain circuit with
+    // a record that allows everything and keeps nothing is still held to the rules.
+    auto forged = solution();
+    Exercise lax = given;
+    lax.allowedTools = kAllExerciseTools;
+    lax.locked.clear();
+    forged->exercise = std::make_shared<const Exercise>(lax);
+    HandBuilder(*forged).package(Kind::ChipEt3, 30, 14);
+    putBytes(path("forged.gvl"), encoded(*forged));
+    EXPECT_EQ(gradeFile(reference, path("forged.gvl")).problems, std::vector<std::string>{chip});
+}
+
+// "Vérifier" and grading on a full adder whose carry is not there: every row
+// is wrong, the same rows on both sides, and the mark counts none right.
+TEST_F(ExerciseGradeBook, AMissingOutputGivesTheSameRowsToTheLearnerAndTheTeacher)
+{
+    Exercise e;
+    e.statement = "Construisez un additionneur complet.";
+    e.target.inputCount = 3;
+    e.target.columnNames = {"S0", "S1"};
+    e.target.values = {{0, 1, 1, 0, 1, 0, 0, 1}, {0, 0, 0, 1, 0, 1, 1, 1}};
+    Circuit teacher(1);
+    teacher.setInputs(3);
+    teacher.exercise = std::make_shared<const Exercise>(e);
+    putBytes(path("exercice.gvl"), encoded(teacher));
+    std::vector<std::string> everyRow;
+    for (const char *row : {"000", "001", "010", "011", "100", "101", "110", "111"})
+        everyRow.push_back(row);
+
+    std::string rowsText, countText;
+    for (Feedback feedback : {Feedback::Rows, Feedback::Count}) {
+        Exercise mode = e;
+        mode.feedback = feedback;
+        auto learner = std::make_unique<Circuit>(1);
+        ASSERT_TRUE(exercise_boards::fullAdderSumOnly(*learner));
+        learner->exercise = std::make_shared<const Exercise>(mode);
+        auto engine = std::make_unique<Engine>();
+        const VerifyAnswer answer = verifyExercise(*learner, *engine, false);
+        (feedback == Feedback::Rows ? rowsText : countText) = answer.message;
+        EXPECT_FALSE(answer.good);
+        putBytes(path("lea.gvl"), encoded(*learner));
+    }
+    EXPECT_EQ(countText, "Le circuit n'est pas conforme : 8 lignes sur 8 sont fausses.\nIl manque la sortie « S1 ».");
+    EXPECT_EQ(rowsText, countText +
+                            "\n\nLignes fausses (entrées E2 E1 E0 ; sorties S1 S0) :\n"
+                            "000 : attendu 00, obtenu -0\n001 : attendu 01, obtenu -1\n"
+                            "010 : attendu 01, obtenu -1\n011 : attendu 10, obtenu -0\n"
+                            "100 : attendu 01, obtenu -1\n101 : attendu 10, obtenu -0\n"
+                            "110 : attendu 10, obtenu -0\n111 : attendu 11, obtenu -1");
+
+    const FileGrade g = gradeFile(gradeReferenceOf(path("exercice.gvl")), path("lea.gvl"));
+    EXPECT_FALSE(g.conforming);
+    EXPECT_EQ(g.differingRows, everyRow);
+    EXPECT_EQ(g.rowsRight, 0);
+    EXPECT_EQ(g.rowCount, 8);
+    EXPECT_EQ(g.problems, std::vector<std::string>{"sortie S1 absente"});
+}
+
+// A `none` exercise: the learner's file holds no target, its key grades.
+TEST_F(ExerciseGradeBook, ANoneExerciseIsGradedWithItsKey)
+{
+    MadeExercise m = made(Feedback::None);
+    ASSERT_TRUE(m.ok()) << m.error;
+    ASSERT_TRUE(m.key);
+    const Exercise &copy = *m.board->exercise;
+    const Exercise &key = *m.key->exercise;
+    ASSERT_TRUE(key.seal);
+    EXPECT_EQ(key.target.values, (std::vector<std::vector<std::uint8_t>>{{0, 1, 1, 0}, {0, 0, 0, 1}}));
+    EXPECT_EQ(copy.seal, key.seal);
+    EXPECT_EQ(exerciseIdentity(copy), exerciseIdentity(key));
+    putBytes(path("corrige.gvl"), encoded(*m.key));
+    putBytes(path("exercice.gvl"), encoded(*m.board));
+
+    // The learner's file: no levels in the record it holds, which is the
+    // key's with its levels taken out and nothing else changed.
+    const CircuitFileRead read = decodeCircuitFile(fileBytes(path("exercice.gvl")));
+    ASSERT_TRUE(read.ok()) << read.error;
+    ASSERT_TRUE(read.data.exercise);
+    EXPECT_FALSE(read.data.exercise->hasTable());
+    EXPECT_TRUE(read.data.exercise->target.values.empty());
+    std::vector<std::uint8_t> keyPayload = payloadOf(encodeExercise(key).groups);
+    constexpr std::size_t kParts = 15;  // after the names "S0" and "S1"
+    ASSERT_EQ(keyPayload[kParts], 3);
+    keyPayload[kParts] = 2;
+    keyPayload.erase(keyPayload.begin() + kParts + 1, keyPayload.begin() + kParts + 3);  // a byte per column
+    EXPECT_EQ(payloadOf(encodeExercise(*read.data.exercise).groups), payloadOf(groupsOfPayload(keyPayload, true)));
+
+    // Worked on, right and wrong; "Vérifier" tells nothing yet but knows.
+    auto engine = std::make_unique<Engine>();
+    for (const auto &[name, gate] : {std::pair{"lea.gvl", kGateOuExclusif}, std::pair{"tom.gvl", kGateOu}}) {
+        auto learner = reopened(fileBytes(path("exercice.gvl")));
+        ASSERT_TRUE(exercise_boards::gatesAndWires(*learner, gate));
+        EXPECT_EQ(verifyAgainstExercise(*learner, *engine, *learner->exercise).conforming(), gate == kGateOuExclusif);
+        EXPECT_TRUE(verifyExercise(*learner, *engine, false).good);
+        putBytes(path(name), encoded(*learner));
+    }
+
+    // The key grades as an exercise with its target does.
+    const GradeReference reference = gradeReferenceOf(path("corrige.gvl"));
+    ASSERT_TRUE(reference.table);
+    EXPECT_EQ(gradeLine(gradeFile(reference, path("lea.gvl"))), path("lea.gvl") + "\tconforme\t-\t-\n");
+    EXPECT_EQ(gradeLine(gradeFile(reference, path("tom.gvl"))), path("tom.gvl") + "\tnon conforme\t11\t-\n");
+    // The learner's copy cannot.
+    const GradeReference copyReference = gradeReferenceOf(path("exercice.gvl"));
+    EXPECT_TRUE(copyReference.opened);
+    EXPECT_FALSE(copyReference.table);
+    EXPECT_EQ(copyReference.problems, std::vector<std::string>{kNeedsKeyProblem});
+
+    // An older `none` exercise kept its target in every copy, without a
+    // seal: its copies still open, verify and grade against it.
+    Exercise old = key;
+    old.seal.reset();
+    auto oldBoard = reopened(encoded(*m.board));
+    oldBoard->exercise = std::make_shared<const Exercise>(old);
+    putBytes(path("ancien.gvl"), encoded(*oldBoard));
+    auto oldWork = reopened(fileBytes(path("ancien.gvl")));
+    ASSERT_TRUE(oldWork->exercise->hasTable());
+    ASSERT_TRUE(exercise_boards::gatesAndWires(*oldWork, kGateOu));
+    EXPECT_FALSE(verifyAgainstExercise(*oldWork, *engine, *oldWork->exercise).conforming());
+    putBytes(path("tom-ancien.gvl"), encoded(*oldWork));
+    const GradeReference oldReference = gradeReferenceOf(path("ancien.gvl"));
+    ASSERT_TRUE(oldReference.table);
+    EXPECT_EQ(gradeLine(gradeFile(oldReference, path("tom-ancien.gvl"))),
+              path("tom-ancien.gvl") + "\tnon conforme\t11\t-\n");
+}
+
+TEST(ExerciseFile, ChoicesWithoutAToolAreRefused)
+{
+    ExerciseChoices choices;
+    choices.statement = kStatement;
+    choices.allowedTools = 0;
+    EXPECT_EQ(choicesRefusal(choices), kNoToolAllowed);
+    EXPECT_EQ(makeExercise(*solution(), choices).error, kNoToolAllowed);
+    EXPECT_EQ(keyPathBeside("/tmp/td3.gvl"), "/tmp/td3-corrige.gvl");
+    EXPECT_EQ(keyPathBeside("td3"), "td3-corrige");
 }

@@ -102,3 +102,28 @@ TEST(TableGrading, ATableWithTwoOutputsOfOneNameMatchesItself)
     EXPECT_EQ(fewer.missingColumns, (Names{"S"}));
     EXPECT_FALSE(fewer.matches());
 }
+
+// The rows right, as a mark counts them, and the rows that differ.
+TEST(TableGrading, AMissingOutputMakesEveryRowWrong)
+{
+    const TruthTable reference = table(2, {"S", "C"}, {"0110", "0001"});
+    const struct {
+        const char *what;
+        TruthTable table;
+        std::vector<int> differing;
+        int rowsRight;
+    } cases[] = {
+        {"the same", table(2, {"S", "C"}, {"0110", "0001"}), {}, 4},
+        {"one row wrong", table(2, {"S", "C"}, {"0111", "0001"}), {3}, 3},
+        // C right, S not there: no row is right.
+        {"an output missing", table(2, {"C"}, {"0001"}), {0, 1, 2, 3}, 0},
+        {"another number of inputs", table(1, {"S", "C"}, {"01", "00"}), {}, 0},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.what);
+        const TableComparison c = compareTables(reference, k.table);
+        EXPECT_EQ(c.differingRows, k.differing);
+        EXPECT_EQ(c.rowsRight(), k.rowsRight);
+        EXPECT_EQ(c.rowCount, 4);
+    }
+}

@@ -338,6 +338,13 @@ int main(int argc, char **argv)
         put("exercise.gvl", bytes);
         bytes[bytes.size() - 3 * kRecordLength + 2] ^= 0x10;  // the first word of the last group
         put("damaged-exercise.gvl", bytes);
+        // A `none` exercise: its key (the levels and the seal) and the learner's copy (the seal alone).
+        e.feedback = Feedback::None;
+        e.seal = TargetSeal{0x5eed5eed5eed5eedull, tableDigest(e.target, 0x5eed5eed5eed5eedull)};
+        c->exercise = std::make_shared<const Exercise>(e);
+        put("exercise-none-key.gvl", encoded(*c));
+        c->exercise = std::make_shared<const Exercise>(learnersCopy(e));
+        put("exercise-none-copy.gvl", encoded(*c));
     }
 
     // Damaged files: cut inside a record, a group left without its end.

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QFile>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -91,6 +92,7 @@ private slots:
     void verifyGivesEachModesAnswer_data();
     void verifyGivesEachModesAnswer();
     void theTeacherMakesAnExerciseFromTheCircuit();
+    void aNoneExerciseIsSavedWithItsKey();
     void aPlainCircuitHasNoExerciseCommands();
 };
 
@@ -291,6 +293,58 @@ void ExerciseTest::theTeacherMakesAnExerciseFromTheCircuit()
     create->trigger();
     QVERIFY(p.lastMessage().text.endsWith(
         QStringLiteral("L'exercice ne peut pas remplacer le circuit de la solution : choisissez un autre nom.")));
+}
+
+void ExerciseTest::aNoneExerciseIsSavedWithItsKey()
+{
+    Program p;
+    p.dialogs.inputAnswers.push_back(QStringLiteral("2"));
+    p.window.newCircuit();
+    QVERIFY(exercise_boards::halfAdder(p.active()));
+    p.exercises()->askChoices = [](const std::vector<Kind> &) -> std::optional<gvl::ExerciseChoices> {
+        gvl::ExerciseChoices c;
+        c.statement = kStatement;
+        c.feedback = Feedback::None;
+        return c;
+    };
+    const QString exercise = p.path(QStringLiteral("td.gvl")), key = p.path(QStringLiteral("td-corrige.gvl"));
+    QAction *create = p.window.item(QStringLiteral("CreerExercice"));
+    p.dialogs.fileAnswers.push_back(exercise);
+    create->trigger();
+    QCOMPARE(p.lastMessage().text,
+             QStringLiteral("L'exercice est enregistré :\n\n") + exercise +
+                 QStringLiteral("\n\nSon corrigé, pour la correction, est enregistré à côté :\n\n") + key);
+    const gvl::CircuitFileRead given = gvl::readCircuitFile(exercise.toStdString());
+    const gvl::CircuitFileRead teacher = gvl::readCircuitFile(key.toStdString());
+    QVERIFY(given.ok() && teacher.ok());
+    QVERIFY(given.data.exercise && teacher.data.exercise);
+    QVERIFY(!given.data.exercise->hasTable());
+    QVERIFY(teacher.data.exercise->hasTable());
+    QCOMPARE(gvl::exerciseIdentity(*given.data.exercise), gvl::exerciseIdentity(*teacher.data.exercise));
+
+    // Made again under the same name: the exercise replaced, but not the key the teacher keeps: nothing is written.
+    const QByteArray keyBefore = [&] {
+        QFile f(key);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    p.dialogs.fileAnswers.push_back(exercise);
+    p.dialogs.messageAnswers = {Answer::Yes, Answer::No};
+    const auto shown = p.dialogs.messages.size();
+    create->trigger();
+    QCOMPARE(p.dialogs.messages.size(), shown + 2);
+    QCOMPARE(p.lastMessage().text, key + QStringLiteral(" existe déjà.\nVoulez-vous remplacer ce corrigé ?"));
+    QFile after(key);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), keyBefore);
+
+    // A choice of no tool at all keeps the dialog open with the reason.
+    ExerciseDialog dialog({Kind::Led}, p.dialogs);
+    dialog.statementEdit()->setPlainText(QString::fromUtf8(kStatement));
+    for (int t = 0; t < gvl::kExerciseToolCount; ++t)
+        dialog.toolBox(static_cast<ExerciseTool>(t))->setChecked(false);
+    dialog.accept();
+    QCOMPARE(p.lastMessage().text, QString::fromUtf8(gvl::kNoToolAllowed));
+    QCOMPARE(dialog.result(), 0);
 }
 
 void ExerciseTest::aPlainCircuitHasNoExerciseCommands()

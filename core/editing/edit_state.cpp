@@ -41,4 +41,20 @@ std::string toolPrompt(int tool, int gateType)
     return "";
 }
 
+std::string promptWithoutHelpKey(const std::string &prompt)
+{
+    if (prompt == kPromptNoTool)
+        return "";
+    std::string_view text = prompt;
+    for (const std::string_view key : {"(Aide : F1)", "(Aide: F1)"}) {
+        if (!text.ends_with(key))
+            continue;
+        text.remove_suffix(key.size());
+        while (text.ends_with(' '))
+            text.remove_suffix(1);
+        break;
+    }
+    return std::string(text);
+}
+
 }  // namespace gvl

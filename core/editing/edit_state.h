@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "board/circuit.h"
 #include "editing/tool_codes.h"
@@ -27,6 +28,11 @@ extern const std::array<ToolPrompt, 16> kToolPrompts;
 // The prompt of a tool; the gate prompt carries the name of `gateType`.
 // "" for a tool without a prompt (20, unknown codes).
 std::string toolPrompt(int tool, int gateType = 0);
+
+// A prompt without its mention of the help key, for a front end that has no
+// help to open: "Aide en ligne : F1" alone gives "", a tool's prompt loses
+// its closing "(Aide : F1)". Any other text comes back as it is.
+std::string promptWithoutHelpKey(const std::string &prompt);
 
 // ---- the editing values
 struct EditState {

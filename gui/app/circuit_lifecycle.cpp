@@ -12,22 +12,13 @@
 #include "board/board_scene.h"
 #include "board/circuit.h"
 #include "board/circuit_window.h"
+#include "board/input_count.h"
 
 namespace gvl::gui {
 
 namespace {
 const QString kTitle = QStringLiteral("GRAVELUNE");
 const QString kSaveQuestion = QStringLiteral("Enregistrer les modifications ?");
-
-QString inputCountPrompt()
-{
-    return QStringLiteral("\rCombien d'entrées désirez-vous ?\r\r\r( Vous pouvez choisir entre 1 et 9 entrées ! ) ");
-}
-
-bool isInputCount(const QString &answer)
-{
-    return answer.size() == 1 && answer[0] >= QLatin1Char('1') && answer[0] <= QLatin1Char('9');
-}
 }  // namespace
 
 CircuitWindow *MainWindow::activeCircuitWindow() const
@@ -54,13 +45,16 @@ QList<CircuitWindow *> MainWindow::circuitWindows() const
 
 void MainWindow::newCircuit()
 {
-    QString answer;
+    int inputs = 0;
     for (;;) {
-        answer = dialogs_.inputBox(inputCountPrompt(), kTitle, QStringLiteral("1"));
-        if (answer.isEmpty())
-            return;  // emptied or cancelled: nothing is created
-        if (isInputCount(answer))
+        const gvl::InputCountAnswer answer = gvl::readInputCount(
+            dialogs_.inputBox(QString::fromUtf8(gvl::kInputCountPrompt), kTitle, QStringLiteral("1")).toStdString());
+        if (answer.count > 0) {
+            inputs = answer.count;
             break;
+        }
+        if (answer.refusal.empty())
+            return;  // emptied or cancelled: nothing is created
         dialogs_.beep();
     }
 
@@ -71,7 +65,7 @@ void MainWindow::newCircuit()
     ++childWindowCount_;
     workspace_.activeCircuit = index;
     Circuit &circuit = *workspace_.circuit(index);
-    circuit.setInputs(answer.toInt());
+    circuit.setInputs(inputs);
 
     currentPath_ = QStringLiteral("Circuit%1").arg(circuitCounter_);
     circuit.circuitPath = currentPath_.toStdString();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/circuit.h"
+#include "board/input_count.h"
 #include "board/workspace.h"
 #include "recording_view.h"
 
@@ -133,4 +134,23 @@ TEST(Workspace, IndicesGrowAndAreNeverReused)
     EXPECT_EQ(w.circuit(3)->index(), 3);
     EXPECT_EQ(w.circuit(0), nullptr);
     EXPECT_EQ(w.circuit(4), nullptr);
+}
+
+// "Nouveau": one digit from 1 to 9 makes a circuit; an empty answer gives
+// the box up; anything else is refused with the reason, naming the answer.
+TEST(NewCircuit, InputCountAnswers)
+{
+    for (int n = 1; n <= 9; ++n) {
+        const InputCountAnswer a = readInputCount(std::to_string(n));
+        EXPECT_EQ(a.count, n);
+        EXPECT_EQ(a.refusal, "");
+    }
+    EXPECT_EQ(readInputCount("").count, 0);
+    EXPECT_EQ(readInputCount("").refusal, "");
+    for (const char *wrong : {"0", "10", "12", "a", " 2", "2 ", "-1", "é"}) {
+        const InputCountAnswer a = readInputCount(wrong);
+        EXPECT_EQ(a.count, 0) << wrong;
+        EXPECT_EQ(a.refusal,
+                  std::string("« ") + wrong + " » ne convient pas : vous pouvez choisir entre 1 et 9 entrées.");
+    }
 }

@@ -69,3 +69,31 @@ TEST(EditingTools, PromptsAndGateNames)
     EXPECT_EQ(k, Kind::Adder1);
     EXPECT_FALSE(kindOfTool(kToolProbe, k));
 }
+
+// A front end without help shows the prompts without the help key: every
+// tool's prompt keeps its own words and loses only the key at its end.
+TEST(EditingTools, PromptsWithoutTheHelpKey)
+{
+    EXPECT_EQ(promptWithoutHelpKey(kPromptNoTool), "");
+    EXPECT_EQ(promptWithoutHelpKey(kPromptErase), "Cliquez sur l'élément à effacer");
+    EXPECT_EQ(promptWithoutHelpKey(toolPrompt(kToolGate, 6)),
+              "Cliquez sur un emplacement valide pour ajouter une porte OU-NON EXCLUSIF");
+    EXPECT_EQ(promptWithoutHelpKey(toolPrompt(kToolAdder2)),
+              "Cliquez sur un emplacement valide pour ajouter un additionneur complet 2 bits");
+    EXPECT_EQ(promptWithoutHelpKey(toolPrompt(kToolChipOu4)),
+              "Cliquez sur un emplacement valide pour ajouter un circuit intégré de 2 portes OU à 4 entrées");
+    // Texts without the key, and one that only mentions it inside, stay as they are.
+    EXPECT_EQ(promptWithoutHelpKey(""), "");
+    EXPECT_EQ(promptWithoutHelpKey("Cliquez pour ouvrir ou fermer l'interrupteur"),
+              "Cliquez pour ouvrir ou fermer l'interrupteur");
+    EXPECT_EQ(promptWithoutHelpKey("(Aide : F1) puis Entrée"), "(Aide : F1) puis Entrée");
+
+    for (const ToolPrompt &row : kToolPrompts)
+        for (int gate = row.tool == kToolGate ? 1 : 0; gate <= (row.tool == kToolGate ? 8 : 0); ++gate) {
+            const std::string prompt = toolPrompt(row.tool, gate);
+            const std::string shown = promptWithoutHelpKey(prompt);
+            EXPECT_EQ(shown.find("F1"), std::string::npos) << prompt;
+            EXPECT_EQ(prompt.compare(0, shown.size(), shown), 0) << prompt;
+            EXPECT_FALSE(shown.ends_with(' ')) << prompt;
+        }
+}

@@ -14,6 +14,7 @@
 
 #include "board/board_view.h"
 #include "board/circuit.h"
+#include "board/input_count.h"
 #include "editing/board_press.h"
 #include "editing/command_states.h"
 #include "editing/display_pictures.h"
@@ -219,6 +220,19 @@ class Session {
 public:
     Session() { newCircuit(1, "Circuit1"); }
 
+    // What "Nouveau" asks, and its answer read: {"count": n (0: no circuit), "refusal": why}.
+    std::string inputCountPrompt() const { return kInputCountPrompt; }
+    std::string inputCountJson(const std::string &answer) const
+    {
+        const InputCountAnswer read = readInputCount(answer);
+        Json j;
+        j.open('{');
+        j.key("count").value(read.count);
+        j.key("refusal").value(read.refusal);
+        j.close('}');
+        return j.text();
+    }
+
     void newCircuit(int inputs, const std::string &name)
     {
         endTest();
@@ -327,7 +341,10 @@ public:
             j.open('{');
             j.key("kind").value(static_cast<int>(key.first));
             j.key("index").value(key.second);
-            j.key("text").value(l.text);
+            // An output's label shows its name as it is now (renamed, or undone), as the desktop draws it.
+            j.key("text").value(key.first == LabelKind::NomSor
+                                    ? circuit_->outputNames[static_cast<std::size_t>(key.second)]
+                                    : l.text);
             j.key("left").value(l.left);
             j.key("top").value(l.top);
             j.key("colour").value(l.colour);
@@ -681,7 +698,11 @@ public:
         return j.text();
     }
 
-    std::string tableCsvText() const { return tableCsv(table_); }
+    // The table shown, as CSV with this separator (";" or ",").
+    std::string tableCsvText(const std::string &separator) const
+    {
+        return tableCsv(table_, separator == std::string(1, kCsvComma) ? kCsvComma : kCsvSemicolon);
+    }
 
 private:
     void replaceCircuit()
@@ -699,11 +720,11 @@ private:
     std::string prompt() const
     {
         if (test_.running())
-            return kPromptNoTool;
+            return promptWithoutHelpKey(kPromptNoTool);
         if (editor_.state.eraseMode)
-            return kPromptErase;
-        const std::string p = toolPrompt(editor_.state.currentTool, editor_.state.currentGateType);
-        return p.empty() ? kPromptNoTool : p;
+            return promptWithoutHelpKey(kPromptErase);
+        // The page has no help of its own: its prompts do not offer F1.
+        return promptWithoutHelpKey(toolPrompt(editor_.state.currentTool, editor_.state.currentGateType));
     }
 
     std::string stepHistory(bool back)
@@ -743,6 +764,8 @@ EMSCRIPTEN_BINDINGS(gravelune)
 {
     emscripten::class_<Session>("Session")
         .constructor<>()
+        .function("inputCountPrompt", &Session::inputCountPrompt)
+        .function("inputCountJson", &Session::inputCountJson)
         .function("newCircuit", &Session::newCircuit)
         .function("openBytes", &Session::openBytes)
         .function("saveBytes", &Session::saveBytes)

@@ -2,6 +2,8 @@
 // (web/binding/gravelune_web.cpp). Results come back as JSON texts.
 
 export interface Session {
+  inputCountPrompt(): string;
+  inputCountJson(answer: string): string;
   newCircuit(inputs: number, name: string): void;
   openBytes(bytes: Uint8Array, name: string): string;
   saveBytes(): Uint8Array;
@@ -33,7 +35,7 @@ export interface Session {
   tableChoicesJson(): string;
   tableChecksJson(): string;
   tableJson(display: number, minimal: boolean, measure: (text: string) => number): string;
-  tableCsvText(): string;
+  tableCsvText(separator: string): string;
 }
 
 export interface BoardImage {

@@ -8,7 +8,6 @@ import { fillEquations, fillTable, measureTwips } from './table';
 import { ask, beep, choose, el, isBoxOpen, message } from './ui';
 
 const kErrorTitle = 'GRAVELUNE - Erreur';
-const kInputCountPrompt = '\rCombien d\'entrées désirez-vous ?\r\r\r( Vous pouvez choisir entre 1 et 9 entrées ! ) ';
 const kProbeHint = 'Placez la sonde sur une connexion (L\'oscilloscope indique un niveau haut ou un niveau bas)';
 const kSwitchHint = 'Cliquez pour ouvrir ou fermer l\'interrupteur';
 
@@ -32,6 +31,7 @@ function refresh(): void {
   state = JSON.parse(session.boardJson()) as BoardState;
   drawing.draw(state, namesShown, probe);
   document.body.classList.toggle('testing', state.testing);
+  document.body.classList.toggle('naming', !state.testing && state.tool === Tool.None && !state.eraseMode);
   $('circuit-name').textContent = state.name + (state.modified ? ' *' : '');
   $('circuit-title').textContent = state.title;
   document.title = `${state.name} - GRAVELUNE`;
@@ -50,8 +50,7 @@ function refresh(): void {
     b.setAttribute('aria-pressed', String(pressed));
   }
   $('tool-erase').setAttribute('aria-pressed', String(state.eraseMode));
-  if (!state.testing) setStatus(state.prompt);
-  else setStatus(probe.shown ? kProbeHint : 'Aide en ligne : F1');
+  setStatus(state.testing && probe.shown ? kProbeHint : state.prompt);
   if (state.tool === Tool.None && !state.eraseMode) setPointer('default');
   else if (state.eraseMode) setPointer('eraser');
   updateExercise(state);
@@ -152,7 +151,7 @@ function onPointerMove(ev: PointerEvent): void {
       setPointer('switch');
       return;
     }
-    setStatus(probe.shown ? kProbeHint : 'Aide en ligne : F1');
+    setStatus(probe.shown ? kProbeHint : state.prompt);
   }
   onHover(JSON.parse(session.hover(p.x, p.y)) as Hover);
 }
@@ -321,9 +320,11 @@ function closeTable(): void {
   tableData = null;
 }
 
+// The separator chosen beside the button: ";" first, as French spreadsheet programs read it.
 function downloadCsv(): void {
   if (!tableData) return;
-  download(new Blob([session.tableCsvText()], { type: 'text/csv;charset=utf-8' }), baseName() + '.csv');
+  const separator = ($('table-csv-separator') as HTMLSelectElement).value;
+  download(new Blob([session.tableCsvText(separator)], { type: 'text/csv;charset=utf-8' }), baseName() + '.csv');
 }
 
 // ---------------------------------------------------------------- files
@@ -350,16 +351,18 @@ async function changesSettled(): Promise<boolean> {
 async function newCircuit(): Promise<void> {
   if (!(await changesSettled())) return;
   for (;;) {
-    const answer = await ask(kInputCountPrompt, 'GRAVELUNE', '1', 1);
-    if (!answer) return;
-    if (/^[1-9]$/.test(answer)) {
+    const answer = await ask(session.inputCountPrompt(), 'GRAVELUNE', '1', 1);
+    if (answer === null) return;
+    const read = JSON.parse(session.inputCountJson(answer)) as { count: number; refusal: string };
+    if (read.count > 0) {
       closeTable();
-      session.newCircuit(Number(answer), `Circuit${++circuitCounter}`);
+      session.newCircuit(read.count, `Circuit${++circuitCounter}`);
       fileHandle = null;
       refresh();
       return;
     }
-    beep();
+    if (!read.refusal) return;
+    await message(read.refusal, kErrorTitle, 'warning');
   }
 }
 
@@ -418,20 +421,25 @@ async function saveCircuit(): Promise<void> {
   refresh();
 }
 
-// A circuit served beside the page: ?open=URL (same origin only), and
-// &view=table for its truth table at once.
+// A circuit served beside the page: ?open=PATH (same origin only), and
+// &view=table for its truth table at once. PATH is the circuit's path or
+// address as its name is written, decoded once (by URLSearchParams): a "%" in
+// it is a "%" of the name.
 async function openFromLink(): Promise<void> {
   const params = new URLSearchParams(location.search);
   const wanted = params.get('open');
   if (!wanted) return;
+  const invalid = () => void message(`${wanted}\n\nCette adresse de circuit n'est pas valable.`, kErrorTitle);
+  // A link whose escapes cannot be read ("%" without two hex digits after
+  // it, bytes that are not UTF-8) names no file.
+  if (!escapesReadable(location.search, 'open')) return invalid();
   let url: URL;
   try {
-    url = new URL(wanted, location.href);
+    url = new URL(wanted.replace(/%/g, '%25'), location.href);
   } catch {
-    void message(`${wanted}\n\nCette adresse de circuit n'est pas valable.`, kErrorTitle);
-    return;
+    return invalid();
   }
-  const name = decodeURIComponent(url.pathname.split('/').pop() || wanted);
+  const name = wanted.split(/[?#]/)[0].split('/').pop() || wanted;
   if (url.origin !== location.origin) {
     void message(`${wanted}\n\nPour la sécurité des élèves, seuls les circuits placés sur le même site que cette page peuvent être ouverts.`, kErrorTitle);
     return;
@@ -449,6 +457,21 @@ async function openFromLink(): Promise<void> {
     return;
   }
   if (openBytes(bytes, name) && params.get('view') === 'table') openTable();
+}
+
+// Whether the query's parameter `key` is written with escapes that decode
+// (URLSearchParams takes a broken one as it stands, without a word).
+function escapesReadable(search: string, key: string): boolean {
+  for (const part of search.replace(/^\?/, '').split('&')) {
+    const [k, ...rest] = part.split('=');
+    if (k !== key) continue;
+    try {
+      decodeURIComponent(rest.join('=').replace(/\+/g, ' '));
+    } catch {
+      return false;
+    }
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------- start

@@ -113,6 +113,10 @@ export function completeTable(): void {
 }
 window.addEventListener('beforeprint', completeTable);
 
+// The rule that sets the output columns apart, for the table shown.
+let columnSheet: CSSStyleSheet | null = null;
+let columnRule = '';
+
 // The table: its head and the rows of the first screen at once, so that it
 // shows without waiting for 512 rows to be laid out; the other rows follow
 // in parts of their own <tbody> while the page is idle (each part is laid
@@ -132,14 +136,17 @@ export function fillTable(table: HTMLTableElement, data: TableData): void {
   const column = data.inputColumns + 1;
   const rule = `#truth-table td:nth-child(n+${column}) { font-weight: bold; }\n` +
     `#truth-table td:nth-child(${column}), #truth-table th:nth-child(${column}) { border-left: 3px double #8a96a6; }`;
-  let style = document.getElementById('table-columns') as HTMLStyleElement | null;
-  if (!style) {
-    style = document.createElement('style');
-    style.id = 'table-columns';
-    document.head.append(style);
+  // A sheet of the page's own, not a <style> element (the page's security
+  // policy allows no inline style). Changing a style sheet restyles the whole
+  // page: only when the columns change.
+  if (!columnSheet) {
+    columnSheet = new CSSStyleSheet();
+    document.adoptedStyleSheets = [...document.adoptedStyleSheets, columnSheet];
   }
-  // Changing a style sheet restyles the whole page: only when the columns change.
-  if (style.textContent !== rule) style.textContent = rule;
+  if (columnRule !== rule) {
+    columnSheet.replaceSync(rule);
+    columnRule = rule;
+  }
   if (first < data.rows.length) {
     pending = { table, rows: data.rows, next: first };
     table.setAttribute('aria-busy', 'true');

@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  clickHole, dataDir, dragWire, hole, messageShown, openPage, runCli, startBrowser, startServer, takeMessage,
+  clickHole, dataDir, dragWire, hole, messageShown, openPage, refusedByPolicy, runCli, startBrowser, startServer, takeMessage,
 } from './harness.mjs';
 
 const kStatement = 'Construisez un demi-additionneur avec une porte OU EXCLUSIF et une porte ET.\n' +
@@ -185,6 +185,7 @@ describe('a learner does an exercise opened from a link', () => {
     assert.equal(await page.$eval('#statement-text', t => t.textContent), kStatement);
     assert.equal(await page.$eval('#tool-chips', b => b.getAttribute('aria-disabled')), 'true');
     assert.deepEqual(page.pageErrors, []);
+    assert.deepEqual(await refusedByPolicy(page), []);
     await page.close();
   });
 

@@ -4,7 +4,7 @@
 // and the native command-line tool to compare with.
 
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize, resolve } from 'node:path';
@@ -26,7 +26,14 @@ const types = {
 export async function startServer(more = {}) {
   const folders = { '/circuits/': dataDir, ...more };
   const server = createServer((req, res) => {
-    const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    let path;
+    try {
+      path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    } catch {
+      res.writeHead(400, { 'Content-Type': 'text/plain' });
+      res.end('bad address');
+      return;
+    }
     const prefix = Object.keys(folders).find(p => path.startsWith(p));
     const [base, rel] = prefix ? [folders[prefix], path.slice(prefix.length)] : [site, path.slice(1) || 'index.html'];
     const file = normalize(join(base, rel));
@@ -65,10 +72,37 @@ export async function openPage(browser, url, width = 1366, height = 768) {
   await page.setViewport({ width, height });
   const errors = [];
   page.on('pageerror', e => errors.push(String(e)));
+  // What the page's security policy refused, for the tests to look at.
+  await page.evaluateOnNewDocument(() => {
+    window.refusedByPolicy = [];
+    document.addEventListener('securitypolicyviolation',
+      e => window.refusedByPolicy.push(`${e.effectiveDirective} ${e.blockedURI}`));
+  });
   await page.goto(url);
   await page.waitForSelector('body[data-ready="true"]', { timeout: 30000 });
   page.pageErrors = errors;
   return page;
+}
+
+// What the page's content security policy refused since the page opened.
+export async function refusedByPolicy(page) {
+  return page.evaluate(() => window.refusedByPolicy);
+}
+
+// Saves the circuit on the page with "Enregistrer" (a download): the file's path.
+export async function saveByDownload(page, name) {
+  const folder = mkdtempSync(join(tmpdir(), 'gravelune-save-'));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+  await page.click('#cmd-save');
+  return waitForFile(join(folder, name));
+}
+
+export async function waitForFile(path) {
+  for (let k = 0; k < 100 && !existsSync(path); ++k) await new Promise(r => setTimeout(r, 100));
+  if (!existsSync(path)) throw new Error(`${path} never came`);
+  // A download is renamed into place once written.
+  return path;
 }
 
 export function runCli(...args) {

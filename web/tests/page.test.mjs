@@ -4,17 +4,21 @@
 
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdtempSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  cliTable, clickHole, dataDir, dragWire, hole, messageShown, openPage, runCli, shownEquations, shownTable, startBrowser, startServer, takeMessage,
+  cliTable, clickHole, dataDir, dragWire, hole, messageShown, openPage, refusedByPolicy, runCli, saveByDownload, shownEquations,
+  shownTable, site, startBrowser, startServer, takeMessage, waitForFile,
 } from './harness.mjs';
 
-let server, url, browser;
+let server, url, browser, teacher;
 before(async () => {
-  ({ server, url } = await startServer());
+  // A teacher's folder beside the page, with a name a link must escape.
+  teacher = mkdtempSync(join(tmpdir(), 'gravelune-teacher-'));
+  copyFileSync(join(dataDir, 'half_adder.gvl'), join(teacher, 'TP 100%.gvl'));
+  ({ server, url } = await startServer({ '/tp/': teacher }));
   browser = await startBrowser();
 });
 after(async () => {
@@ -157,6 +161,110 @@ describe('a learner builds a half adder with the mouse', () => {
     assert.deepEqual(await page.$$eval('#equations .equation.light', r => r.map(e => e.dataset.text)),
       runCli('equations', '--minimal', saved).trimEnd().split('\n'));
     assert.deepEqual(page.pageErrors, []);
+    assert.deepEqual(await refusedByPolicy(page), []);
+    await page.close();
+  });
+});
+
+describe('names on the board', () => {
+  test('an output renamed by a click on its name, undone, redone and saved', async () => {
+    const file = join(dataDir, 'half_adder.gvl');
+    const page = await openPage(browser, `${url}?open=circuits/half_adder.gvl`);
+    const outputs = () => page.$$eval('#board .label[data-kind="1"]', l => l.map(e => e.textContent));
+    assert.deepEqual(await outputs(), ['S0', 'S1']);
+    const name = await page.$('#board .label[data-kind="1"][data-index="1"]');
+    const box = await name.boundingBox();
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    await page.waitForSelector('#message-input');
+    assert.equal(await page.$eval('#message-text', t => t.textContent), 'Nom de la sortie 1 (3 caractères au plus) :');
+    assert.equal(await page.$eval('#message-input', i => i.value), 'S0');
+    await page.$eval('#message-input', i => { i.value = ''; });
+    await page.type('#message-input', 'Som');
+    await page.click('#message-ok');
+    await page.waitForFunction(() => document.querySelector('#board .label[data-kind="1"]').textContent === 'Som');
+    assert.deepEqual(await outputs(), ['Som', 'S1']);
+    assert.match(await page.$eval('#circuit-name', e => e.textContent), /\*$/);
+    // One step of the history: back and forth.
+    await page.click('#cmd-undo');
+    assert.deepEqual(await outputs(), ['S0', 'S1']);
+    await page.click('#cmd-redo');
+    assert.deepEqual(await outputs(), ['Som', 'S1']);
+    // The file saved and the page's table carry the new name.
+    const saved = await saveByDownload(page, 'half_adder.gvl');
+    const expected = cliTable(runCli('table', file));
+    expected.headers = expected.headers.map(h => (h === 'S0' ? 'Som' : h));
+    assert.deepEqual(cliTable(runCli('table', saved)), expected);
+    await page.click('#cmd-table');
+    assert.deepEqual(await shownTable(page), expected);
+    // A tool in hand: a click on the name acts on the board, no box opens.
+    await page.click('#table-close');
+    await page.click('#toolbox button[data-gate="1"]');
+    const again = await (await page.$('#board .label[data-kind="1"][data-index="1"]')).boundingBox();
+    await page.mouse.click(again.x + again.width / 2, again.y + again.height / 2);
+    assert.equal(await messageShown(page), false);
+    assert.deepEqual(page.pageErrors, []);
+    await page.close();
+  });
+});
+
+describe('the table as CSV', () => {
+  test('with a semicolon first, as French spreadsheets read it, or a comma', async () => {
+    const file = join(dataDir, 'half_adder.gvl');
+    const page = await openPage(browser, `${url}?open=circuits/half_adder.gvl&view=table`);
+    await shownTable(page);
+    assert.deepEqual(await page.$$eval('#table-csv-separator option', o => o.map(e => [e.value, e.textContent])),
+      [[';', 'séparateur point-virgule'], [',', 'séparateur virgule']]);
+    const cdp = await page.createCDPSession();
+    for (const [choice, args] of [[null, ['--separator', ';']], [',', []]]) {
+      const folder = mkdtempSync(join(tmpdir(), 'gravelune-csv-'));
+      await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+      if (choice) await page.select('#table-csv-separator', choice);
+      await page.click('#table-csv');
+      const csv = readFileSync(await waitForFile(join(folder, 'half_adder.csv')), 'utf8');
+      assert.equal(csv, runCli('table', '--csv', ...args, file), `separator ${choice ?? 'first offered'}`);
+    }
+    await page.close();
+  });
+});
+
+describe('the page\'s content security policy', () => {
+  test('scripts and WebAssembly from the site alone, nothing inline; the page works within it', async () => {
+    const html = readFileSync(join(site, 'index.html'), 'utf8');
+    const policy = /<meta http-equiv="Content-Security-Policy" content="([^"]+)">/.exec(html)?.[1] ?? '';
+    const directives = Object.fromEntries(policy.split(';').map(d => d.trim().split(/\s+/)).map(([k, ...v]) => [k, v]));
+    assert.deepEqual(directives['script-src'], ['\'self\'', '\'wasm-unsafe-eval\'']);
+    assert.deepEqual(directives['default-src'], ['\'self\'']);
+    assert.deepEqual(directives['object-src'], ['\'none\'']);
+    assert.deepEqual(directives['base-uri'], ['\'self\'']);
+    assert.doesNotMatch(policy, /unsafe-inline|'unsafe-eval'/);
+    assert.doesNotMatch(html, /<script(?![^>]*\ssrc=)[^>]*>/, 'no script written in the page');
+    assert.doesNotMatch(html, /\son[a-z]+="/, 'no handler written in the page');
+
+    // A circuit fetched by its link, its table laid out with its style, the pictures drawn.
+    const page = await openPage(browser, `${url}?open=circuits/half_adder.gvl&view=table`);
+    await shownTable(page);
+    const looks = await page.evaluate(() => {
+      const cell = document.querySelector('#truth-table tbody td:last-child');
+      const icon = document.querySelector('.brand img');
+      return {
+        outputBold: getComputedStyle(cell).fontWeight,
+        toolbar: getComputedStyle(document.getElementById('toolbar')).display,
+        icon: icon.complete && icon.naturalWidth > 0,
+        pictures: document.querySelectorAll('#toolbox svg.picture').length > 0,
+      };
+    });
+    assert.deepEqual(looks, { outputBold: '700', toolbar: 'flex', icon: true, pictures: true });
+    assert.deepEqual(await refusedByPolicy(page), []);
+    assert.deepEqual(page.pageErrors, []);
+    // A script slipped into the page does not run.
+    const ran = await page.evaluate(() => {
+      const script = document.createElement('script');
+      script.textContent = 'window.slippedIn = true;';
+      document.body.append(script);
+      return window.slippedIn === true;
+    });
+    assert.equal(ran, false);
+    assert.match((await refusedByPolicy(page)).join('\n'), /^script-src-elem inline$/m);
     await page.close();
   });
 });
@@ -268,6 +376,31 @@ describe('files and links that are refused', () => {
     assert.equal(await messageShown(page), false);
     assert.equal(await page.$$eval('#board image[data-kind="1"]', i => i.length), 2);
     await page.close();
+  });
+
+  test('a name with "%" and a space, escaped once in the link', async () => {
+    const page = await openPage(browser, `${url}?open=tp/TP%20100%25.gvl&view=table`);
+    assert.equal(await messageShown(page), false);
+    assert.equal(await page.$eval('#circuit-name', e => e.textContent), 'TP 100%.gvl');
+    assert.deepEqual(await shownTable(page), cliTable(runCli('table', join(teacher, 'TP 100%.gvl'))));
+    assert.deepEqual(page.pageErrors, []);
+    await page.close();
+  });
+
+  test('links whose escapes cannot be read', async () => {
+    // [the link's value as written, as the page shows it]
+    for (const [written, shown] of [['%', '%'], ['tp/TP%20100%.gvl', 'tp/TP 100%.gvl'], ['%E9t%E9.gvl', '\ufffdt\ufffd.gvl']]) {
+      const page = await openPage(browser, `${url}?open=${written}`);
+      assert.deepEqual(await takeMessage(page), {
+        title: 'GRAVELUNE - Erreur', text: `${shown}\n\nCette adresse de circuit n'est pas valable.`,
+      }, written);
+      // The page started and works: a part placed.
+      await page.click('#toolbox button[data-gate="1"]');
+      await clickHole(page, 10, 1);
+      assert.equal(await page.$$eval('#board image[data-kind="0"]', i => i.length), 1, written);
+      assert.deepEqual(page.pageErrors, [], written);
+      await page.close();
+    }
   });
 
   test('a link to a circuit that is not there', async () => {

@@ -118,12 +118,15 @@ describe('the "Nouveau" box', () => {
     await page.click('#message-ok');
   }
 
+  // The box answered, the new circuit comes once the box has closed.
+  const switchesShown = (page, n) =>
+    page.waitForFunction(n => document.querySelectorAll('#board .switch').length === n, { timeout: 5000 }, n);
+
   test('takes the digit typed after a click, and refuses a wrong one with its reason', async () => {
     const page = await openPage(browser, url);
     await page.click('#cmd-new');
     await answer(page, '3');
-    await boxClosed(page);
-    assert.equal(await switches(page), 3);
+    await switchesShown(page, 3);
     assert.equal(await page.$eval('#circuit-name', e => e.textContent), 'Circuit2');
 
     await page.click('#cmd-new');
@@ -136,8 +139,7 @@ describe('the "Nouveau" box', () => {
     await page.waitForSelector('#message-input');
     assert.equal(await page.$eval('#message-input', i => i.value), '1');
     await answer(page, '9');
-    await boxClosed(page);
-    assert.equal(await switches(page), 9);
+    await switchesShown(page, 9);
     assert.equal(await messageShown(page), false);
     await page.close();
   });

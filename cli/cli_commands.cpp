@@ -292,6 +292,8 @@ ParsedArgs parseArgs(const std::vector<std::string> &args)
 }
 
 
+}  // namespace
+
 // A message as the program shows it in a message box, its carriage returns
 // as line feeds.
 std::string messageText(const std::string &message)
@@ -310,6 +312,8 @@ void printMessages(const std::vector<std::string> &messages, std::ostream &s)
         s << messageText(messages[k]) << '\n';
     }
 }
+
+namespace {
 
 // Keeps the errors that opening a circuit reports (a sixteenth output).
 class ErrorsView : public BoardView {

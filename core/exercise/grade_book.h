@@ -55,7 +55,8 @@ std::string markOutOf20(int rowsRight, int rowCount);
 // right, the rows in all, the mark out of 20 and the problems joined by " | ".
 std::string gradeBookCsv(const std::vector<FileGrade> &grades);
 
-// A problem as one field: line breaks become blanks.
+// A problem as one field: line breaks become blanks, and no blank is left
+// at either end or doubled.
 std::string oneLine(const std::string &text);
 
 }  // namespace gvl

@@ -314,6 +314,8 @@ ParsedArgs parseArgs(const std::vector<std::string> &args)
 }
 
 
+}  // namespace
+
 // A message as the program shows it in a message box, its carriage returns
 // as line feeds.
 std::string messageText(const std::string &message)
@@ -332,6 +334,8 @@ void printMessages(const std::vector<std::string> &messages, std::ostream &s)
         s << messageText(messages[k]) << '\n';
     }
 }
+
+namespace {
 
 // Keeps the errors that opening a circuit reports (a sixteenth output).
 class ErrorsView : public BoardView {

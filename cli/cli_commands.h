@@ -42,6 +42,11 @@ inline constexpr int kExitOutputFailed = 74;  // the results could not all be wr
 // The French help text printed by --help.
 extern const char *const kCliHelp;
 
+// A message as the program shows it in a message box, its carriage returns
+// as line feeds; and messages one after the other, a blank line between two.
+std::string messageText(const std::string &message);
+void printMessages(const std::vector<std::string> &messages, std::ostream &s);
+
 // Writes a usage problem and how to get the help; returns the usage exit code.
 int usageError(std::ostream &err, const std::string &problem);
 

@@ -172,8 +172,7 @@ int runExerciseCommand(const std::vector<std::string> &args, std::ostream &out, 
     const MadeExercise made = makeExercise(*solution, choices);
     if (!made.ok()) {
         err << kProgram << " : " << solutionPath << " : " << made.error << '\n';
-        for (const std::string &m : made.checks)
-            err << m << '\n';
+        printMessages(made.checks, err);
         if (!made.checks.empty())
             return kExitChecksFailed;
         return kExitUsage;

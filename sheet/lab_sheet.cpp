@@ -117,7 +117,9 @@ EquationRows planEquations(const SheetPainter &s, const LabSheet &sheet, const Q
     gvl::EquationStyle &style = plan.style;
     style = gvl::equationsPrintStyle(static_cast<int>(sheet.equations.size()));
     style.startX = 0;
+    // The sheet is this program's own: a blank on either side of every sign.
     style.outputCaptionSuffix = " = ";
+    style.segmentCaptionSuffix = " = ";
     style.lineOffset = -style.lineStep;  // row 1 at the top
     // Rows end inside the margins, the operator pictures' overhang included.
     const double rowWidth = s.width() - 2 * kMargin - kEquationsIndent;

@@ -315,6 +315,13 @@ std::string toolRefusal(const Circuit &circuit, int toolCode, int gateType)
     return kToolNotAllowedText;
 }
 
+std::string refusedToolTip(const std::string &ownTip, const std::string &refusal)
+{
+    if (refusal.empty())
+        return ownTip;
+    return ownTip.empty() ? refusal : ownTip + "\n" + refusal;
+}
+
 const std::vector<ToolChoice> &pickerTools(ToolPicker picker)
 {
     static const std::vector<ToolChoice> chips = {

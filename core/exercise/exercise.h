@@ -179,6 +179,9 @@ std::string statementRefusal(const std::string &statement);
 std::string toolRefusal(const Circuit &circuit, int toolCode, int gateType);
 // The same for a tool box or picker button, as its tooltip says it.
 extern const char *const kToolNotAllowedText;
+// A button's tooltip: its own (the tool's name), with the reason under it
+// when the tool is refused.
+std::string refusedToolTip(const std::string &ownTip, const std::string &refusal);
 
 // The tool box's picker buttons and the tools each opens (in the picker's
 // order): a picker button is offered when one of its tools is allowed.

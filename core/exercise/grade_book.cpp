@@ -55,9 +55,10 @@ std::string joined(const std::vector<std::string> &parts, const char *separator)
 
 std::string oneLine(const std::string &text)
 {
+    // Line breaks become blanks; no blank at the start, none doubled.
     std::string line;
     for (char ch : text) {
-        if (ch == '\n' || ch == '\r') {
+        if (ch == '\n' || ch == '\r' || ch == ' ') {
             if (!line.empty() && line.back() != ' ')
                 line += ' ';
         } else {

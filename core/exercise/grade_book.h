@@ -67,7 +67,8 @@ std::string markOutOf20(int rowsRight, int rowCount);
 // "15,0" then needs no quotes); the file saved goes through csvFile.
 std::string gradeBookCsv(const std::vector<FileGrade> &grades, char separator = kCsvSemicolon);
 
-// A problem as one field: line breaks become blanks.
+// A problem as one field: line breaks become blanks, and no blank is left
+// at either end or doubled.
 std::string oneLine(const std::string &text);
 
 }  // namespace gvl

@@ -272,6 +272,15 @@ int wrapLine(std::vector<EquationItem> &items, std::size_t first, const std::vec
 
 TextFont equationFont() { return {"MS Sans Serif", 9.75, true, false}; }
 
+std::string equationCaptionSuffix(const EquationLine &line, const EquationStyle &style)
+{
+    // A minimal sum's line is this program's own: a blank on either side of
+    // the sign, wherever it is shown.
+    if (line.light)
+        return " = ";
+    return line.segment ? style.segmentCaptionSuffix : style.outputCaptionSuffix;
+}
+
 EquationLayout layoutEquations(const std::vector<EquationLine> &lines, const MeasureWidth &measure,
                                const EquationStyle &style)
 {
@@ -286,7 +295,7 @@ EquationLayout layoutEquations(const std::vector<EquationLine> &lines, const Mea
         LineLayout l(layout.items, i, top, measure, style);
         // A minimal sum says so, so that its longer two-level form is not taken for a mistake.
         const std::string name = line.light ? line.name + kSimplifiedMark : line.name;
-        l.caption(line.segment ? name + " =" : name + style.outputCaptionSuffix);
+        l.caption(name + equationCaptionSuffix(line, style));
         l.expression(line.expression);
         for (std::size_t n = first; n < layout.items.size(); ++n)
             layout.items[n].light = line.light;
@@ -304,6 +313,44 @@ EquationLayout layoutEquations(const std::vector<EquationLine> &lines, const Mea
     }
     layout.rowCount = row;
     return layout;
+}
+
+void appendEquationNotice(EquationLayout &layout, const std::string &notice, int width, const MeasureWidth &measure,
+                          const EquationStyle &style)
+{
+    const int line = layout.items.empty() ? 1 : layout.items.back().line + 1;
+    std::string row;
+    auto placeRow = [&] {
+        ++layout.rowCount;
+        const int top = style.lineStep * layout.rowCount + style.lineOffset;
+        EquationItem it{EquationItemKind::Text, line, style.startX, top, 0, row, 0, true};
+        layout.items.push_back(it);
+        layout.equationLineTop = top;
+        layout.equationsWidth = std::max(layout.equationsWidth, style.startX + measure(row));
+        row.clear();
+    };
+    std::size_t at = 0;
+    while (at < notice.size()) {
+        std::size_t end = notice.find(' ', at);
+        if (end == std::string::npos)
+            end = notice.size();
+        // An opening quote keeps to the word after it, as a closing mark to the one before.
+        if (notice.compare(at, end - at, "\u00AB") == 0 && end < notice.size()) {
+            end = notice.find(' ', end + 1);
+            if (end == std::string::npos)
+                end = notice.size();
+        }
+        const std::string word = notice.substr(at, end - at);
+        const bool mark = word == ":" || word == "!" || word == "?" || word == ";" || word == "\u00BB" ||
+                          word.rfind("\u00BB", 0) == 0;
+        const std::string longer = row.empty() ? word : row + " " + word;
+        if (!row.empty() && !mark && measure(longer) > width)
+            placeRow();
+        row = row.empty() ? word : row + " " + word;
+        at = end + 1;
+    }
+    if (!row.empty())
+        placeRow();
 }
 
 int equationItemRow(const EquationItem &item, const EquationStyle &style)

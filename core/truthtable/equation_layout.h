@@ -18,7 +18,7 @@ namespace gvl {
 struct EquationLine {
     std::string name;
     std::string expression;
-    bool segment = false;  // a display's segment: caption "a =" without a final blank
+    bool segment = false;  // a display's segment: caption "a =" in the pane and on the printed page
     bool light = false;    // drawn in the lighter colour (a minimal sum under its equation)
 };
 
@@ -28,6 +28,7 @@ struct EquationStyle {
     int lineStep = 600;            // top of line i = lineStep x i + lineOffset
     int lineOffset = 800;
     std::string outputCaptionSuffix = " = ";
+    std::string segmentCaptionSuffix = " =";  // "a =" .. "g ="
     int textBeforeOperatorOverlap = 50;  // a piece before an operator advances by its width minus this
     int operatorRaise = 0;               // the operator picture sits this much above the line's top
     int operatorOverlap = 25;            // the picture advances by its width minus this
@@ -44,6 +45,11 @@ inline constexpr const char *kSimplifiedMark = " simplifiée";
 
 // The labels use "MS Sans Serif" 9.75 points bold.
 TextFont equationFont();
+
+// What follows the name in a line's caption: the style's (" = " in the pane
+// and " =" on the printed page for an output, " =" in both for a display's
+// segment); a minimal sum's line has " = " everywhere.
+std::string equationCaptionSuffix(const EquationLine &line, const EquationStyle &style);
 
 enum class EquationItemKind {
     Caption,   // Textsor: "S0 = "
@@ -75,6 +81,11 @@ struct EquationLayout {
     // has its top at lineStep x r + lineOffset.
     int rowCount = 0;
 };
+
+// Adds a notice under the lines, in the lighter colour, its words over as
+// many rows as `width` (twips from the rows' left) needs.
+void appendEquationNotice(EquationLayout &layout, const std::string &notice, int width, const MeasureWidth &measure,
+                          const EquationStyle &style = {});
 
 // The row (from 1) an item of a layout made with `style` is drawn on.
 int equationItemRow(const EquationItem &item, const EquationStyle &style);

@@ -15,8 +15,9 @@ static_assert(kMaxExpressionCharacters == 4096, "the message names the longest t
 
 bool someEquationCut(const std::vector<EquationLine> &lines)
 {
+    // A minimal sum is never cut, however long: only the texts the propagation built are.
     return std::any_of(lines.begin(), lines.end(),
-                       [](const EquationLine &l) { return expressionCut(l.expression); });
+                       [](const EquationLine &l) { return !l.light && expressionCut(l.expression); });
 }
 
 std::vector<EquationLine> equationLines(Circuit &circuit, Engine &engine, const TableChoice &choice)

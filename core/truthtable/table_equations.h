@@ -18,7 +18,8 @@ class Engine;
 // must have run for the circuit as it stands.
 std::vector<EquationLine> equationLines(Circuit &circuit, Engine &engine, const TableChoice &choice);
 
-// Said when some line holds an equation cut at the longest text kept.
+// Said when some line holds an equation cut at the longest text kept (a
+// structural line: a minimal sum, however long, is never cut).
 extern const char *const kEquationTooLongMessage;
 bool someEquationCut(const std::vector<EquationLine> &lines);
 

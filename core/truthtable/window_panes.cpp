@@ -62,7 +62,32 @@ PaneView tablePaneView(const TableLayout &l, bool equationsPaneShown, ExtraSpace
     v.horizontal.length = v.viewWidth;
     setTravel(v.vertical, v.contentHeight, v.viewHeight, l.rowHeight);
     setTravel(v.horizontal, v.contentWidth, v.viewWidth, l.columnWidth);
+    v.fixedTop = v.pictureTop + l.tableTop + l.headerHeight;
+    // A page is the rows seen under the headers.
+    if (l.rowHeight > 0)
+        v.vertical.pageStep = std::max(1, (v.viewHeight - v.fixedTop) / l.rowHeight);
     return v;
+}
+
+RowSpan tableRowsShown(const PaneView &v, const TableLayout &l, int value)
+{
+    if (l.rowHeight <= 0 || l.rowCount <= 0)
+        return {};
+    const int first = v.vertical.shown ? value : 0;
+    const int room = (v.viewHeight - v.fixedTop) / l.rowHeight;
+    return {first, std::min(l.rowCount - 1, first + std::max(1, room) - 1)};
+}
+
+int tableValueShowingRow(const PaneView &v, const TableLayout &l, int value, int row)
+{
+    if (!v.vertical.shown || l.rowHeight <= 0)
+        return 0;
+    const int room = std::max(1, (v.viewHeight - v.fixedTop) / l.rowHeight);
+    if (row < value)
+        value = row;
+    else if (row > value + room - 1)
+        value = row - room + 1;
+    return std::clamp(value, 0, v.vertical.maximum);
 }
 
 PaneView equationsPaneView(const EquationLayout &e, int lineStep, bool tablePaneShown, ExtraSpace extra)

@@ -37,6 +37,9 @@ struct PaneView {
     int viewWidth = 0, viewHeight = 0;              // what the bars leave of the pane, from its top left
     int contentWidth = 0, contentHeight = 0;        // the picture, its margins included
     int titleLeft = 0;                              // equations: Titrequa in the picture
+    // The table's headers (with the margin above them) stay in place, from
+    // the pane's top down to here, while its rows scroll under them.
+    int fixedTop = 0;
     PaneBar vertical;
     PaneBar horizontal;
     bool cornerShown = false;  // cache / Cache2
@@ -51,6 +54,16 @@ struct ExtraSpace {
 ExtraSpace extraSpace(int clientWidth, int clientHeight);
 
 PaneView tablePaneView(const TableLayout &layout, bool equationsPaneShown, ExtraSpace extra);
+// The vertical bar's value, moved from `value` as little as it must, that
+// shows row `row` (0 from the top) whole under the headers.
+int tableValueShowingRow(const PaneView &view, const TableLayout &layout, int value, int row);
+// The rows (0 from the top) shown whole under the headers at a value.
+struct RowSpan {
+    int first = 0;
+    int last = -1;
+    bool contains(int row) const { return row >= first && row <= last; }
+};
+RowSpan tableRowsShown(const PaneView &view, const TableLayout &layout, int value);
 PaneView equationsPaneView(const EquationLayout &layout, int lineStep, bool tablePaneShown, ExtraSpace extra);
 
 }  // namespace gvl

@@ -145,6 +145,7 @@ MainWindow::MainWindow(Dialogs &dialogs, DisplayMode &displayMode, Taskbar &task
     buildMenus();
     buildMainToolbar();
     buildToolBox();
+    buildToolsMenu(item(QStringLiteral("mnuTools"))->menu());
     buildStatusBar();
     buildTimers();
     installCommands(*this);
@@ -254,7 +255,8 @@ void MainWindow::buildMenus()
     adapted->setCheckable(true);
     connect(adapted, &QAction::toggled, this, &MainWindow::adaptedColoursChanged);
 
-    buildToolsMenu(addMenu("mnuTools", "&Outils"));
+    // Filled once the tool box is built, with its buttons' names.
+    addMenu("mnuTools", "&Outils");
 
     QMenu *test = addMenu("Exécution", "&Test");
     addItem(test, "Exec", "Lancer", QKeySequence(Qt::Key_F5));

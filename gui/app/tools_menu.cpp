@@ -56,20 +56,29 @@ QString shortcutText(const char *portable)
 void MainWindow::buildToolsMenu(QMenu *tools)
 {
     for (const ToolShortcut &t : kToolShortcuts) {
+        // Each tool under the name its button's tooltip gives it.
         QAction *button = item(QStringLiteral("Toolbar2:%1").arg(t.index));
         const QString name = QStringLiteral("Outil%1").arg(t.index);
-        // "Effacer" has its shortcut on "Edition ▸ Effacer" already: shown here, held there.
-        const bool own = t.index != 18;
-        QAction *a = addItem(tools, name, button ? button->text() : QString::fromUtf8(t.key),
-                             own ? QKeySequence(QString::fromLatin1(t.shortcut)) : QKeySequence());
-        if (!own)
-            a->setText(a->text() + QLatin1Char('\t') + shortcutText(t.shortcut));
+        QAction *a = addItem(tools, name, button ? button->text() : QString::fromUtf8(t.key));
+        a->setText(a->text() + QLatin1Char('\t') + shortcutText(t.shortcut));
         a->setData(QString::fromUtf8(t.key));
-        connect(a, &QAction::triggered, this, [this, key = QString::fromUtf8(t.key)] {
+        // The key is held apart from the item, so that it still says why when
+        // an exercise greys the item. "Effacer" has its key on
+        // "Edition ▸ Effacer" already: shown here, held there.
+        auto take = [this, key = QString::fromUtf8(t.key)] {
             // The tool box's own click handler takes it from here.
             if (!testRunning())
                 emit toolbarCommand(QStringLiteral("Outil:") + key);
-        });
+        };
+        connect(a, &QAction::triggered, this, take);
+        if (t.index != 18) {
+            auto *keys = new QAction(this);
+            keys->setObjectName(name + QStringLiteral("Touche"));
+            keys->setShortcut(QKeySequence(QString::fromLatin1(t.shortcut)));
+            addAction(keys);
+            items_.insert(keys->objectName(), keys);
+            connect(keys, &QAction::triggered, this, take);
+        }
         if (t.index == 8 || t.index == 10 || t.index == 16)
             addSeparator(tools, QStringLiteral("mnuToolsBar%1").arg(t.index));
     }

@@ -88,6 +88,7 @@ void EditingController::reportCursor(CircuitWindow *window)
     const QString text = QString::fromStdString(
         gvl::describeHole(window->circuit(), {window->cursorCol, window->cursorRow}));
     setStatus(text);
+    cursorStatus_ = text;
     BoardWidget *board = window->board();
     board->setAccessibleDescription(text);
     QAccessibleEvent event(board, QAccessible::DescriptionChanged);

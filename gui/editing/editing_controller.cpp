@@ -121,6 +121,10 @@ void EditingController::onActivated(int circuitIndex)
         window->scene()->ligne()->setVisible(false);
         // The board takes the keyboard: its cursor is at hand at once.
         window->board()->setFocus(Qt::OtherFocusReason);
+        // A description of the hole under the cursor of the circuit left
+        // behind speaks of this one's hole instead.
+        if (!cursorStatus_.isEmpty() && window_.status() == cursorStatus_)
+            reportCursor(window);
     }
     refreshHistoryCommands();
 }

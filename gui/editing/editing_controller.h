@@ -137,6 +137,9 @@ private:
 
     MainWindow &window_;
     KeyNavigation *toolBoxKeys_ = nullptr;  // the tool box's buttons by keyboard
+    // The last description of the cursor's hole put in the status bar: while
+    // it is still there, another circuit made active gets its own.
+    QString cursorStatus_;
 };
 
 }  // namespace gvl::gui

@@ -25,6 +25,7 @@
 #include "editing/picker_panel.h"
 #include "editing/undo.h"
 #include "exercise/exercise.h"
+#include "exercise/exercise_commands.h"
 
 namespace gvl::gui {
 
@@ -283,7 +284,12 @@ void EditingController::takeToolByKeyboard(const QString &key)
     for (int i = 1; i <= 18; ++i)
         if (QAction *a = window_.item(QStringLiteral("Toolbar2:%1").arg(i)); a && a->data().toString() == key) {
             if (!a->isEnabled()) {
-                window_.dialogs().beep();
+                // A tool the exercise refuses, chosen by its key: why, and the tool in hand stays.
+                const QString why = a->property(kRefusalProperty).toString();
+                if (why.isEmpty())
+                    window_.dialogs().beep();
+                else
+                    window_.dialogs().message(why, kErrorTitle, MessageButtons::Ok, MessageIcon::Error);
                 return;
             }
             a->trigger();

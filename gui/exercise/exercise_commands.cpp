@@ -64,14 +64,18 @@ const BoxTool kBoxTools[] = {
 };
 const std::pair<int, gvl::ToolPicker> kBoxPickers[] = {{10, gvl::ToolPicker::Chips}, {16, gvl::ToolPicker::Links}};
 
-// Offers or refuses a button, keeping its own tooltip for when it is offered again.
+// Offers or refuses a button, keeping its own tooltip for when it is offered
+// again; a refused one keeps its name and says why under it. The reason stays
+// with the button for the key that chooses its tool anyway.
 template <class Item>
-void offer(Item *item, bool allowed)
+void offer(Item *item, const std::string &refusal)
 {
     if (!item->property("plainToolTip").isValid())
         item->setProperty("plainToolTip", item->toolTip());
-    item->setEnabled(allowed);
-    item->setToolTip(allowed ? item->property("plainToolTip").toString() : QString::fromUtf8(gvl::kToolNotAllowedText));
+    item->setEnabled(refusal.empty());
+    item->setProperty(kRefusalProperty, QString::fromStdString(refusal));
+    item->setToolTip(QString::fromStdString(
+        gvl::refusedToolTip(item->property("plainToolTip").toString().toStdString(), refusal)));
 }
 
 }  // namespace
@@ -164,16 +168,19 @@ void ExerciseCommands::update()
 void ExerciseCommands::restrictTools(CircuitWindow *window)
 {
     const gvl::Circuit &circuit = window->circuit();
-    auto allowed = [&circuit](int tool, int gateType) { return gvl::toolRefusal(circuit, tool, gateType).empty(); };
+    // The tool-box button and its item of the menu "Outils" alike.
+    auto offerTool = [this](int index, const std::string &refusal) {
+        for (const QString &name : {QStringLiteral("Toolbar2:%1").arg(index), QStringLiteral("Outil%1").arg(index)})
+            if (QAction *a = window_.item(name))
+                offer(a, refusal);
+    };
     for (const BoxTool &row : kBoxTools)
-        if (QAction *a = window_.item(QStringLiteral("Toolbar2:%1").arg(row.index)))
-            offer(a, allowed(row.toolCode, row.gateType));
+        offerTool(row.index, gvl::toolRefusal(circuit, row.toolCode, row.gateType));
     for (const auto &[index, picker] : kBoxPickers)
-        if (QAction *a = window_.item(QStringLiteral("Toolbar2:%1").arg(index)))
-            offer(a, gvl::pickerRefusal(circuit, picker).empty());
+        offerTool(index, gvl::pickerRefusal(circuit, picker));
     for (PickerPanel *picker : {window->menuchips(), window->menuliaison()})
         for (QToolButton *b : picker->findChildren<QToolButton *>())
-            offer(b, allowed(b->property("toolCode").toInt(), 0));
+            offer(b, gvl::toolRefusal(circuit, b->property("toolCode").toInt(), 0));
 }
 
 void ExerciseCommands::showStatement()

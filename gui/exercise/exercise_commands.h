@@ -26,6 +26,10 @@ class CircuitWindow;
 class FileCommands;
 class MainWindow;
 
+// The property of a tool-box button (and of its item of the menu "Outils")
+// that holds why the exercise refuses its tool, empty when it does not.
+inline constexpr char kRefusalProperty[] = "refusal";
+
 class ExerciseCommands : public QObject {
     Q_OBJECT
 public:

@@ -17,6 +17,7 @@
 #include "app/images.h"
 #include "app/main_window.h"
 #include "truthtable/lab_sheet_print.h"
+#include "truthtable/print_choices.h"
 #include "truthtable/print_commands.h"
 #include "truthtable/printing.h"
 #include "truthtable/screen_text.h"
@@ -116,6 +117,8 @@ PrintBox::PrintBox(MainWindow &main, TruthTableWindow &window, QWidget *parent)
     annuler_->setObjectName(QStringLiteral("Annuler"));
     annuler_->setGeometry(twipsRect(2500, 3120, 1400, 450));
     connect(imprimok_, &QPushButton::clicked, this, &PrintBox::confirmBox);
+    for (QCheckBox *check : {tvCheck_, equaCheck_, ficheCheck_, karnaughCheck_})
+        connect(check, &QCheckBox::toggled, this, &PrintBox::offerChoices);
     connect(annuler_, &QPushButton::clicked, this, &PrintBox::cancelBox);
     describeForScreenReaders(this, QStringLiteral("Imprimer"),
                              QStringLiteral("Cochez ce qu'il faut imprimer : la table de vérité, les équations "
@@ -132,9 +135,21 @@ void PrintBox::openBox()
     nomImprimante_->setToolTip(destination);
     nomImprimante_->setText(nomImprimante_->fontMetrics().elidedText(destination, Qt::ElideMiddle,
                                                                       nomImprimante_->width()));
+    offerChoices();
     show();
     raise();
     setMenusEnabled(false);
+}
+
+void PrintBox::offerChoices()
+{
+    const gvl::PrintBoxState state = gvl::printBoxState(
+        window_.table().tableInputCount, {tvCheck_->isChecked(), equaCheck_->isChecked(), ficheCheck_->isChecked(),
+                                          karnaughCheck_->isChecked() && karnaughCheck_->isEnabled()});
+    karnaughCheck_->setEnabled(state.mapsOffered());
+    karnaughCheck_->setToolTip(QString::fromUtf8(state.mapsRefusal));
+    imprimok_->setEnabled(state.okEnabled());
+    imprimok_->setToolTip(QString::fromUtf8(state.okRefusal));
 }
 
 void PrintBox::cancelBox() { closeBox(); }
@@ -142,7 +157,7 @@ void PrintBox::cancelBox() { closeBox(); }
 void PrintBox::confirmBox()
 {
     const bool table = tvCheck_->isChecked(), equations = equaCheck_->isChecked();
-    const bool sheet = ficheCheck_->isChecked(), maps = karnaughCheck_->isChecked();
+    const bool sheet = ficheCheck_->isChecked(), maps = karnaughCheck_->isChecked() && karnaughCheck_->isEnabled();
     if (!table && !equations && !sheet && !maps) {
         main_.dialogs().beep();
         return;

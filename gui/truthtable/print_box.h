@@ -31,6 +31,10 @@ public:
     // Imprimok: a beep when nothing is ticked; else the box closes and the
     // table, then the equations, are printed as ticked.
     void confirmBox();
+    // OK greyed while nothing is ticked, the Karnaugh maps while the table
+    // has none, each saying why in its tooltip (the core's print box state).
+    void offerChoices();
+    QPushButton *okButton() const { return imprimok_; }
 
     QCheckBox *tableCheck() const { return tvCheck_; }
     QCheckBox *equationsCheck() const { return equaCheck_; }

@@ -152,13 +152,10 @@ QRect TablePicture::cellRect(int column, int row) const
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
-void TablePicture::paintEvent(QPaintEvent *event)
+void TablePicture::paintGridAndHeaders(QPainter &p) const
 {
     if (!hasTable_)
         return;
-    QPainter p(this);
-    p.setRenderHint(QPainter::TextAntialiasing);
-
     for (const gvl::GridLine &l : gvl::horizontalGridLines(layout_))
         drawGridLine(p, l);
     for (const gvl::GridLine &l : gvl::verticalGridLines(layout_))
@@ -172,6 +169,15 @@ void TablePicture::paintEvent(QPaintEvent *event)
         p.drawText(QPointF(t.left / kTwipsPerPixel, t.top / kTwipsPerPixel + m.ascent()),
                    QString::fromStdString(t.text));
     }
+}
+
+void TablePicture::paintEvent(QPaintEvent *event)
+{
+    if (!hasTable_)
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    paintGridAndHeaders(p);
 
     // The digits of the rows in view, each centred in its cell.
     const QFont rowFont = screenFont(gvl::tableRowFont(layout_));
@@ -273,6 +279,22 @@ void TablePicture::focusOutEvent(QFocusEvent *event)
 {
     QWidget::focusOutEvent(event);
     update();
+}
+
+TableHeaderStrip::TableHeaderStrip(const TablePicture &table, QWidget *parent) : QWidget(parent), table_(table)
+{
+    setObjectName(QStringLiteral("EnteteTable"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+}
+
+void TableHeaderStrip::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    table_.paintGridAndHeaders(p);
 }
 
 }  // namespace gvl::gui

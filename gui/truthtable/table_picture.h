@@ -10,6 +10,8 @@
 // table cell by cell through its accessibility interface (table_accessible.h).
 
 #include <QWidget>
+
+class QPainter;
 #include <vector>
 
 #include "truthtable/table_layout.h"
@@ -55,6 +57,8 @@ public:
     // Grows by one at each new or cleared table: what a reader knew of the
     // cells before is out of date.
     int tableGeneration() const { return generation_; }
+    // The grid and the headers, in the picture's pixels (the rows' digits are not).
+    void paintGridAndHeaders(QPainter &painter) const;
 
 signals:
     void pressed();
@@ -82,6 +86,21 @@ private:
     // Tells a screen reader of a new table, and of the cell that has the focus.
     void tableChanged();
     void focusMoved();
+};
+
+// The top of the picture (its margin and the header row) drawn again over
+// the rows while they scroll, so that the headers stay in view. It lies in
+// the pane where the picture's top was, and follows it left and right.
+class TableHeaderStrip : public QWidget {
+    Q_OBJECT
+public:
+    TableHeaderStrip(const TablePicture &table, QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    const TablePicture &table_;
 };
 
 }  // namespace gvl::gui

@@ -239,6 +239,9 @@ void TruthTableWindow::buildPanes()
     tableClip_->installEventFilter(this);
     table_ = new TablePicture(tableClip_);
     table_->installEventFilter(this);
+    headerStrip_ = new TableHeaderStrip(*table_, tableClip_);
+    headerStrip_->installEventFilter(this);
+    headerStrip_->hide();
     connect(table_, &TablePicture::currentCellMoved, this, &TruthTableWindow::showCurrentCell);
     if (QAction *adapted = main_.item(QStringLiteral("CouleursAdaptees")))
         table_->setAdaptedColours(adapted->isChecked());
@@ -276,21 +279,30 @@ gvl::ExtraSpace TruthTableWindow::extraSpace() const
                            static_cast<int>(client_->height() * kTwipsPerPixel));
 }
 
-// Table at the bars' values: moved up by whole rows, left by whole columns.
+// Table at the bars' values: moved up by whole rows, left by whole columns,
+// its headers kept in place above the rows. The bars count as the pane's view
+// has them, shown or not, even while the window itself is hidden.
 void TruthTableWindow::moveTablePicture()
 {
     const gvl::PaneView &v = tableView_;
-    const int left = v.pictureLeft - (defH_->isVisible() ? defH_->value() * v.horizontal.unit : 0);
-    const int top = v.pictureTop - (defV_->isVisible() ? defV_->value() * v.vertical.unit : 0);
-    table_->setGeometry(twipsRect(left, top, std::max(v.contentWidth, v.width) - v.pictureLeft,
-                                  std::max(v.contentHeight, v.height) - v.pictureTop));
+    const int left = v.pictureLeft - (v.horizontal.shown ? defH_->value() * v.horizontal.unit : 0);
+    const int top = v.pictureTop - (v.vertical.shown ? defV_->value() * v.vertical.unit : 0);
+    const int width = std::max(v.contentWidth, v.width) - v.pictureLeft;
+    table_->setGeometry(twipsRect(left, top, width, std::max(v.contentHeight, v.height) - v.pictureTop));
+    headerStrip_->setVisible(v.vertical.shown && table_->hasTable());
+    if (headerStrip_->isVisibleTo(tableClip_)) {
+        // Down to the line under the headers, which is two pixels thick.
+        const QRect strip = twipsRect(left, v.pictureTop, width, v.fixedTop - v.pictureTop);
+        headerStrip_->setGeometry(strip.adjusted(0, 0, 0, 2));
+        headerStrip_->raise();
+    }
 }
 
 void TruthTableWindow::moveEquationsPicture()
 {
     const gvl::PaneView &v = equationsView_;
-    const int left = v.pictureLeft - (defequaH_->isVisible() ? defequaH_->value() * v.horizontal.unit : 0);
-    const int top = v.pictureTop - (defequaV_->isVisible() ? defequaV_->value() * v.vertical.unit : 0);
+    const int left = v.pictureLeft - (v.horizontal.shown ? defequaH_->value() * v.horizontal.unit : 0);
+    const int top = v.pictureTop - (v.vertical.shown ? defequaV_->value() * v.vertical.unit : 0);
     fenequa_->setGeometry(twipsRect(left, top, std::max(v.contentWidth, v.width), std::max(v.contentHeight, v.height)));
 }
 
@@ -313,7 +325,7 @@ void TruthTableWindow::loadContent()
     if (content.workListFull)
         main_.dialogs().message(QString::fromUtf8(gvl::kWorkListFullMessage), QStringLiteral("GRAVELUNE"),
                                 MessageButtons::Ok, MessageIcon::Warning);
-    showEquationLines(std::move(content.equations), true);
+    showEquationLines(std::move(content.equations));
 }
 
 void TruthTableWindow::clearTruthTable()
@@ -394,14 +406,13 @@ void TruthTableWindow::minimalSumsFound(const std::vector<gvl::EquationLine> &li
 {
     minimalLines_ = lines;
     fenequa_->unsetCursor();
-    // The structural lines were laid out (and any cut said) already.
     if (minimalEquationsShown())
-        showEquationLines(structuralEquationLines(), gvl::someEquationCut(lines));
+        showEquationLines(structuralEquationLines());
 }
 
-void TruthTableWindow::layoutEquations() { showEquationLines(structuralEquationLines(), true); }
+void TruthTableWindow::layoutEquations() { showEquationLines(structuralEquationLines()); }
 
-void TruthTableWindow::showEquationLines(std::vector<gvl::EquationLine> structural, bool sayIfCut)
+void TruthTableWindow::showEquationLines(std::vector<gvl::EquationLine> structural)
 {
     std::vector<gvl::EquationLine> lines;
     if (minimalEquationsShown() && !minimalLines_) {
@@ -419,11 +430,16 @@ void TruthTableWindow::showEquationLines(std::vector<gvl::EquationLine> structur
     } else {
         lines = std::move(structural);
     }
-    fenequa_->showEquations(gvl::layoutEquations(lines, screenWidthMeasure(gvl::equationFont())));
+    const gvl::MeasureWidth measure = screenWidthMeasure(gvl::equationFont());
+    gvl::EquationLayout layout = gvl::layoutEquations(lines, measure);
+    // A line cut at the longest text kept says so under the lines, as wide as the narrow pane shows.
+    if (gvl::someEquationCut(lines))
+        gvl::appendEquationNotice(layout, gvl::kEquationTooLongMessage,
+                                  gvl::EquationsPaneGeometry{}.paneWidth - gvl::kEquationsVBarThickness -
+                                      2 * gvl::EquationStyle{}.startX,
+                                  measure);
+    fenequa_->showEquations(layout);
     applyEquationsPane();
-    if (sayIfCut && gvl::someEquationCut(lines))
-        main_.dialogs().message(QString::fromUtf8(gvl::kEquationTooLongMessage), QStringLiteral("GRAVELUNE"),
-                                MessageButtons::Ok, MessageIcon::Warning);
 }
 
 void TruthTableWindow::applyEquationsPane(bool keepPlace)
@@ -558,26 +574,25 @@ void TruthTableWindow::activated()
         setFocus();
 }
 
-// The view follows the current cell: the bars move as little as they must to show it whole.
+// The view follows the current cell: the bars move as little as they must to
+// show it whole, its row under the headers.
 void TruthTableWindow::showCurrentCell(gvl::TableCell cell)
 {
     const gvl::PaneView &v = tableView_;
+    if (v.vertical.shown)
+        defV_->setValue(gvl::tableValueShowingRow(v, table_->layout(), defV_->value(), cell.row));
+    if (!v.horizontal.shown || v.horizontal.unit <= 0)
+        return;
+    // The first column comes with the margin on its left.
     const QRect c = table_->cellTwips(cell.column, cell.row);
-    auto follow = [](QScrollBar *bar, int unit, int start, int length, int view) {
-        if (!bar->isVisible() || unit <= 0)
-            return;
-        const int first = bar->value();
-        const int shownStart = start - first * unit;
-        if (shownStart < 0)
-            bar->setValue(start / unit);
-        else if (shownStart + length > view)
-            bar->setValue((start + length - view + unit - 1) / unit);
-    };
-    // The first row comes with the headers above it, the first column with the margin on its left.
-    const int top = cell.row == 0 ? 0 : v.pictureTop + c.top();
-    const int left = cell.column == 0 ? 0 : v.pictureLeft + c.left();
-    follow(defV_, v.vertical.unit, top, v.pictureTop + c.top() + c.height() - top, v.viewHeight);
-    follow(defH_, v.horizontal.unit, left, v.pictureLeft + c.left() + c.width() - left, v.viewWidth);
+    const int start = cell.column == 0 ? 0 : v.pictureLeft + c.left();
+    const int length = v.pictureLeft + c.left() + c.width() - start;
+    const int unit = v.horizontal.unit;
+    const int shownStart = start - defH_->value() * unit;
+    if (shownStart < 0)
+        defH_->setValue(start / unit);
+    else if (shownStart + length > v.viewWidth)
+        defH_->setValue((start + length - v.viewWidth + unit - 1) / unit);
 }
 
 void TruthTableWindow::returnToCircuit()
@@ -645,7 +660,14 @@ bool TruthTableWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // The panes follow the window's size; the bars keep their place.
     if (watched == client_ && event->type() == QEvent::Resize) {
+        // The row at the top stays there; the current row, if it was in
+        // view, stays in view.
+        const bool currentShown =
+            gvl::tableRowsShown(tableView_, table_->layout(), defV_->value()).contains(table_->currentCell().row);
         applyTablePane(true);
+        if (currentShown)
+            defV_->setValue(
+                gvl::tableValueShowingRow(tableView_, table_->layout(), defV_->value(), table_->currentCell().row));
         applyEquationsPane(true);
         return false;
     }
@@ -653,7 +675,8 @@ bool TruthTableWindow::eventFilter(QObject *watched, QEvent *event)
     // one when only that one shows or Shift is held; the bar takes the turn
     // as it would over itself.
     if (event->type() == QEvent::Wheel) {
-        const bool overTable = watched == table_ || watched == fondTable_ || watched == tableClip_;
+        const bool overTable =
+            watched == table_ || watched == headerStrip_ || watched == fondTable_ || watched == tableClip_;
         const bool overEquations = watched == fenequa_ || watched == fondFenequa_ || watched == equationsClip_;
         if (overTable || overEquations) {
             auto *wheel = static_cast<QWheelEvent *>(event);

@@ -39,6 +39,7 @@ class MainWindow;
 class MinimalSumsRunner;
 class PrintBox;
 class TablePicture;
+class TableHeaderStrip;
 
 class TruthTableWindow : public QWidget {
     Q_OBJECT
@@ -73,6 +74,7 @@ public:
     const gvl::PaneView &equationsPaneView() const { return equationsView_; }
 
     TablePicture *tablePicture() const { return table_; }
+    TableHeaderStrip *tableHeaderStrip() const { return headerStrip_; }
     EquationsPicture *equationsPicture() const { return fenequa_; }
     // The print box ImpTVEquaBD, opened by Imprimer.
     PrintBox *printBox() const { return printBox_; }
@@ -145,8 +147,9 @@ private:
     void loadContent();
     std::vector<gvl::EquationLine> structuralEquationLines();
     // Lays out the structural lines, each followed by its minimal sum when
-    // those are shown (or by kMinimalSumsWorking while they are searched).
-    void showEquationLines(std::vector<gvl::EquationLine> structural, bool sayIfCut);
+    // those are shown (or by kMinimalSumsWorking while they are searched),
+    // and under them the notice of a line cut at the longest text kept.
+    void showEquationLines(std::vector<gvl::EquationLine> structural);
     void showCurrentCell(gvl::TableCell cell);
     void minimalSumsFound(const std::vector<gvl::EquationLine> &lines);
     void returnToCircuit();
@@ -174,6 +177,7 @@ private:
     QWidget *fondTable_ = nullptr;
     QWidget *tableClip_ = nullptr;  // the part of FondTable its bars leave; Table moves inside it
     TablePicture *table_ = nullptr;
+    TableHeaderStrip *headerStrip_ = nullptr;  // Table's headers, kept in place over its rows
     QScrollBar *defH_ = nullptr;
     QScrollBar *defV_ = nullptr;
     QWidget *cache_ = nullptr;

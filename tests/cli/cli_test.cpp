@@ -865,7 +865,7 @@ TEST_F(CliTest, GradeHoldsEachFileAgainstTheReference)
                          files[2] + "\tconforme\t-\tsorties 1 et 2 appariées par numéro\n" +
                          files[3] + "\tnon conforme\t11\t-\n" +
                          files[4] + "\tnon conforme\t-\t3 entrée(s) au lieu de 2\n" +
-                         files[5] + "\tnon conforme\t-\t Aucune sortie n'a été définie !  Terminez le circuit avant de poursuivre !\n" +
+                         files[5] + "\tnon conforme\t-\tAucune sortie n'a été définie ! Terminez le circuit avant de poursuivre !\n" +
                          files[6] + "\tnon conforme\t-\tCe circuit n'existe pas.\n" +
                          "Bilan : 3 conforme(s) sur 7\n");
 

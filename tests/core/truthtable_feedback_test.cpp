@@ -100,6 +100,13 @@ TEST(LongEquations, DoublyFedExclusiveOrChainIsZeroAndItsTextNestsFromTheFirstGa
     const std::vector<EquationLine> lines = equationLines(*shortChain, *engine, openingTableChoice(*shortChain));
     EXPECT_EQ(lines[0].expression, "(E0@E0)@(E0@E0)");
     EXPECT_FALSE(someEquationCut(lines));
+    // A minimal sum longer than any text kept is whole: it is not said to be cut.
+    std::string sum = "E0.E1";
+    while (characterCount(sum) <= kMaxExpressionCharacters)
+        sum += "+E0.E1";
+    std::vector<EquationLine> withSum = lines;
+    withSum.push_back({"S0", sum, false, true});
+    EXPECT_FALSE(someEquationCut(withSum));
 }
 
 }  // namespace

@@ -139,7 +139,7 @@ TEST(TruthTableWrap, MinimalSumsSayWhatTheyAre)
     for (const EquationItem &it : l.items)
         if (it.kind == K::Caption)
             captions.push_back(it.text);
-    EXPECT_EQ(captions, (std::vector<std::string>{"S0 = ", "S0 simplifiée = ", "a simplifiée ="}));
+    EXPECT_EQ(captions, (std::vector<std::string>{"S0 = ", "S0 simplifiée = ", "a simplifiée = "}));
 }
 
 TEST(TruthTableWrap, TheEquationsPrintWrapsAndGoesOnOverSheets)
@@ -196,7 +196,9 @@ TEST(TruthTableWrap, PanesAtTheSmallestSizeLieAsBuilt)
                 EXPECT_EQ(v.vertical.unit, l.rowHeight);
                 EXPECT_GE(v.vertical.maximum * v.vertical.unit + v.viewHeight, v.contentHeight);
                 EXPECT_LT((v.vertical.maximum - 1) * v.vertical.unit + v.viewHeight, v.contentHeight);
-                EXPECT_EQ(v.vertical.pageStep, v.viewHeight / l.rowHeight);
+                // A page is the rows seen under the headers, which stay in place.
+                EXPECT_EQ(v.fixedTop, v.pictureTop + l.tableTop + l.headerHeight);
+                EXPECT_EQ(v.vertical.pageStep, (v.viewHeight - v.fixedTop) / l.rowHeight);
             }
             if (v.horizontal.shown) {
                 EXPECT_GE(v.horizontal.maximum * v.horizontal.unit + v.viewWidth, v.contentWidth);
@@ -243,4 +245,53 @@ TEST(TruthTableWrap, ALargerWindowGivesThePanesItsRoom)
     const PaneView alone = equationsPaneView(e, 600, false, extra);
     EXPECT_EQ(alone.left, 120);
     EXPECT_EQ(alone.width, 11700 + 14000);
+}
+
+// Nine inputs: 512 rows under headers that stay in place. A row asked for is
+// brought under the headers, the bar moving as little as it must; the last
+// row can be reached.
+TEST(TruthTableWrap, ARowIsShownWholeUnderTheHeaders)
+{
+    const TableLayout l = tableLayout(9, 3);
+    const PaneView v = tablePaneView(l, true, {});
+    ASSERT_TRUE(v.vertical.shown);
+    const int room = (v.viewHeight - v.fixedTop) / l.rowHeight;
+    ASSERT_GT(room, 5);
+    const RowSpan atTop = tableRowsShown(v, l, 0);
+    EXPECT_EQ(atTop.first, 0);
+    EXPECT_EQ(atTop.last, room - 1);
+    struct Case {
+        int value, row, expected;
+    };
+    for (const Case &c : {Case{0, 0, 0}, {0, room - 1, 0}, {0, room, 1}, {100, 100, 100}, {100, 99, 99},
+                          {100, 100 + room - 1, 100}, {100, 100 + room + 4, 105}, {0, 511, 512 - room}}) {
+        SCOPED_TRACE(std::to_string(c.value) + " " + std::to_string(c.row));
+        const int value = tableValueShowingRow(v, l, c.value, c.row);
+        EXPECT_EQ(value, c.expected);
+        EXPECT_TRUE(tableRowsShown(v, l, value).contains(c.row));
+    }
+    // At the end of the bar the last row's bottom is in view, below the headers.
+    const int lastBottom = v.pictureTop + l.tableBottom - v.vertical.maximum * l.rowHeight;
+    EXPECT_LE(lastBottom, v.viewHeight);
+    EXPECT_GE(lastBottom - l.rowHeight, v.fixedTop);
+}
+
+// A notice under the lines goes over rows no wider than asked, a mark never
+// starting a row, in the lighter colour, and the pane counts its rows.
+TEST(TruthTableWrap, ANoticeUnderTheLinesWrapsAtItsWidth)
+{
+    EquationLayout l = layoutEquations({{"S0", "A.B"}}, test::fakeWidth);
+    const int lines = l.rowCount;
+    appendEquationNotice(l, "Une ligne est coupée : elle se termine par « … ».", 1500, test::fakeWidth);
+    std::vector<std::string> rows;
+    for (const EquationItem &it : l.items)
+        if (it.line == 2) {
+            EXPECT_TRUE(it.light);
+            EXPECT_EQ(it.x, EquationStyle{}.startX);
+            EXPECT_LE(test::fakeWidth(it.text), 1500 + 300) << it.text;
+            rows.push_back(it.text);
+        }
+    EXPECT_EQ(rows, (std::vector<std::string>{"Une ligne est", "coupée : elle", "se termine par", "« … »."}));
+    EXPECT_EQ(l.rowCount, lines + 4);
+    EXPECT_EQ(l.equationLineTop, EquationStyle{}.lineStep * l.rowCount + EquationStyle{}.lineOffset);
 }

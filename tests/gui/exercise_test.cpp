@@ -132,8 +132,10 @@ void ExerciseTest::aDisallowedToolCannotBeTaken()
     QAction *led = p.window.item(QStringLiteral("Toolbar2:12"));
     QAction *chips = p.window.item(QStringLiteral("Toolbar2:10"));
     QAction *vcc = p.window.item(QStringLiteral("Toolbar2:16"));
+    const QString why = QString::fromUtf8(gvl::kToolNotAllowedText);
     QVERIFY(!et->isEnabled());
-    QCOMPARE(et->toolTip(), QString::fromUtf8(gvl::kToolNotAllowedText));
+    // A refused button keeps its name and says why under it.
+    QCOMPARE(et->toolTip(), QStringLiteral("Porte ET (Ctrl+1)\n") + why);
     QVERIFY(etNon->isEnabled());
     QCOMPARE(etNon->toolTip(), QStringLiteral("Porte ET-NON (Ctrl+2)"));
     QVERIFY(!led->isEnabled());
@@ -142,7 +144,8 @@ void ExerciseTest::aDisallowedToolCannotBeTaken()
     CircuitWindow *w = p.window.activeCircuitWindow();
     QToolButton *vccButton = w->menuliaison()->button(QStringLiteral("ButtonVcc"));
     QVERIFY(!vccButton->isEnabled());
-    QCOMPARE(vccButton->toolTip(), QString::fromUtf8(gvl::kToolNotAllowedText));
+    QVERIFY(vccButton->toolTip().endsWith(QLatin1Char('\n') + why));
+    QVERIFY(vccButton->toolTip().size() > why.size() + 1);
     QVERIFY(w->menuliaison()->button(QStringLiteral("buttonmasse"))->isEnabled());
 
     // Neither the button nor its handler gives the tool.
@@ -160,12 +163,35 @@ void ExerciseTest::aDisallowedToolCannotBeTaken()
     QCOMPARE(p.window.editor().state.currentTool, gvl::kToolGate);
     QCOMPARE(p.window.editor().state.currentGateType, gvl::kGateEtNon);
 
+    // The menu "Outils" greys the same tools, under the names the tooltips give.
+    QAction *etItem = p.window.item(QStringLiteral("Outil1"));
+    QAction *etNonItem = p.window.item(QStringLiteral("Outil2"));
+    QVERIFY(!etItem->isEnabled());
+    QVERIFY(etNonItem->isEnabled());
+    QVERIFY(!p.window.item(QStringLiteral("Outil12"))->isEnabled());
+    QVERIFY(!p.window.item(QStringLiteral("Outil10"))->isEnabled());
+    QVERIFY(p.window.item(QStringLiteral("Outil16"))->isEnabled());
+    QVERIFY(etNonItem->text().startsWith(QStringLiteral("Porte ET-NON\t")));
+    QVERIFY(p.window.item(QStringLiteral("Outil12"))->text().startsWith(QStringLiteral("DEL\t")));
+    // Its key chosen anyway says why in a box, and the tool in hand stays.
+    const std::size_t shown = p.dialogs.messages.size();
+    p.window.item(QStringLiteral("Outil1Touche"))->trigger();
+    QCOMPARE(p.dialogs.messages.size(), shown + 1);
+    QCOMPARE(p.lastMessage().text, why);
+    QCOMPARE(p.lastMessage().icon, MessageIcon::Error);
+    QCOMPARE(p.window.editor().state.currentTool, gvl::kToolGate);
+    QCOMPARE(p.window.editor().state.currentGateType, gvl::kGateEtNon);
+    // An allowed tool's key takes it.
+    p.window.item(QStringLiteral("Outil15Touche"))->trigger();
+    QCOMPARE(p.window.editor().state.currentTool, gvl::kToolWireStart);
+
     // A plain circuit gets every tool back.
     p.dialogs.inputAnswers.push_back(QStringLiteral("2"));
     p.window.newCircuit();
     QVERIFY(et->isEnabled());
     QCOMPARE(et->toolTip(), QStringLiteral("Porte ET (Ctrl+1)"));
     QVERIFY(led->isEnabled());
+    QVERIFY(p.window.item(QStringLiteral("Outil1"))->isEnabled());
 }
 
 void ExerciseTest::aLockedPartRefusesErasure()

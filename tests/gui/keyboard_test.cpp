@@ -282,6 +282,34 @@ private slots:
         QCOMPARE(p.w->circuit().gateIndexGrid(30, 10), 2);
     }
 
+    // The status bar describes the cursor's hole of the circuit in front: a
+    // new circuit does not keep the description of the one left behind.
+    void aNewCircuitDescribesItsOwnHole()
+    {
+        KeyboardProgram p;
+        p.dialogs.inputAnswers.push_back(QStringLiteral("2"));
+        p.key(Qt::Key_N, Qt::ControlModifier);
+        p.w = p.window.activeCircuitWindow();
+        QVERIFY(p.w);
+        p.key(Qt::Key_L, Qt::ControlModifier);
+        p.wire({0, 1}, {4, 1});
+        p.key(Qt::Key_Escape);
+        p.moveTo(1, 1);
+        p.moveTo(0, 1);
+        const QString first = QStringLiteral("colonne 1, rangée 2 : entrée E0, début de la connexion n° 1");
+        QCOMPARE(p.window.status(), first);
+
+        p.dialogs.inputAnswers.push_back(QStringLiteral("3"));
+        p.key(Qt::Key_N, Qt::ControlModifier);
+        CircuitWindow *second = p.window.activeCircuitWindow();
+        QVERIFY(second && second != p.w);
+        QCOMPARE(p.window.status(), QStringLiteral("colonne 1, rangée 2 : entrée E0"));
+        QCOMPARE(accessibleText(second->board(), QAccessible::Description), p.window.status());
+        // Back to the first circuit: its own hole again.
+        p.window.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(p.w->parentWidget()));
+        QCOMPARE(p.window.status(), first);
+    }
+
     void undoAndRedoWalkTheHistoryByKeys()
     {
         KeyboardProgram p;
@@ -463,7 +491,8 @@ private slots:
         }
         // The tool-box tooltips give the shortcut, as the menu "Outils" does.
         QCOMPARE(p.window.item(QStringLiteral("Toolbar2:1"))->toolTip(), QStringLiteral("Porte ET (Ctrl+1)"));
-        QCOMPARE(p.window.item(QStringLiteral("Outil1"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+1")));
+        QCOMPARE(p.window.item(QStringLiteral("Outil1Touche"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+1")));
+        QVERIFY(p.window.item(QStringLiteral("Outil1"))->text().endsWith(QStringLiteral("\tCtrl+1")));
         // The pickers' parts.
         for (PickerPanel *picker : {p.w->menuchips(), p.w->menuliaison()}) {
             QVERIFY(!accessibleText(picker, QAccessible::Name).isEmpty());

@@ -25,6 +25,7 @@
 #include "editing/undo.h"
 #include "editing/wires.h"
 #include "started_program.h"
+#include "truthtable/karnaugh_map.h"
 #include "truthtable/print_box.h"
 #include "truthtable/printing.h"
 #include "truthtable/screen_text.h"
@@ -197,15 +198,27 @@ private slots:
         QVERIFY(!tv->item("Aide")->isEnabled());
         QVERIFY(!tv->item("Fermer")->isEnabled());  // the keys of the items rest too
 
-        // OK with nothing ticked beeps and keeps the box.
+        // OK is greyed while nothing is ticked, and says why; asked anyway
+        // it beeps and keeps the box.
+        QPushButton *ok = child<QPushButton>(box, "Imprimok");
+        QVERIFY(!ok->isEnabled());
+        QCOMPARE(ok->toolTip(), QStringLiteral("Cochez ce qu'il faut imprimer."));
         const int beeps = p.dialogs.beeps;
-        QTest::mouseClick(child<QPushButton>(box, "Imprimok"), Qt::LeftButton);
+        box->confirmBox();
         QCOMPARE(p.dialogs.beeps, beeps + 1);
         QVERIFY(box->printBoxOpen());
         QVERIFY(!QFileInfo::exists(path));
+        // Three inputs have their Karnaugh maps.
+        QVERIFY(box->karnaughCheck()->isEnabled());
+        box->karnaughCheck()->setChecked(true);
+        QVERIFY(ok->isEnabled());
+        box->karnaughCheck()->setChecked(false);
+        QVERIFY(!ok->isEnabled());
 
         box->tableCheck()->setChecked(true);
-        QTest::mouseClick(child<QPushButton>(box, "Imprimok"), Qt::LeftButton);
+        QVERIFY(ok->isEnabled());
+        QCOMPARE(ok->toolTip(), QString());
+        QTest::mouseClick(ok, Qt::LeftButton);
         QVERIFY(!box->printBoxOpen());
         QVERIFY(!box->isVisibleTo(tv));
         QVERIFY(menusEnabled(tv));
@@ -334,6 +347,13 @@ private slots:
         QVERIFY(tv);
         QCOMPARE(tv->table().tableRowCount(), 512);
         tv->item("Imprimer")->trigger();
+        // Nine inputs have no Karnaugh map: the choice is greyed and says why,
+        // and no sheet is spent on it.
+        QCheckBox *maps = tv->printBox()->karnaughCheck();
+        QVERIFY(!maps->isEnabled());
+        QCOMPARE(maps->toolTip(), QString::fromUtf8(gvl::kMapTooLargeMessage));
+        maps->setChecked(true);
+        QVERIFY(!tv->printBox()->okButton()->isEnabled());
         tv->printBox()->tableCheck()->setChecked(true);
         tv->printBox()->confirmBox();
         QCOMPARE(p.dialogs.messages.size(), size_t(1));

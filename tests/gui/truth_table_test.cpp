@@ -8,6 +8,7 @@
 #include <QDockWidget>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -444,11 +445,30 @@ private slots:
         const gvl::TableLayout &l = tv->tableLayout();
         // The bars count rows and columns.
         QCOMPARE(p.bar("DefV")->singleStep(), 1);
-        QCOMPARE(p.bar("DefV")->pageStep(), v.viewHeight / l.rowHeight);
+        QCOMPARE(p.bar("DefV")->pageStep(), (v.viewHeight - v.fixedTop) / l.rowHeight);
         QCOMPARE(p.bar("DefV")->maximum(), v.vertical.maximum);
         QWidget *table = p.child("Table");
         p.bar("DefV")->setValue(100);
         QCOMPARE(table->y(), twipsToPixels(v.pictureTop - 100 * l.rowHeight));
+        // The headers stay in place over the rows that scroll under them: in
+        // their band the pane shows the headers' dark blue, not row digits.
+        QWidget *strip = tv->tableHeaderStrip();
+        QVERIFY(strip->isVisible());
+        QCOMPARE(strip->y(), twipsToPixels(v.pictureTop));
+        QCOMPARE(strip->x(), table->x());
+        QVERIFY(strip->geometry().bottom() + 1 >= twipsToPixels(v.fixedTop));
+        const QImage pane = p.child("VueTable")->grab().toImage();
+        auto headerBlueIn = [&pane](int top, int bottom) {
+            int n = 0;
+            for (int y = std::max(0, top); y < std::min(bottom, pane.height()); ++y)
+                for (int x = 0; x < pane.width(); ++x) {
+                    const QColor c = pane.pixelColor(x, y);
+                    n += c.blue() > 90 && c.red() < 60 && c.green() < 60;
+                }
+            return n;
+        };
+        QVERIFY(headerBlueIn(twipsToPixels(v.pictureTop + l.tableTop), twipsToPixels(v.fixedTop)) > 20);
+        QCOMPARE(headerBlueIn(twipsToPixels(v.fixedTop) + 2, pane.height()), 0);
         p.bar("DefV")->setValue(p.bar("DefV")->maximum());
         // The last row is in view, above the horizontal bar.
         const QRect last = tv->tablePicture()->cellTwips(0, 511);
@@ -594,6 +614,51 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(p.bar("DefV")->value(), 50);
         QVERIFY(p.bar("DefH")->isVisible());
+    }
+
+    // With the window maximised and back, the rows in view stay in view: the
+    // current row if it was in view, else the row at the top; the picture
+    // lies where the bar says.
+    void theCurrentRowStaysInViewAcrossSizes()
+    {
+        Program p;
+        p.inputsToOutputs(9, 2);
+        p.openTable();
+        TruthTableWindow *tv = p.tv();
+        QVERIFY(tv);
+        auto *sub = qobject_cast<QMdiSubWindow *>(tv->parentWidget());
+        p.window.resize(1920, 1080);
+        sub->showMaximized();
+        QCoreApplication::processEvents();
+        QScrollBar *bar = p.bar("DefV");
+        const gvl::TableLayout &l = tv->tableLayout();
+        auto shown = [&](int row) { return gvl::tableRowsShown(tv->tablePaneView(), l, bar->value()).contains(row); };
+        auto pictureFollowsTheBar = [&] {
+            return p.child("Table")->y() == twipsToPixels(tv->tablePaneView().pictureTop - bar->value() * l.rowHeight);
+        };
+        tv->tablePicture()->setCurrentCell({1, 300});
+        QVERIFY(shown(300));
+        const int tall = tv->tablePaneView().vertical.pageStep;
+
+        sub->showNormal();
+        sub->resize(900, 600);
+        QCoreApplication::processEvents();
+        QVERIFY(tv->tablePaneView().vertical.pageStep < tall);
+        QVERIFY(bar->value() > 0);
+        QVERIFY(shown(300));
+        QVERIFY(pictureFollowsTheBar());
+
+        // The current row scrolled away: the row at the top stays at the top.
+        bar->setValue(40);
+        sub->showMaximized();
+        QCoreApplication::processEvents();
+        QCOMPARE(bar->value(), 40);
+        QVERIFY(pictureFollowsTheBar());
+        sub->showNormal();
+        QCoreApplication::processEvents();
+        QCOMPARE(bar->value(), 40);
+        QVERIFY(pictureFollowsTheBar());
+        QVERIFY(tv->tableHeaderStrip()->isVisible());
     }
 
     // F7 names the circuit whose table shows in the main window's caption,
@@ -915,6 +980,8 @@ private slots:
         QVERIFY(p.window.item("tableV")->isEnabled());
     }
 
+    // A line cut at the longest text kept is said under the lines, in the
+    // pane, and no box comes up at each new layout.
     void anEquationCutAtTheLongestTextIsSaid()
     {
         Program p;
@@ -923,12 +990,21 @@ private slots:
         p.openTable();
         TruthTableWindow *tv = p.tv();
         QVERIFY(tv);
-        QCOMPARE(p.dialogs.messages.size(), 1u);
-        QCOMPARE(p.dialogs.messages[0].text,
-                 QStringLiteral("Une équation est trop longue pour être affichée en entier : elle est coupée après "
-                                "4096 caractères et se termine par « … »."));
-        QCOMPARE(p.dialogs.messages[0].title, QStringLiteral("GRAVELUNE"));
-        QCOMPARE(p.dialogs.messages[0].icon, MessageIcon::Warning);
+        QVERIFY(p.dialogs.messages.empty());
+        QString notice;
+        const int lines = static_cast<int>(tv->currentEquationLines().size());
+        for (const gvl::EquationItem &it : tv->equations().items)
+            if (it.line > lines)
+                notice += (notice.isEmpty() ? QString() : QStringLiteral(" ")) + QString::fromStdString(it.text);
+        QCOMPARE(notice, QStringLiteral("Une équation est trop longue pour être affichée en entier : elle est coupée "
+                                        "après 4096 caractères et se termine par « … »."));
+        // Its rows fit the narrow pane; the pane scrolls down to them.
+        for (const gvl::EquationItem &it : tv->equations().items)
+            if (it.line > lines)
+                QVERIFY(it.x + gvl::gui::screenWidthMeasure(gvl::equationFont())(it.text) <
+                        tv->equationsPaneView().viewWidth);
+        tv->layoutEquations();
+        QVERIFY(p.dialogs.messages.empty());
         QCOMPARE(tv->table().outputValues[0], (std::vector<std::uint8_t>{0, 0}));
     }
 

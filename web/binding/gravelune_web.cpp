@@ -554,6 +554,12 @@ public:
     bool testing() const { return test_.running(); }
 
     // ---- the exercise
+    // A refused button's tooltip: its own, and why under it.
+    std::string refusedToolTip(const std::string &ownTip, const std::string &refusal) const
+    {
+        return gvl::refusedToolTip(ownTip, refusal);
+    }
+
     // {"exercise": false}, or its statement and why each tool and picker is
     // refused, by "tool:gateType" and by picker ("" when allowed).
     std::string exerciseJson() const
@@ -793,6 +799,7 @@ EMSCRIPTEN_BINDINGS(gravelune)
         .function("endTest", &Session::endTest)
         .function("testing", &Session::testing)
         .function("exerciseJson", &Session::exerciseJson)
+        .function("refusedToolTip", &Session::refusedToolTip)
         .function("verify", &Session::verify)
         .function("tableChoicesJson", &Session::tableChoicesJson)
         .function("tableChecksJson", &Session::tableChecksJson)

@@ -31,6 +31,7 @@ export interface Session {
   endTest(): void;
   testing(): boolean;
   exerciseJson(): string;
+  refusedToolTip(ownTip: string, refusal: string): string;
   verify(): string;
   tableChoicesJson(): string;
   tableChecksJson(): string;

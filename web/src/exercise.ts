@@ -88,14 +88,15 @@ export function exerciseOpened(): void {
   showPane(info.exercise);
 }
 
-// Greys out a refused button with the reason as its tooltip, or offers it
-// again with its own. It stays focusable, so that a screen reader reads why.
+// Greys out a refused button, its tooltip giving its name and the reason,
+// or offers it again with its own. It stays focusable, so that a screen
+// reader reads why.
 function offer(button: HTMLButtonElement, refusal: string): void {
   if (button.dataset.plainTitle === undefined) button.dataset.plainTitle = button.title;
   if (refusal) {
     button.setAttribute('aria-disabled', 'true');
     button.dataset.refusal = refusal;
-    button.title = refusal;
+    button.title = session.refusedToolTip(button.dataset.plainTitle ?? '', refusal);
   } else if (button.hasAttribute('aria-disabled')) {
     button.removeAttribute('aria-disabled');
     delete button.dataset.refusal;

@@ -72,7 +72,7 @@ describe('a learner does an exercise opened from a link', () => {
     // The tools: those allowed are offered, the others greyed out with the reason.
     const offered = await page.$$eval('#toolbox button[data-tool], #tool-chips, #tool-links', bs =>
       Object.fromEntries(bs.map(b => [b.dataset.gate ? `porte ${b.dataset.gate}` : b.dataset.tool ?? b.id,
-        b.getAttribute('aria-disabled') === 'true' ? b.title : ''])));
+        b.getAttribute('aria-disabled') === 'true' ? b.dataset.refusal : ''])));
     assert.deepEqual(offered, {
       'porte 1': '', 'porte 2': kNotAllowed, 'porte 3': kNotAllowed, 'porte 4': kNotAllowed, 'porte 5': '',
       'porte 6': kNotAllowed, 'porte 7': kNotAllowed, 'porte 8': kNotAllowed, 'tool-chips': kNotAllowed,
@@ -81,6 +81,8 @@ describe('a learner does an exercise opened from a link', () => {
       9: kNotAllowed, 10: kNotAllowed,
     });
     assert.equal(await page.$eval('#toolbox button[data-gate="1"]', b => b.title), 'Porte ET');
+    // A refused button's tooltip keeps its name and gives the reason under it.
+    assert.equal(await page.$eval('#toolbox button[data-gate="2"]', b => b.title), `Porte ET-NON\n${kNotAllowed}`);
     // A refused tool is not taken, by click or by keyboard; the status line says why.
     await page.click('#toolbox button[data-gate="3"]');
     assert.equal(await page.$eval('#toolbox button[data-gate="3"]', b => b.getAttribute('aria-pressed')), 'false');

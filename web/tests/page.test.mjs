@@ -44,6 +44,8 @@ describe('a learner builds a half adder with the mouse', () => {
     await page.$eval('#message-input', i => { i.value = ''; });
     await page.type('#message-input', '2');
     await page.click('#message-ok');
+    // The box ends on its close event, and the new circuit is drawn after it.
+    await page.waitForFunction(() => document.querySelectorAll('#board .switch').length === 2, { timeout: 5000 });
     assert.equal(await page.$$eval('#board .switch', s => s.length), 2);
     // A picker opened, then a click on the board with no tool in hand closes it.
     await page.click('#tool-chips');

@@ -40,6 +40,14 @@ std::string keyPathBeside(const std::string &exercisePath)
     return path.replace_filename(name).string();
 }
 
+std::string exerciseSavedMessage(const std::string &path, const std::string &keyPath)
+{
+    std::string text = "L'exercice est enregistré :\n\n" + path;
+    if (!keyPath.empty())
+        text += "\n\nSon corrigé, pour la correction, est enregistré à côté :\n\n" + keyPath;
+    return text;
+}
+
 namespace {
 
 // A salt no one can foresee, for a seal.

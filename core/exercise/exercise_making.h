@@ -53,4 +53,14 @@ MadeExercise makeExercise(Circuit &solution, const ExerciseChoices &choices);
 // exercise, "-corrige" added to its name ("td3.gvl" gives "td3-corrige.gvl").
 std::string keyPathBeside(const std::string &exercisePath);
 
+// What "Créer un exercice..." tells the teacher once the exercise is saved
+// (and its key, when it has one: keyPath not empty).
+std::string exerciseSavedMessage(const std::string &path, const std::string &keyPath);
+// Its refusal of a key named as the solution, and its question before
+// replacing a key that exists.
+inline constexpr const char *kKeyIsTheSolution =
+    "Le corrigé de l'exercice porterait le nom du circuit de la solution : choisissez un autre nom pour "
+    "l'exercice.";
+inline constexpr const char *kReplaceKeyQuestion = " existe déjà.\nVoulez-vous remplacer ce corrigé ?";
+
 }  // namespace gvl

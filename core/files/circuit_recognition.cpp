@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <array>
-#include <cerrno>
 
 #include "files/file_records.h"
+#include "files/safe_save.h"
 
 namespace gvl {
 
@@ -48,16 +48,8 @@ bool isCircuitFile(const std::string &path)
     if (fd < 0)
         return false;
     std::array<std::uint8_t, kBytesNeeded> bytes{};
-    std::size_t filled = 0;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
-        for (ssize_t n; filled < bytes.size() && (n = ::read(fd, bytes.data() + filled, bytes.size() - filled)) != 0;) {
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                break;
-            }
-            filled += static_cast<std::size_t>(n);
-        }
+    const std::size_t filled =
+        ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? readUpTo(fd, bytes.data(), bytes.size()) : 0;
     ::close(fd);
     return startsLikeCircuitFile(std::span<const std::uint8_t>(bytes.data(), filled));
 }

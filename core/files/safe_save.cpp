@@ -355,4 +355,19 @@ SaveOutcome saveFileSafely(const std::string &path, std::span<const std::uint8_t
     return outcome;
 }
 
+std::size_t readUpTo(int fd, void *data, std::size_t limit)
+{
+    auto *bytes = static_cast<char *>(data);
+    std::size_t filled = 0;
+    for (ssize_t n; filled < limit && (n = ::read(fd, bytes + filled, limit - filled)) != 0;) {
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        filled += static_cast<std::size_t>(n);
+    }
+    return filled;
+}
+
 }  // namespace gvl

@@ -84,4 +84,8 @@ bool sameExistingFile(const std::string &a, const std::string &b);
 // A short French reason for a system error number ("le dossier n'existe pas").
 std::string systemErrorReason(int errorNumber);
 
+// Reads the open file `fd` into `data` up to `limit` bytes or its end, again
+// after an interruption; the number of bytes read (fewer on an error).
+std::size_t readUpTo(int fd, void *data, std::size_t limit);
+
 }  // namespace gvl

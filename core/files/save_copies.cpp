@@ -40,15 +40,7 @@ std::string fileContent(const std::string &path, std::size_t limit)
     if (fd < 0)
         return {};
     std::string text(limit, '\0');
-    std::size_t filled = 0;
-    for (ssize_t n; filled < limit && (n = ::read(fd, text.data() + filled, limit - filled)) != 0;) {
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            break;
-        }
-        filled += static_cast<std::size_t>(n);
-    }
+    const std::size_t filled = readUpTo(fd, text.data(), limit);
     ::close(fd);
     text.resize(filled);
     return text;

@@ -275,9 +275,8 @@ void ExerciseCommands::createExercise()
             return;
         }
     }
-    QString text = QStringLiteral("L'exercice est enregistré :\n\n") + path;
-    if (withKey)
-        text += QStringLiteral("\n\nSon corrigé, pour la correction, est enregistré à côté :\n\n") + keyPath;
+    const QString text = QString::fromStdString(gvl::exerciseSavedMessage(
+        path.toStdString(), withKey ? keyPath.toStdString() : std::string()));
     window_.dialogs().message(text, kCreateTitle, MessageButtons::Ok, MessageIcon::Information);
 }
 
@@ -290,13 +289,12 @@ bool ExerciseCommands::keyPathAccepted(const QString &keyPath, const QString &so
                                     (key.exists() && key.canonicalFilePath() == solution.canonicalFilePath()));
     if (same) {
         window_.dialogs().message(
-            keyPath + QStringLiteral("\n\nLe corrigé de l'exercice porterait le nom du circuit de "
-                                     "la solution : choisissez un autre nom pour l'exercice."),
+            keyPath + QStringLiteral("\n\n") + QString::fromUtf8(gvl::kKeyIsTheSolution),
             kCreateTitle, MessageButtons::Ok, MessageIcon::Warning);
         return false;
     }
     return !key.exists() ||
-           window_.dialogs().message(keyPath + QStringLiteral(" existe déjà.\nVoulez-vous remplacer ce corrigé ?"),
+           window_.dialogs().message(keyPath + QString::fromUtf8(gvl::kReplaceKeyQuestion),
                                      kCreateTitle, MessageButtons::YesNo, MessageIcon::Warning) == Answer::Yes;
 }
 
